@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// A ring of bytes with a read and a write position. When both positions meet
+// the ring reads as empty, so it holds at most Size - 1 unread bytes.
+template <int Size>
+struct ByteRing {
+    static constexpr int Capacity = Size;
+
+    std::array<uint8_t, Size> data{};
+    int read = 0;
+    int write = 0;
+
+    int queued() const { return (write + Size - read) % Size; }
+    void reset() { read = write = 0; }
+
+    // Appends one byte; false when the write position caught up with the
+    // read position (the ring overran and now reads as empty).
+    bool push(uint8_t byte)
+    {
+        data[write] = byte;
+        write = (write + 1) % Size;
+        return write != read;
+    }
+
+    uint8_t pop()
+    {
+        const uint8_t byte = data[read];
+        read = (read + 1) % Size;
+        return byte;
+    }
+};

@@ -1,0 +1,248 @@
+#include "core/frame_transport.h"
+
+#include "core/client_shell.h"
+#include "core/frame_codec.h"
+#include "core/game_socket.h"
+#include "core/link_state.h"
+#include "core/lobby_contract.h"
+#include "core/proxy_reply_sink.h"
+#include "core/received_chat_sink.h"
+#include "core/session_state.h"
+#include "dispatch/server_message_sink.h"
+#include "platform/process_exit.h"
+#include "platform/timer.h"
+#include "social/prop_plugin_seam.h"
+#include "table/seat_record.h"
+
+#include <QDebug>
+
+namespace {
+
+constexpr int SendPumpDueTicks = 1;
+constexpr int ReceiveDueTicks = 2;
+
+// Plug-in command frames whose first value word, divided by 8, is one of
+// these are parked at the end of a hand.
+constexpr int ParkedWordA = 129;
+constexpr int ParkedWordB = 386;
+
+// Chat frames so marked belong to the props plug-in.
+constexpr uint32_t PropMarkFull = 272;
+constexpr uint32_t PropMarkShort = 260;
+
+constexpr int SeatNameChunk = 16;
+
+const char* const SilenceNotice = "已经与服务器断开连接，请重新入座！";
+
+// Server seat index of a seat nibble: its highest set bit, 0 for none.
+int SeatIndexOfNibble(uint8_t nibble)
+{
+    for (int bit = 3; bit >= 0; --bit) {
+        if (nibble & (1 << bit))
+            return bit;
+    }
+    return 0;
+}
+
+} // namespace
+
+FrameTransport::FrameTransport(LinkState& link, SessionState& session, const TableState& table, GameSocket& socket,
+                               Timer& keepAlive, LinkPeers peers)
+    : m_link(link)
+    , m_session(session)
+    , m_table(table)
+    , m_socket(socket)
+    , m_keepAlive(keepAlive)
+    , m_peers(peers)
+{
+}
+
+void FrameTransport::Winsock1_DataArrival(const QByteArray& bytes)
+{
+    if (m_link.DataMode) {
+        for (char byte : bytes) {
+            if (!m_link.RecvRing.push(static_cast<uint8_t>(byte))) {
+                m_peers.lobby.RestoreLobbyWindow();
+                m_peers.exit.EndProgram();
+                return;
+            }
+        }
+        m_link.RecvPending = true;
+        m_link.RecvTicks = 0;
+        return;
+    }
+    for (char byte : bytes) {
+        if (!m_link.ProxyRing.push(static_cast<uint8_t>(byte))) {
+            m_peers.lobby.RestoreLobbyWindow();
+            m_peers.exit.EndProgram();
+            return;
+        }
+    }
+    m_peers.proxy.HandleProxyReply();
+}
+
+void FrameTransport::Winsock1_Close()
+{
+    // The loss is noticed later by the connection watch.
+    m_socket.Close();
+}
+
+void FrameTransport::ResetRings()
+{
+    m_link.RecvRing.reset();
+    m_link.SendRing.reset();
+}
+
+void FrameTransport::ReadFrame()
+{
+    for (uint8_t& byte : m_link.Msg)
+        byte = m_link.RecvRing.pop();
+    m_link.info = DecodeHeader(m_link.Msg);
+    if (m_link.info.cmd == CmdSeatName)
+        CollectSeatName();
+    else if (m_link.info.cmd == CmdChat)
+        HandleChatFrame();
+}
+
+void FrameTransport::CollectSeatName()
+{
+    QByteArray& name = m_link.ServerSeatName[SeatIndexOfNibble(m_link.info.Seat)];
+    for (int i = 0; i < SeatNameChunk; ++i) {
+        const uint8_t byte = m_link.Msg[FramePayload + i];
+        if (byte == 0)
+            break;
+        name.append(static_cast<char>(byte));
+    }
+}
+
+void FrameTransport::HandleChatFrame()
+{
+    const uint32_t mark = ReadBigEndian32(m_link.Msg, FramePropMark);
+    if (mark == PropMarkFull || mark == PropMarkShort) {
+        if (m_peers.props.Prop_GameDllState() > 0)
+            m_peers.props.Rec_MSG(m_link.Msg);
+        return;
+    }
+    m_peers.chat.ShowReceivedChat(m_link.info);
+}
+
+bool FrameTransport::SendCommand(const CommandInfo& record)
+{
+    const std::optional<Frame> frame = BuildCommandFrame(record, m_link.SessionStamp, m_link.ChatText);
+    return frame && AppendToSendRing(*frame);
+}
+
+bool FrameTransport::QueueRawFrame(Frame& frame)
+{
+    frame[FrameStamp] = m_link.SessionStamp[0];
+    frame[FrameStamp + 1] = m_link.SessionStamp[1];
+    return AppendToSendRing(frame);
+}
+
+bool FrameTransport::AppendToSendRing(const Frame& frame)
+{
+    // A 128th frame would make the write position meet the read position and
+    // the whole ring would read as empty: refuse it and keep what is queued.
+    if (m_link.SendRing.queued() + FrameSize > MaxUnsentFrames * FrameSize) {
+        qWarning("send ring full: frame of command %d refused", frame[FrameCommandLow]);
+        return false;
+    }
+    for (uint8_t byte : frame)
+        m_link.SendRing.push(byte);
+    m_link.SendPending = true;
+    m_link.SendTicks = 0;
+    return true;
+}
+
+void FrameTransport::RaiseTickCounters()
+{
+    ++m_link.SendTicks;
+    ++m_link.RecvTicks;
+}
+
+void FrameTransport::SendPumpJob()
+{
+    if (m_link.SendTicks >= SendPumpDueTicks && m_link.SendPending)
+        RunSendPump();
+    if (m_link.SendTicks >= SendPumpDueTicks)
+        m_link.SendTicks = 0;
+}
+
+void FrameTransport::ReceiveJob()
+{
+    if (m_link.RecvTicks >= ReceiveDueTicks && m_link.RecvPending)
+        RunReceive();
+    if (m_link.RecvTicks >= ReceiveDueTicks)
+        m_link.RecvTicks = 0;
+}
+
+void FrameTransport::RunSendPump()
+{
+    // Frames left behind while disconnected wait for the next queuing to
+    // raise SendPending again.
+    if (m_link.SendRing.queued() < FrameSize || m_socket.State() != GameSocket::StateConnected) {
+        m_link.SendPending = false;
+        m_link.SendTicks = 0;
+        return;
+    }
+    Frame frame;
+    for (uint8_t& byte : frame)
+        byte = m_link.SendRing.pop();
+
+    const int word = (frame[FrameValues] * 256 + frame[FrameValues + 1]) / 8;
+    const bool propCommand = frame[FrameCommandLow] == CmdPropCommand;
+    if (propCommand && m_link.ParkPropA && word == ParkedWordA) {
+        m_link.ParkPropA = false;
+        m_link.ParkedPropA = frame;
+    } else if (propCommand && !m_session.InGame && m_link.ParkPropB && word == ParkedWordB) {
+        m_link.ParkPropB = false;
+        m_link.ParkedPropB = frame;
+    } else {
+        m_socket.SendData(QByteArray(reinterpret_cast<const char*>(frame.data()), FrameSize));
+    }
+    m_link.SendTicks = 0;
+}
+
+void FrameTransport::RunReceive()
+{
+    if (m_session.InGame && !RunSilenceWatchdog())
+        return;
+
+    if (m_link.RecvRing.queued() >= FrameSize) {
+        const int frameStart = m_link.RecvRing.read;
+        ReadFrame();
+        if (m_session.HoldPlayerLeave && m_link.info.cmd == CmdPlayerLeave) {
+            // Held until the settlement ends: the frame stays at the head of
+            // the ring and blocks everything behind it.
+            m_link.RecvRing.read = frameStart;
+            if ((m_link.info.Seat & 0x0F) != m_table.custom[0].Seat && !m_keepAlive.isEnabled())
+                m_keepAlive.setEnabled(true);
+        } else {
+            if (m_session.InGame)
+                m_link.IdleTicks = 0;
+            m_peers.dispatcher.DispatchServerMessage(m_link.info);
+        }
+    }
+    m_link.RecvTicks = m_link.RecvRing.queued() >= FrameSize ? 1 : 0;
+}
+
+bool FrameTransport::RunSilenceWatchdog()
+{
+    if (++m_link.IdleTicks < SilenceLimit)
+        return true;
+    m_link.IdleTicks = 0;
+    if (!m_peers.lobby.FindLobbyWindow()) {
+        m_peers.exit.EndProgram();
+        return false;
+    }
+    m_peers.shell.ShowStatusLine(QString::fromUtf8(SilenceNotice));
+    if (m_peers.props.Prop_GameDllState() > 0)
+        m_peers.props.ExitPropPlugin(0);
+    m_peers.shell.MinimizeMainWindow();
+    m_peers.lobby.RestoreLobbyWindow();
+    m_session.TableReset = 0;
+    m_peers.shell.ResetTableAfterLeave();
+    m_peers.shell.ResetHandState();
+    m_peers.shell.ResetTableDisplay();
+    return true;
+}

@@ -1,0 +1,10 @@
+#include "platform/process_exit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void ImmediateExit::EndProgram()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

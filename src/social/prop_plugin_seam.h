@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/frame.h"
+
+#include <cstdint>
+
+// What the server link uses of the props plug-in host.
+class PropPluginSeam {
+public:
+    virtual ~PropPluginSeam() = default;
+    // 0 not loaded, -1 not wanted or failed, 1 loaded, 2 loaded with chests.
+    virtual int16_t Prop_GameDllState() const = 0;
+    // Hands a plug-in message frame to the loaded plug-in; it may change it.
+    virtual void Rec_MSG(Frame& msg) = 0;
+    // 1 when the program is closing, 0 otherwise.
+    virtual void ExitPropPlugin(int16_t flag) = 0;
+};

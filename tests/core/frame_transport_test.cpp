@@ -1,0 +1,398 @@
+#include "core/frame_transport.h"
+
+#include "core/frame_codec.h"
+#include "core/link_state.h"
+#include "core/lobby_contract.h"
+#include "core/session_state.h"
+#include "doubles/fake_game_socket.h"
+#include "doubles/fake_lobby_link.h"
+#include "doubles/recording_peers.h"
+#include "platform/process_exit.h"
+#include "platform/timer.h"
+#include "platform/virtual_clock.h"
+#include "table/seat_record.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint8_t OwnSeatBit = 4;
+
+Frame MakeFrame(int command, uint8_t seat = 0, std::initializer_list<std::pair<int, uint8_t>> bytes = {})
+{
+    Frame frame{};
+    frame[FrameCommandLow] = static_cast<uint8_t>(command);
+    frame[FrameSeat] = seat;
+    for (auto [offset, value] : bytes)
+        frame[offset] = value;
+    return frame;
+}
+
+QByteArray Bytes(const Frame& frame)
+{
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), FrameSize);
+}
+
+class FrameTransportTest : public ::testing::Test {
+protected:
+    FrameTransportTest()
+    {
+        link->DataMode = true;
+        table.custom[0].Seat = OwnSeatBit;
+        lobbyLink.journal = &peers.log;
+        lobby.LobbyCaption = QStringLiteral("翠宝山庄");
+    }
+
+    // The transport's share of one main tick.
+    void Tick()
+    {
+        transport.RaiseTickCounters();
+        transport.SendPumpJob();
+        transport.ReceiveJob();
+    }
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Tick();
+    }
+    void Arrive(const Frame& frame) { transport.Winsock1_DataArrival(Bytes(frame)); }
+
+    std::unique_ptr<LinkState> link = std::make_unique<LinkState>();
+    SessionState session;
+    TableState table;
+    FakeGameSocket socket;
+    VirtualClock clock;
+    Timer keepAlive{clock, 5000};
+    RecordingPeers peers;
+    FakeLobbyLink lobbyLink;
+    RecordingExit exit;
+    LobbyContract lobby{lobbyLink, exit};
+    FrameTransport transport{*link, session, table, socket, keepAlive,
+                             LinkPeers{peers, peers, peers, peers, peers, lobby, exit}};
+};
+
+TEST_F(FrameTransportTest, FrameInThreePiecesIsDispatchedOnceOnTheSecondTickAfterTheLast)
+{
+    const QByteArray frame = Bytes(MakeFrame(CmdDrawTile, 2, {{15, 0x21}}));
+    transport.Winsock1_DataArrival(frame.left(100));
+    Tick();
+    transport.Winsock1_DataArrival(frame.mid(100, 100));
+    Tick();
+    transport.Winsock1_DataArrival(frame.mid(200));
+    Tick();
+    EXPECT_TRUE(peers.dispatched.empty());
+    Tick();
+    ASSERT_EQ(peers.dispatched.size(), 1u);
+    EXPECT_EQ(peers.dispatched[0].cmd, CmdDrawTile);
+    EXPECT_EQ(peers.dispatched[0].value[3], 0x21);
+    EXPECT_EQ(link->Msg[15], 0x21);
+    Ticks(10);
+    EXPECT_EQ(peers.dispatched.size(), 1u);
+}
+
+TEST_F(FrameTransportTest, WaitingFramesGoOnePerTick)
+{
+    transport.Winsock1_DataArrival(Bytes(MakeFrame(1)) + Bytes(MakeFrame(2)) + Bytes(MakeFrame(5)));
+    Ticks(2);
+    EXPECT_EQ(peers.dispatched.size(), 1u);
+    Tick();
+    EXPECT_EQ(peers.dispatched.size(), 2u);
+    Tick();
+    EXPECT_EQ(peers.dispatched.size(), 3u);
+    EXPECT_EQ(link->RecvRing.read, 3 * FrameSize);
+}
+
+TEST_F(FrameTransportTest, ReceiveRingOverrunRestoresTheLobbyAndEnds)
+{
+    transport.Winsock1_DataArrival(QByteArray(RingSize - 1, 'x'));
+    EXPECT_FALSE(exit.ended());
+    EXPECT_TRUE(lobbyLink.messages.empty());
+
+    transport.Winsock1_DataArrival(QByteArray(1, 'x'));
+    ASSERT_EQ(exit.count(), 1);
+    ASSERT_EQ(lobbyLink.messages.size(), 1u);
+    EXPECT_EQ(lobbyLink.messages[0].message, WmSysCommand);
+    EXPECT_EQ(lobbyLink.messages[0].wParam, ScRestore);
+    EXPECT_TRUE(lobbyLink.messages[0].sent);
+}
+
+TEST_F(FrameTransportTest, HandshakeBytesGoToTheProxyRing)
+{
+    link->DataMode = false;
+    transport.Winsock1_DataArrival(QByteArray::fromHex("0500"));
+    EXPECT_EQ(link->ProxyRing.queued(), 2);
+    EXPECT_EQ(link->RecvRing.queued(), 0);
+    EXPECT_FALSE(link->RecvPending);
+    EXPECT_EQ(peers.log, QStringList{"proxy reply"});
+
+    transport.Winsock1_DataArrival(QByteArray(ProxyRingSize - 3, 0));
+    EXPECT_FALSE(exit.ended());
+    transport.Winsock1_DataArrival(QByteArray(1, 0));
+    EXPECT_EQ(exit.count(), 1);
+}
+
+TEST_F(FrameTransportTest, PeerCloseClosesTheSocketOnly)
+{
+    transport.Winsock1_Close();
+    EXPECT_EQ(socket.closes, 1);
+    EXPECT_TRUE(peers.log.isEmpty());
+}
+
+TEST_F(FrameTransportTest, SendCommandGoesOutOnTheNextTick)
+{
+    link->SessionStamp = {0x01, 0x02};
+    CommandInfo record;
+    record.cmd = CmdKeepAlive;
+    record.Seat = OwnSeatBit;
+    ASSERT_TRUE(transport.SendCommand(record));
+    EXPECT_TRUE(link->SendPending);
+    Tick();
+    ASSERT_EQ(socket.sent.size(), 1);
+    EXPECT_EQ(socket.sent[0], Bytes(*BuildCommandFrame(record, {0x01, 0x02}, link->ChatText)));
+    Tick();
+    EXPECT_EQ(socket.sent.size(), 1);
+    EXPECT_FALSE(link->SendPending);
+}
+
+TEST_F(FrameTransportTest, QueueRawFrameStampsTheCallersFrame)
+{
+    link->SessionStamp = {0xAB, 0xCD};
+    Frame frame = MakeFrame(CmdPropCommand, 0, {{100, 7}});
+    ASSERT_TRUE(transport.QueueRawFrame(frame));
+    EXPECT_EQ(frame[260], 0xAB);
+    EXPECT_EQ(frame[261], 0xCD);
+    Tick();
+    ASSERT_EQ(socket.sent.size(), 1);
+    EXPECT_EQ(socket.sent[0], Bytes(frame));
+}
+
+TEST_F(FrameTransportTest, PlugInFramesAreParkedByTheirRule)
+{
+    struct Case {
+        const char* name;
+        int word;
+        bool parkA;
+        bool parkB;
+        bool inGame;
+        bool parkedInA;
+        bool parkedInB;
+    };
+    const Case cases[] = {
+        {"A armed", 1035, true, false, false, true, false},
+        {"A clear", 1035, false, false, false, false, false},
+        {"A armed, word beside", 1040, true, false, false, false, false},
+        {"B armed, no game", 3090, false, true, false, false, true},
+        {"B armed, in game", 3090, false, true, true, false, false},
+        {"B clear", 3090, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *link = LinkState{};
+        link->DataMode = true;
+        socket.sent.clear();
+        link->ParkPropA = c.parkA;
+        link->ParkPropB = c.parkB;
+        session.InGame = c.inGame;
+
+        Frame frame = MakeFrame(CmdPropCommand, OwnSeatBit,
+                                {{8, static_cast<uint8_t>(c.word >> 8)}, {9, static_cast<uint8_t>(c.word & 0xFF)}});
+        transport.QueueRawFrame(frame);
+        Tick();
+
+        const bool parked = c.parkedInA || c.parkedInB;
+        EXPECT_EQ(socket.sent.size(), parked ? 0 : 1);
+        EXPECT_EQ(link->ParkedPropA == frame, c.parkedInA);
+        EXPECT_EQ(link->ParkedPropB == frame, c.parkedInB);
+        EXPECT_EQ(link->ParkPropA, c.parkA && !c.parkedInA);
+        EXPECT_EQ(link->ParkPropB, c.parkB && !c.parkedInB);
+        EXPECT_EQ(link->SendRing.queued(), 0);
+    }
+}
+
+TEST_F(FrameTransportTest, FramesQueuedWhileDisconnectedWaitForTheNextQueuing)
+{
+    socket.state = GameSocket::StateClosed;
+    CommandInfo first;
+    first.cmd = CmdKeepAlive;
+    transport.SendCommand(first);
+    Tick();
+    EXPECT_FALSE(link->SendPending);
+    EXPECT_TRUE(socket.sent.isEmpty());
+
+    socket.state = GameSocket::StateConnected;
+    Ticks(5);
+    EXPECT_TRUE(socket.sent.isEmpty());
+
+    CommandInfo second;
+    second.cmd = CmdContinue;
+    second.value[3] = 1;
+    transport.SendCommand(second);
+    Ticks(3);
+    ASSERT_EQ(socket.sent.size(), 2);
+    EXPECT_EQ(socket.sent[0][3], CmdKeepAlive);
+    EXPECT_EQ(socket.sent[1][3], CmdContinue);
+}
+
+TEST_F(FrameTransportTest, A128thUnsentFrameIsRefusedAndNothingIsLost)
+{
+    socket.state = GameSocket::StateClosed;
+    CommandInfo record;
+    record.cmd = CmdKeepAlive;
+    for (int i = 0; i < FrameTransport::MaxUnsentFrames; ++i)
+        ASSERT_TRUE(transport.SendCommand(record)) << i;
+    EXPECT_EQ(link->SendRing.queued(), 127 * FrameSize);
+
+    const auto before = *link;
+    record.cmd = CmdContinue;
+    EXPECT_FALSE(transport.SendCommand(record));
+    EXPECT_EQ(link->SendRing.queued(), 127 * FrameSize);
+    EXPECT_EQ(link->SendRing.data, before.SendRing.data);
+
+    socket.state = GameSocket::StateConnected;
+    link->SendPending = true;
+    Ticks(FrameTransport::MaxUnsentFrames);
+    EXPECT_EQ(socket.sent.size(), 127);
+    EXPECT_EQ(socket.sent.back()[3], CmdKeepAlive);
+    EXPECT_TRUE(transport.SendCommand(record));
+}
+
+TEST_F(FrameTransportTest, HeldPlayerLeaveBlocksTheRingUntilTheHoldEnds)
+{
+    session.HoldPlayerLeave = true;
+    transport.Winsock1_DataArrival(Bytes(MakeFrame(CmdPlayerLeave, 0x12)) + Bytes(MakeFrame(CmdChat)));
+    Ticks(6);
+    EXPECT_TRUE(peers.dispatched.empty());
+    EXPECT_EQ(link->RecvRing.read, 0);
+    EXPECT_TRUE(keepAlive.isEnabled());
+
+    session.HoldPlayerLeave = false;
+    Tick();
+    ASSERT_EQ(peers.dispatched.size(), 1u);
+    EXPECT_EQ(peers.dispatched[0].cmd, CmdPlayerLeave);
+    EXPECT_EQ(peers.dispatched[0].Seat, 2);
+    Tick();
+    ASSERT_EQ(peers.dispatched.size(), 2u);
+    EXPECT_EQ(peers.dispatched[1].cmd, CmdChat);
+}
+
+TEST_F(FrameTransportTest, HeldPlayerLeaveOfTheOwnSeatLeavesKeepAliveOff)
+{
+    session.HoldPlayerLeave = true;
+    Arrive(MakeFrame(CmdPlayerLeave, OwnSeatBit));
+    Ticks(4);
+    EXPECT_TRUE(peers.dispatched.empty());
+    EXPECT_FALSE(keepAlive.isEnabled());
+}
+
+TEST_F(FrameTransportTest, SeatNameChunksJoinPerServerSeat)
+{
+    Arrive(MakeFrame(CmdSeatName, 2, {{16, 'a'}, {17, 'b'}}));
+    Arrive(MakeFrame(CmdSeatName, 2, {{16, 'c'}, {17, 'd'}, {19, 'z'}}));
+    Frame full = MakeFrame(CmdSeatName, 8);
+    for (int i = 0; i < 16; ++i)
+        full[16 + i] = static_cast<uint8_t>(0xB0 + i);
+    full[32] = 'X';
+    Arrive(full);
+    Arrive(MakeFrame(CmdSeatName, 0, {{16, 'n'}}));
+    Arrive(MakeFrame(CmdSeatName, 6, {{16, 'm'}}));
+    Ticks(6);
+
+    EXPECT_EQ(peers.dispatched.size(), 5u);
+    EXPECT_EQ(link->ServerSeatName[0], "n");
+    EXPECT_EQ(link->ServerSeatName[1], "abcd");
+    EXPECT_EQ(link->ServerSeatName[2], "m");
+    EXPECT_EQ(link->ServerSeatName[3], QByteArray::fromHex("b0b1b2b3b4b5b6b7b8b9babbbcbdbebf"));
+}
+
+TEST_F(FrameTransportTest, ChatFramesMarkedForThePlugInAreNotShown)
+{
+    struct Case {
+        const char* name;
+        uint32_t mark;
+        int16_t propState;
+        bool toPlugIn;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"272, loaded", 272, 1, true, false},
+        {"260, loaded with chests", 260, 2, true, false},
+        {"272, not loaded", 272, 0, false, false},
+        {"272, failed", 272, -1, false, false},
+        {"other mark", 273, 1, false, true},
+        {"no mark", 0, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peers = RecordingPeers{};
+        peers.propState = c.propState;
+        Arrive(MakeFrame(CmdChat, 1,
+                         {{236, uint8_t(c.mark >> 24)}, {237, uint8_t(c.mark >> 16)}, {238, uint8_t(c.mark >> 8)},
+                          {239, uint8_t(c.mark)}, {16, 'h'}}));
+        Ticks(2);
+        EXPECT_EQ(peers.propMessages.size(), c.toPlugIn ? 1u : 0u);
+        EXPECT_EQ(peers.chatShown.size(), c.shown ? 1u : 0u);
+        ASSERT_EQ(peers.dispatched.size(), 1u);
+        EXPECT_EQ(peers.dispatched[0].cmd, CmdChat);
+    }
+}
+
+// The tick as the client runs it: a 50 ms timer that switches itself off
+// while it works.
+class SilenceWatchdogTest : public FrameTransportTest {
+protected:
+    SilenceWatchdogTest()
+    {
+        tick.setHandler([this] {
+            tick.setEnabled(false);
+            Tick();
+            tick.setEnabled(true);
+        });
+        tick.setEnabled(true);
+        session.InGame = true;
+        transport.Winsock1_DataArrival(QByteArray(10, 0));
+    }
+    Timer tick{clock, 50};
+};
+
+TEST_F(SilenceWatchdogTest, SendsThePlayerBackAfter240SilentSeconds)
+{
+    peers.propState = 1;
+    clock.advanceTo(239'950);
+    EXPECT_TRUE(peers.log.isEmpty());
+
+    clock.advanceTo(240'000);
+    EXPECT_EQ(peers.log, (QStringList{"status 已经与服务器断开连接，请重新入座！", "ExitPropPlugin 0", "minimize",
+                                      "lobby 274 f120", "ResetTableAfterLeave", "ResetHandState",
+                                      "ResetTableDisplay"}));
+    EXPECT_EQ(link->IdleTicks, 0);
+    EXPECT_FALSE(exit.ended());
+}
+
+TEST_F(SilenceWatchdogTest, EndsWhenTheLobbyIsGone)
+{
+    lobbyLink.lobbyPresent = false;
+    clock.advanceTo(240'000);
+    EXPECT_EQ(exit.count(), 1);
+    EXPECT_TRUE(peers.log.isEmpty());
+}
+
+TEST_F(SilenceWatchdogTest, ADispatchedFrameStartsTheSilenceAgain)
+{
+    clock.advanceTo(200'000);
+    Arrive(MakeFrame(CmdDiscard));
+    clock.advanceTo(240'000);
+    EXPECT_EQ(peers.dispatched.size(), 1u);
+    EXPECT_TRUE(peers.log.filter("status").isEmpty());
+    clock.advanceTo(440'200);
+    EXPECT_EQ(peers.log.filter("status").size(), 1);
+}
+
+TEST_F(SilenceWatchdogTest, NoWatchdogOutsideAGame)
+{
+    session.InGame = false;
+    clock.advanceTo(1'000'000);
+    EXPECT_TRUE(peers.log.isEmpty());
+    EXPECT_EQ(link->IdleTicks, 0);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/lobby_link.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// A lobby that either is there or is not, recording what reaches it.
+class FakeLobbyLink : public LobbyLink {
+public:
+    struct Message {
+        QString caption;
+        uint32_t message;
+        int32_t wParam;
+        bool sent;  // false: posted
+    };
+
+    bool FindWindow(const QString& caption) override
+    {
+        lookups.append(caption);
+        return lobbyPresent;
+    }
+    bool PostMessage(const QString& caption, uint32_t message, int32_t wParam, int32_t) override
+    {
+        if (!lobbyPresent)
+            return false;
+        messages.push_back({caption, message, wParam, false});
+        return true;
+    }
+    std::optional<int32_t> SendMessage(const QString& caption, uint32_t message, int32_t wParam, int32_t) override
+    {
+        if (!lobbyPresent)
+            return std::nullopt;
+        messages.push_back({caption, message, wParam, true});
+        if (journal)
+            journal->append(QStringLiteral("lobby %1 %2").arg(message).arg(wParam, 0, 16));
+        return 0;
+    }
+
+    bool lobbyPresent = true;
+    // When set, sent messages are also written here, to check their order
+    // against other calls.
+    QStringList* journal = nullptr;
+    QStringList lookups;
+    std::vector<Message> messages;
+};
