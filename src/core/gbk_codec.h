@@ -13,7 +13,8 @@ namespace gbk {
 QByteArray encode(QStringView text);
 QByteArray encodeChar(QChar ch);
 
-// Bytes that are not valid GBK decode to replacement characters; never fails.
+// Never fails: invalid bytes decode to stand-in characters, and a lead byte
+// cut off at the end is dropped.
 QString decode(QByteArrayView bytes);
 
 // The ANSI code of a character: 0..255 for a single-byte character, the

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 constexpr uint8_t OwnSeatBit = 4;
@@ -393,6 +395,37 @@ TEST_F(SilenceWatchdogTest, NoWatchdogOutsideAGame)
     clock.advanceTo(1'000'000);
     EXPECT_TRUE(peers.log.isEmpty());
     EXPECT_EQ(link->IdleTicks, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Any bytes the server sends are read as frames without fault, one dispatch
+// per whole frame, and a trailing part frame waits.
+TEST_F(FrameTransportTest, ArbitraryBytesAreReadFrameByFrame)
+{
+    std::mt19937 random(20261212);
+    peers.propState = 1;
+    QByteArray stream;
+    for (int i = 0; i < 300 * FrameSize + 100; ++i)
+        stream.append(static_cast<char>(random() & 0xFF));
+    // Fix the command byte of every frame so that each kind the reader acts on
+    // appears, without holding any frame back.
+    const int commands[] = {CmdSeatName, CmdChat, CmdScoreDetail, CmdPlayerLeave, 0, 255};
+    for (int i = 0; i < 300; ++i)
+        stream[i * FrameSize + FrameCommandLow] = static_cast<char>(commands[i % 6]);
+
+    for (int offset = 0; offset < stream.size(); offset += 1000) {
+        transport.Winsock1_DataArrival(stream.mid(offset, 1000));
+        Ticks(8);
+    }
+    Ticks(600);
+    EXPECT_EQ(peers.dispatched.size(), 300u);
+    EXPECT_EQ(link->RecvRing.queued(), 100);
+    EXPECT_FALSE(exit.ended());
+    for (const QByteArray& name : link->ServerSeatName)
+        EXPECT_LE(name.size(), 50 * 16);
 }
 
 } // namespace

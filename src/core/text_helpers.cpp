@@ -1,0 +1,51 @@
+#include "core/text_helpers.h"
+
+#include "core/gbk_codec.h"
+
+#include <QChar>
+#include <QLatin1Char>
+
+namespace {
+
+// A single-byte character has an ANSI code of at most two hex digits.
+constexpr int MaxSingleByteCode = 0xFF;
+
+int columns(QChar ch)
+{
+    return gbk::ansiCode(ch) <= MaxSingleByteCode ? 1 : 2;
+}
+
+} // namespace
+
+bool IsSingleByteChar(const QString& ch)
+{
+    if (ch.isEmpty())
+        return true;
+    return columns(ch.front()) == 1;
+}
+
+void AddWrappedText(QStringList& list, const QString& text, int width)
+{
+    qsizetype length = text.indexOf(QChar(u'\0'));
+    if (length < 0)
+        length = text.size();
+    qsizetype pieceStart = 0;
+    int count = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        count += columns(text[i]);
+        // Every character adds at least one column, so a width of zero or
+        // less still ends each piece after one character.
+        if (count >= width || i == length - 1) {
+            list.append(QLatin1Char(' ') + text.sliced(pieceStart, i - pieceStart + 1));
+            pieceStart = i + 1;
+            count = 0;
+        }
+    }
+}
+
+QString PadLeft(const QString& text, int n)
+{
+    if (n > text.size())
+        return QString(n - text.size(), QLatin1Char(' ')) + text;
+    return text;
+}
