@@ -1,12 +1,49 @@
-#include <QApplication>
+#include "core/picture_resources.h"
+#include "core/standin_neighbours.h"
+#include "core/table_client.h"
+#include "core/tcp_game_socket.h"
+#include "platform/instance_lock.h"
+#include "platform/local_lobby_link.h"
+#include "platform/notice.h"
+#include "platform/process_exit.h"
+#include "platform/real_clock.h"
+#include "platform/screen_info.h"
+#include "platform/video_component.h"
 
-#include <cstdio>
+#include <QApplication>
+#include <QStringList>
+
+namespace {
+
+// The lobby hands the launch line over as the program's arguments; blanks
+// inside it separate arguments, so they are joined back together.
+QString LaunchLine(const QStringList& arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The table window, the launch line and the connection come next; until
-    // then the program only says what it is.
-    std::puts("mahjong-table: the table window is not built yet");
-    return 0;
+
+    RealClock clock;
+    ImmediateExit exit;
+    MessageBoxNotice notice;
+    PrimaryScreenInfo screen;
+    InstanceLock instance;
+    LocalLobbyLink lobbyLink;
+    NoVideoComponent video;
+    ResourcePictureLoader pictures;
+    TcpGameSocket socket;
+    StandInNeighbours neighbours;
+
+    TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
+                                        QCoreApplication::applicationDirPath()},
+                       ClientNeighbours{neighbours, neighbours, neighbours, neighbours, neighbours, neighbours,
+                                        neighbours, neighbours, neighbours, neighbours, neighbours});
+    if (!client.Form_Load(LaunchLine(app.arguments())))
+        return 0;
+    return app.exec();
 }

@@ -1,11 +1,35 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-// Game-wide flags that the dispatcher, the settlement and the link share.
+// Game-wide values that the dispatcher, the settlement, the link and the
+// table share.
 struct SessionState {
     bool InGame = false;           // a hand runs at this table
     bool HoldPlayerLeave = false;  // command-21 frames wait until the settlement ends
     bool LoggedIn = false;
     int16_t TableReset = 0;        // -1 after a reset for a new hand, 0 after leaving
+
+    bool Trustee = false;          // the automatic player moves on time-outs
+    int16_t CountdownStart = 8;    // seconds of the turn countdown
+    int16_t TimeoutCount = 0;
+    bool FirstStart = true;        // the start button shows its first-hand pictures
+    bool g_bCanRecon = false;      // a lost connection may be reconnected
+    bool Reconnected = false;
+    bool TableClosed = false;
+    bool BossKey = false;
+    bool ZhahuShown = false;
+
+    int16_t OthersSeated = 0;
+    int16_t HandOpen = 0;
+    int16_t HandNumber = 0;        // hands played at this table
+    bool HandActive = false;
+
+    bool TurnCountdownOn = false;
+    bool ReadyCountdownOn = false;
+    bool ChatAllowed = true;
+
+    // Toolbar buttons that ignore clicks until re-armed; 2 is the start button.
+    std::array<bool, 9> ButtonLatched{};
 };

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void ImmediateExit::EndProgram()
+void ImmediateExit::Stop()
 {
     std::fflush(nullptr);
     std::_Exit(0);

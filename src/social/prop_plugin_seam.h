@@ -14,4 +14,8 @@ public:
     virtual void Rec_MSG(Frame& msg) = 0;
     // 1 when the program is closing, 0 otherwise.
     virtual void ExitPropPlugin(int16_t flag) = 0;
+    // Kind 3: the server link is up (true) or down (false).
+    virtual void rec_state(int16_t kind, bool flag) = 0;
+    // The main window was restored.
+    virtual void FixBuffPos() = 0;
 };

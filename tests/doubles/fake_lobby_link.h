@@ -26,6 +26,8 @@ public:
         if (!lobbyPresent)
             return false;
         messages.push_back({caption, message, wParam, false});
+        if (journal)
+            journal->append(QStringLiteral("post %1").arg(message));
         return true;
     }
     std::optional<int32_t> SendMessage(const QString& caption, uint32_t message, int32_t wParam, int32_t) override
@@ -44,4 +46,14 @@ public:
     QStringList* journal = nullptr;
     QStringList lookups;
     std::vector<Message> messages;
+
+    std::vector<uint32_t> posted() const
+    {
+        std::vector<uint32_t> numbers;
+        for (const Message& m : messages) {
+            if (!m.sent)
+                numbers.push_back(m.message);
+        }
+        return numbers;
+    }
 };

@@ -40,8 +40,11 @@ public:
         log.append(QStringLiteral("Rec_MSG"));
     }
     void ExitPropPlugin(int16_t flag) override { log.append(QStringLiteral("ExitPropPlugin %1").arg(flag)); }
+    void rec_state(int16_t kind, bool flag) override { log.append(QStringLiteral("rec_state %1 %2").arg(kind).arg(flag)); }
+    void FixBuffPos() override { log.append(QStringLiteral("FixBuffPos")); }
 
     void ShowStatusLine(const QString& text) override { log.append(QStringLiteral("status ") + text); }
+    void LeaveGame() override { log.append(QStringLiteral("LeaveGame")); }
     void MinimizeMainWindow() override { log.append(QStringLiteral("minimize")); }
     void ResetTableAfterLeave() override { log.append(QStringLiteral("ResetTableAfterLeave")); }
     void ResetHandState() override { log.append(QStringLiteral("ResetHandState")); }

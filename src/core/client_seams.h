@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+// What start-up, the main tick and the window handlers call of parts of the
+// client that live elsewhere: countdowns and plug-in polling, reconnection,
+// sound, the window skin, the table layout, the proxy, the pop-up windows and
+// the own video.
+
+class TickJobs {
+public:
+    virtual ~TickJobs() = default;
+    // Turn, ready and "跑" countdowns.
+    virtual void RunCountdowns() = 0;
+    virtual void PollPropPlugin() = 0;
+};
+
+class ReconnectStarter {
+public:
+    virtual ~ReconnectStarter() = default;
+    // Loads the reconnect dialog hidden; it runs the attempts itself.
+    virtual void LoadReconnectDialog() = 0;
+};
+
+class SoundControl {
+public:
+    virtual ~SoundControl() = default;
+    // Fills the sound table and, when sound is on, starts the background music.
+    virtual void StartSound() = 0;
+    virtual void StopSound() = 0;
+};
+
+class TableLayout {
+public:
+    virtual ~TableLayout() = default;
+    virtual void DrawSkin() = 0;
+    virtual void LayoutPlayerPanels() = 0;
+};
+
+class ProxyConnector {
+public:
+    virtual ~ProxyConnector() = default;
+    // Blocks, processing events, until the proxy accepts the connection, then
+    // starts the handshake.
+    virtual void ConnectViaProxy() = 0;
+};
+
+class PopupWindows {
+public:
+    virtual ~PopupWindows() = default;
+    // The main window was minimised: speech bubbles and notices go with it.
+    virtual void HideForMinimize() = 0;
+    // The main window came back after a hand was played: bubbles reset.
+    virtual void ResetSpeakBoxes() = 0;
+    // Shutdown: zoom windows, bubbles and dialogs are unloaded.
+    virtual void UnloadAll() = 0;
+};
+
+class OwnVideoDisplay {
+public:
+    virtual ~OwnVideoDisplay() = default;
+    virtual void ShowOwnVideo(bool cameraOn, int16_t flag) = 0;
+};

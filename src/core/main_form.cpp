@@ -1,0 +1,119 @@
+#include "core/main_form.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+namespace {
+
+const char* const ApplicationTitle = "岚港麻将";
+
+template <typename Control, std::size_t N>
+void CreateArray(std::array<Control*, N>& controls, QWidget* parent)
+{
+    for (Control*& control : controls) {
+        control = new Control(parent);
+        control->hide();
+    }
+}
+
+QListWidget* CreateMessageLine(QWidget* parent)
+{
+    auto* list = new QListWidget(parent);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(128, 255, 128); }"));
+    return list;
+}
+
+} // namespace
+
+MainForm::MainForm()
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    setWindowTitle(QString::fromUtf8(ApplicationTitle));
+
+    Pic1 = new PictureControl(this);
+    Pic1->setStretch(false);
+    Pic2 = new PictureControl(this);
+    Pic2->hide();
+
+    for (QListWidget*& line : Sysmsg)
+        line = CreateMessageLine(Pic1);
+    Location = new QLabel(Pic1);
+    Host = new PictureControl(Pic1);
+    Zhuang = new QLabel(Pic1);
+
+    CreateArray(MJ_Image, Pic1);
+    CreateArray(AnNiu, Pic1);
+    CreateArray(Tou, Pic1);
+    CreateArray(PicLocal, Pic1);
+    CreateArray(Speak, Pic1);
+    Words = new PictureControl(Pic1);
+    Words->hide();
+    Img_bg = new PictureControl(Pic1);
+    Img_bg->hide();
+    bombPlayer = new QWidget(Pic1);
+    bombPlayer->hide();
+    Chat = new QLineEdit(Pic1);
+    Chat->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(128, 255, 255); }"));
+    Chat->hide();
+    Lbchat = new QLabel(Pic1);
+    Time_Img = new PictureControl(Pic1);
+    Time_Img->hide();
+    Number = new QLabel(Pic1);
+    Number->hide();
+}
+
+void MainForm::MoveInTwips(int left, int top, int width, int height)
+{
+    setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+void MainForm::AddSystemMessage(const QString& text)
+{
+    if (Sysmsg[1]->count() > 0) {
+        const QString older = Sysmsg[1]->item(0)->text();
+        Sysmsg[0]->clear();
+        Sysmsg[0]->addItem(older);
+        Sysmsg[1]->clear();
+        Sysmsg[1]->addItem(text);
+    } else if (Sysmsg[0]->count() > 0) {
+        Sysmsg[1]->clear();
+        Sysmsg[1]->addItem(text);
+    } else {
+        Sysmsg[0]->clear();
+        Sysmsg[0]->addItem(text);
+    }
+}
+
+void MainForm::SetStatusLine(const QString& text)
+{
+    Sysmsg[0]->clear();
+    Sysmsg[0]->addItem(text);
+}
+
+QString MainForm::SystemLine(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(Sysmsg.size()) || Sysmsg[index]->count() == 0)
+        return {};
+    return Sysmsg[index]->item(0)->text();
+}
+
+void MainForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && onStateChange)
+        onStateChange();
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    if (onClose) {
+        // The unload handler ends the program itself.
+        event->ignore();
+        onClose();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/picture_control.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+// The table window. Its controls keep the names the rest of the client knows
+// them by; control arrays are fixed-size arrays of widgets owned by the form.
+// Positions of the window are kept in twips (15 to a pixel) where the layout
+// works in them; the table picture Pic1 and everything on it work in pixels.
+class MainForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int TwipsPerPixel = 15;
+    static constexpr int TileCount = 136;
+
+    MainForm();
+
+    PictureControl* Pic1;  // the table picture; every table control lies on it
+    PictureControl* Pic2;  // holds the small-screen background
+    std::array<QListWidget*, 2> Sysmsg{};
+    QLabel* Location;      // the table caption
+    PictureControl* Host;
+    QLabel* Zhuang;
+    std::array<PictureControl*, TileCount> MJ_Image{};
+    std::array<PictureControl*, 9> AnNiu{};
+    std::array<PictureControl*, 4> Tou{};
+    std::array<QWidget*, 4> PicLocal{};
+    std::array<PictureControl*, 3> Speak{};
+    PictureControl* Words;
+    PictureControl* Img_bg;
+    QWidget* bombPlayer;
+    QLineEdit* Chat;
+    QLabel* Lbchat;
+    PictureControl* Time_Img;  // countdown clock
+    QLabel* Number;            // seconds left, drawn on Time_Img
+
+    // The window in twips, as the start-up sizes it.
+    void MoveInTwips(int left, int top, int width, int height);
+    static int TwipsToPixels(int twips) { return twips / TwipsPerPixel; }
+
+    // Puts text as the newest of the two system message lines: the older line
+    // moves up when both are taken.
+    void AddSystemMessage(const QString& text);
+    // Clears the older line and puts text there.
+    void SetStatusLine(const QString& text);
+    QString SystemLine(int index) const;
+
+    std::function<void()> onStateChange;
+    std::function<void()> onClose;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};

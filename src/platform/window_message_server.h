@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QByteArray;
+class QLocalServer;
+class QLocalSocket;
+
+// The name under which a window with this caption can be reached: "mjwin-"
+// and the lower-case hex of the caption's UTF-8 bytes, in the temporary folder.
+QString WindowEndpointName(const QString& caption);
+
+// One message as it travels between windows.
+struct WindowMessageRecord {
+    static constexpr uint32_t Posted = 0;
+    static constexpr uint32_t Sent = 1;
+
+    uint32_t message = 0;
+    int32_t wParam = 0;
+    int32_t lParam = 0;
+    // Posted or Sent; anything else a peer writes counts as posted.
+    uint32_t flags = Posted;
+};
+
+constexpr int WindowRecordSize = 16;
+constexpr int WindowReplySize = 4;
+
+QByteArray EncodeWindowRecord(const WindowMessageRecord& record);
+// Reads WindowRecordSize bytes.
+WindowMessageRecord DecodeWindowRecord(const char* bytes);
+QByteArray EncodeWindowReply(int32_t result);
+// Reads WindowReplySize bytes.
+int32_t DecodeWindowReply(const char* bytes);
+
+// A top-level window as other programs see it: found by its caption, it
+// receives 16-byte message records (little-endian uint32 message, int32
+// wParam, int32 lParam, uint32 flags). A posted record (flags 0) gets no
+// answer; a sent one (flags 1) gets the handler's int32 result back.
+class WindowMessageServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<int32_t(uint32_t message, int32_t wParam, int32_t lParam)>;
+
+    explicit WindowMessageServer(Handler handler, QObject* parent = nullptr);
+    ~WindowMessageServer() override;
+
+    // Starts answering under the caption, taking over a name left behind by a
+    // program that died; false when it cannot listen, or when a live window
+    // already answers under that caption.
+    bool Listen(const QString& caption);
+    // Stops listening and drops open connections, with what they had not yet
+    // delivered.
+    void Close();
+    QString caption() const { return m_caption; }
+    // True while the handler runs for a sent record, whose sender waits.
+    bool InSendMessage() const { return m_inSend; }
+
+private:
+    void AcceptConnections();
+    void ReadRecords(QLocalSocket* socket);
+
+    Handler m_handler;
+    std::unique_ptr<QLocalServer> m_server;
+    QString m_caption;
+    // Connections whose records are being handled; a handler that runs the
+    // event loop must not see the next record of its own connection first.
+    QSet<QLocalSocket*> m_reading;
+    bool m_inSend = false;
+};
