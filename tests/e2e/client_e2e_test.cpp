@@ -1,0 +1,142 @@
+#include "table_server/scripted_table_server.h"
+#include "table_server/table_script.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real programs, each in a folder of its own, meeting through one
+// temporary folder where their windows listen.
+class ClientEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(meeting.isValid());
+        ASSERT_TRUE(programFolder.isValid());
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", meeting.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // A copy of the client, so that the settings file it writes lands in
+        // a folder of the test's own.
+        clientProgram = QDir(programFolder.path()).filePath("mahjong-table");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MJ_CLIENT_PROGRAM), clientProgram));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&client, &lobby}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    void StartLobby(const QStringList& extra = {})
+    {
+        lobby.setProcessEnvironment(environment);
+        lobby.start(QStringLiteral(MJ_DEV_LOBBY_PROGRAM),
+                    QStringList{"--log", LobbyLogPath()} + extra);
+        ASSERT_TRUE(lobby.waitForStarted(5000));
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(QDir(meeting.path()).filePath(LobbyEndpoint())); }));
+    }
+
+    void StartClient(const QString& launchLine)
+    {
+        client.setProcessEnvironment(environment);
+        client.start(clientProgram, QStringList{launchLine});
+        ASSERT_TRUE(client.waitForStarted(5000));
+    }
+
+    QString LobbyLogPath() const { return QDir(meeting.path()).filePath("lobby.log"); }
+    static QString LobbyEndpoint() { return "mjwin-" + QString::fromLatin1(QStringLiteral("翠宝山庄").toUtf8().toHex()); }
+
+    QStringList LobbyLog() const
+    {
+        QFile file(LobbyLogPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    template <typename Condition>
+    static bool WaitFor(Condition condition, int timeoutMs = 15000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+
+    QTemporaryDir meeting;
+    QTemporaryDir programFolder;
+    QProcessEnvironment environment;
+    QString clientProgram;
+    QProcess lobby;
+    QProcess client;
+};
+
+TableScript LoginScript()
+{
+    QString error;
+    const std::optional<TableScript> script = parseTableScript(
+        "ignore 24\n"
+        "expect 18 bytes 14 01 timeout 20000\n"
+        "send 18 v1 15 v3 1\n"
+        "expect 16 timeout 30000\n"
+        "end\n",
+        error);
+    EXPECT_TRUE(script) << error.toStdString();
+    return script.value_or(TableScript{});
+}
+
+TEST_F(ClientEndToEnd, LogsInToTheTableServerAndLeavesWhenTheLobbySaysSo)
+{
+    ScriptedTableServer server(LoginScript());
+    ASSERT_TRUE(server.start());
+    StartLobby({"--send", "leave", "--send-delay", "4000"});
+    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$").arg(server.port()));
+
+    ASSERT_TRUE(WaitFor([&] { return server.waitForFrames(18, 1, 0); }));
+    const Frame login = server.receivedFrames().front();
+    EXPECT_EQ(login[3], 18);
+    EXPECT_EQ(login[14], 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&login[16]), 8), QByteArray("player1\0", 8));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&login[32]), 7), QByteArray("secret\0", 7));
+    EXPECT_EQ(login[260], 0);
+    EXPECT_EQ(login[261], 0);
+
+    // Message 22 reached the lobby while the client was connecting.
+    EXPECT_TRUE(WaitFor([&] { return LobbyLog().contains("recv 22 0 0 posted"); }))
+        << LobbyLog().join('\n').toStdString();
+
+    QFile settings(QDir(programFolder.path()).filePath("vidiosetting.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), QByteArray("[vidiosetting]\r\nvidiovalue=1\r\n"));
+
+    // The lobby's "leave now" makes the client send the leave frame.
+    ASSERT_TRUE(WaitFor([&] { return server.waitUntilFinished(0); }, 30000));
+    EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
+    const Frame leave = server.receivedFrames().back();
+    EXPECT_EQ(leave[3], 16);
+    EXPECT_EQ(client.state(), QProcess::Running) << "the client outlives its table";
+}
+
+TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)
+{
+    StartLobby();
+    StartClient(QStringLiteral("player1$secret$127.0.0.1$99999$t$0$$0$$$0$$$0$$"));
+    ASSERT_TRUE(client.waitForFinished(15000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(WaitFor([&] { return LobbyLog().contains("recv 274 61728 0 sent"); }))
+        << LobbyLog().join('\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,424 @@
+#include "table_server/scripted_table_server.h"
+
+#include "core/frame_codec.h"
+#include "table_server/table_script.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Long enough for a loaded machine; a passing test never waits it out.
+constexpr int WaitMs = 3000;
+// How long a test waits to be sure something does not arrive.
+constexpr int QuietMs = 150;
+
+TableScript Script(const char* text)
+{
+    QString error;
+    std::optional<TableScript> script = parseTableScript(text, error);
+    EXPECT_TRUE(script) << error.toStdString();
+    return script.value_or(TableScript{});
+}
+
+Frame FrameOf(int command, std::initializer_list<std::pair<int, uint8_t>> bytes = {})
+{
+    Frame frame{};
+    frame[FrameCommandLow] = static_cast<uint8_t>(command);
+    for (auto [offset, value] : bytes)
+        frame[offset] = value;
+    return frame;
+}
+
+QByteArray Bytes(const Frame& frame)
+{
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), FrameSize);
+}
+
+// The client side, with blocking calls: the server must not need this
+// thread's event loop.
+class TestClient {
+public:
+    bool connectTo(quint16 port)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        return m_socket.waitForConnected(WaitMs);
+    }
+
+    void write(const QByteArray& bytes)
+    {
+        m_socket.write(bytes);
+        while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(WaitMs)) { }
+    }
+
+    void send(const Frame& frame) { write(Bytes(frame)); }
+
+    std::optional<Frame> receive(int timeoutMs = WaitMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (m_buffer.size() < FrameSize) {
+            const qint64 left = timeoutMs - clock.elapsed();
+            if (left <= 0 || !m_socket.waitForReadyRead(static_cast<int>(left)))
+                return std::nullopt;
+            m_buffer += m_socket.readAll();
+        }
+        Frame frame;
+        std::copy_n(m_buffer.constData(), FrameSize, reinterpret_cast<char*>(frame.data()));
+        m_buffer.remove(0, FrameSize);
+        return frame;
+    }
+
+    bool waitForServerClose()
+    {
+        return m_socket.state() == QAbstractSocket::UnconnectedState || m_socket.waitForDisconnected(WaitMs);
+    }
+
+    void close() { m_socket.disconnectFromHost(); }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+};
+
+class ServerFixture {
+public:
+    explicit ServerFixture(const char* script, TableServerOptions options = {})
+        : server(Script(script), std::move(options))
+    {
+    }
+
+    ScriptedTableServer server;
+};
+
+TEST(ScriptedTableServer, SampleLoginScriptAcceptsTheClientsLogin)
+{
+    QString error;
+    const QString path = QFileInfo(QStringLiteral(__FILE__))
+                             .dir()
+                             .filePath(QStringLiteral("../../tools/scripts/login-then-quiet.script"));
+    std::optional<TableScript> script = loadTableScript(path, error);
+    ASSERT_TRUE(script) << error.toStdString();
+    ScriptedTableServer server(std::move(*script));
+    ASSERT_TRUE(server.start());
+    EXPECT_NE(server.port(), 0);
+    EXPECT_FALSE(server.connected());
+
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(server.port()));
+    const std::optional<Frame> login = BuildLoginFrame(u"player1", u"secret");
+    ASSERT_TRUE(login);
+    client.send(*login);
+
+    const std::optional<Frame> reply = client.receive();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(*reply, FrameOf(CmdLogin, {{11, 15}, {15, 1}}));
+    ASSERT_TRUE(server.waitUntilFinished(WaitMs));
+    EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
+    EXPECT_TRUE(server.connected());
+
+    // After the end the connection stays open and is still recorded.
+    const Frame keepAlive = FrameOf(CmdKeepAlive, {{FrameSeat, 1}});
+    client.send(keepAlive);
+    ASSERT_TRUE(server.waitForFrames(CmdKeepAlive, 1, WaitMs));
+    EXPECT_EQ(server.receivedFrames(), (std::vector<Frame>{*login, keepAlive}));
+    EXPECT_TRUE(server.failures().isEmpty());
+}
+
+TEST(ScriptedTableServer, ReassemblesFramesHoweverTheStreamIsCut)
+{
+    const Frame first = FrameOf(CmdOperation, {{9, 1}, {100, 0xAA}, {271, 0x11}});
+    const Frame second = FrameOf(CmdDiscard, {{9, 2}, {16, 0xBB}});
+    const QByteArray stream = Bytes(first) + Bytes(second);
+    const std::vector<std::vector<int>> cuts = {
+        {100, 100, 72, 272}, {544}, {1, 271, 271, 1}, {300, 244}, {271, 2, 271},
+    };
+    for (const std::vector<int>& pieces : cuts) {
+        SCOPED_TRACE(::testing::PrintToString(pieces));
+        ServerFixture fixture("expect 7 v0 1 bytes 100 aa bytes 271 11\n"
+                              "expect 2 v0 2 bytes 16 bb\n"
+                              "send 5 v0 9\n");
+        ASSERT_TRUE(fixture.server.start());
+        TestClient client;
+        ASSERT_TRUE(client.connectTo(fixture.server.port()));
+        int at = 0;
+        for (int size : pieces) {
+            client.write(stream.mid(at, size));
+            at += size;
+            QThread::msleep(10); // lets each piece arrive on its own
+        }
+        ASSERT_TRUE(client.receive());
+        ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+        EXPECT_TRUE(fixture.server.failures().isEmpty()) << fixture.server.failures().join('\n').toStdString();
+        EXPECT_EQ(fixture.server.receivedFrames(), (std::vector<Frame>{first, second}));
+    }
+}
+
+struct MismatchCase {
+    const char* script;
+    Frame sent;
+    const char* failure;
+};
+
+TEST(ScriptedTableServer, MismatchFailsTheScriptAndKeepsTheFrame)
+{
+    const MismatchCase cases[] = {
+        {"expect 18 bytes 14 01\nsend 18 v3 1\n", FrameOf(CmdOperation, {{9, 3}, {40, 0x5A}}),
+         "line 1: command 7, expected 18; frame: cmd 7 seat 0 count 0 v 3 0 0 0 stamp 00 00 @40 5a"},
+        {"ignore 24\nexpect 18 bytes 14 01 text 16 \"ab\"\nsend 18 v3 1\n",
+         FrameOf(CmdLogin, {{14, 2}, {16, 'a'}, {17, 'c'}}),
+         "line 2: byte 14 is 02, expected 01, byte 17 is 63, expected 62; frame: cmd 18 seat 0 count 0 v 0 0 0 512 "
+         "stamp 00 00 @16 61 63"},
+        // All 16 bits of a value word count.
+        {"expect 7 v0 0x4015\nsend 18\n", FrameOf(CmdOperation, {{9, 0x15}}),
+         "line 1: byte 8 is 00, expected 40; frame: cmd 7 seat 0 count 0 v 21 0 0 0 stamp 00 00"},
+    };
+    for (const MismatchCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        ServerFixture fixture(c.script);
+        ASSERT_TRUE(fixture.server.start());
+        TestClient client;
+        ASSERT_TRUE(client.connectTo(fixture.server.port()));
+        client.send(c.sent);
+        ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+        EXPECT_EQ(fixture.server.failures(), QStringList{QString::fromUtf8(c.failure)});
+        EXPECT_EQ(fixture.server.receivedFrames(), std::vector<Frame>{c.sent});
+        // The failed script goes no further.
+        EXPECT_FALSE(client.receive(QuietMs));
+    }
+}
+
+TEST(ScriptedTableServer, ExpectTimesOut)
+{
+    ServerFixture fixture("expect 18 timeout 100\nsend 18 v3 1\n");
+    ASSERT_TRUE(fixture.server.start());
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+    EXPECT_GE(clock.elapsed(), 90);
+    EXPECT_EQ(fixture.server.failures(), QStringList{QStringLiteral("line 1: no frame with command 18 within 100 ms")});
+    EXPECT_FALSE(client.receive(QuietMs));
+}
+
+TEST(ScriptedTableServer, IgnoredKeepAlivesAreRecordedButNotMatched)
+{
+    ServerFixture fixture("ignore 24\n"
+                          "expect 18 timeout 1000\n"
+                          "send 18 v3 1\n"
+                          "expect 7 timeout 1000\n");
+    ASSERT_TRUE(fixture.server.start());
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    const Frame keepAlive = FrameOf(CmdKeepAlive, {{FrameSeat, 2}});
+    const Frame login = FrameOf(CmdLogin, {{14, 1}});
+    const Frame operation = FrameOf(CmdOperation, {{9, 4}});
+    client.send(keepAlive);
+    client.send(keepAlive);
+    client.send(login);
+    ASSERT_TRUE(client.receive());
+    client.send(keepAlive);
+    client.send(operation);
+    ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+    EXPECT_TRUE(fixture.server.failures().isEmpty()) << fixture.server.failures().join('\n').toStdString();
+    EXPECT_EQ(fixture.server.receivedFrames(), (std::vector<Frame>{keepAlive, keepAlive, login, keepAlive, operation}));
+}
+
+TEST(ScriptedTableServer, IgnoredFramesDoNotPostponeATimeOut)
+{
+    ServerFixture fixture("ignore 24\nexpect 18 timeout 200\n");
+    ASSERT_TRUE(fixture.server.start());
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    // Keep-alives every 50 ms for well past the time-out.
+    for (int i = 0; i < 12 && !fixture.server.waitUntilFinished(0); ++i) {
+        client.send(FrameOf(CmdKeepAlive));
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(fixture.server.waitUntilFinished(0));
+    EXPECT_EQ(fixture.server.failures(), QStringList{QStringLiteral("line 2: no frame with command 18 within 200 ms")});
+}
+
+struct ConnectionEndCase {
+    const char* script;
+    const char* failure;
+};
+
+TEST(ScriptedTableServer, ClientGoneIsAFailureOnlyWhenTheScriptNeedsIt)
+{
+    const ConnectionEndCase cases[] = {
+        {"expect 18\nexpect 7\n", "line 2: the client closed the connection while command 7 was expected"},
+        {"sleep 100\nsend 18\n", "line 2: cannot send command 18, the client is not connected"},
+        // A frame that came before the close still counts.
+        {"sleep 100\nexpect 18\nexpect 7\n", "line 3: the client closed the connection while command 7 was expected"},
+        {"sleep 100\nclose\nend\n", nullptr},
+    };
+    for (const ConnectionEndCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        ServerFixture fixture(c.script);
+        ASSERT_TRUE(fixture.server.start());
+        TestClient client;
+        ASSERT_TRUE(client.connectTo(fixture.server.port()));
+        client.send(FrameOf(CmdLogin));
+        client.close();
+        ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+        EXPECT_EQ(fixture.server.failures(), c.failure ? QStringList{QString::fromUtf8(c.failure)} : QStringList{});
+        EXPECT_FALSE(fixture.server.connected());
+    }
+}
+
+TEST(ScriptedTableServer, CloseEndsTheConnectionAfterWhatWasSent)
+{
+    ServerFixture fixture("send 5 v0 1\nsend 5 v0 2\nclose\nsend 5 v0 3\n");
+    ASSERT_TRUE(fixture.server.start());
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile, {{9, 1}}));
+    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile, {{9, 2}}));
+    EXPECT_TRUE(client.waitForServerClose());
+    EXPECT_EQ(fixture.server.failures(),
+              QStringList{QStringLiteral("line 4: cannot send command 5, the client is not connected")});
+    // The script may run on before the server's socket reports its close.
+    QDeadlineTimer deadline(WaitMs);
+    while (fixture.server.connected() && !deadline.hasExpired())
+        QThread::msleep(5);
+    EXPECT_FALSE(fixture.server.connected());
+}
+
+TEST(ScriptedTableServer, SleepDelaysWhatFollows)
+{
+    ServerFixture fixture("send 5 v0 1\nsleep 150\nsend 5 v0 2\n");
+    ASSERT_TRUE(fixture.server.start());
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    ASSERT_TRUE(client.receive());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(client.receive(100));
+    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile, {{9, 2}}));
+    EXPECT_GE(clock.elapsed(), 100);
+}
+
+TEST(ScriptedTableServer, LaterConnectionIsRecordedAndReplayedOnlyWhenAsked)
+{
+    for (const bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        TableServerOptions options;
+        options.replayOnReconnect = replay;
+        ServerFixture fixture("expect 18\nsend 18 v3 1\n", options);
+        ASSERT_TRUE(fixture.server.start());
+
+        TestClient first;
+        ASSERT_TRUE(first.connectTo(fixture.server.port()));
+        first.send(FrameOf(CmdLogin, {{FrameSeat, 1}}));
+        ASSERT_TRUE(first.receive());
+        ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+        first.close();
+
+        TestClient second;
+        ASSERT_TRUE(second.connectTo(fixture.server.port()));
+        second.send(FrameOf(CmdLogin, {{FrameSeat, 2}}));
+        ASSERT_TRUE(fixture.server.waitForFrames(CmdLogin, 2, WaitMs));
+        EXPECT_EQ(second.receive(replay ? WaitMs : QuietMs).has_value(), replay);
+        EXPECT_TRUE(fixture.server.connected());
+        ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+        EXPECT_TRUE(fixture.server.failures().isEmpty()) << fixture.server.failures().join('\n').toStdString();
+        const std::vector<Frame> frames = fixture.server.receivedFrames();
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[1][FrameSeat], 2);
+    }
+}
+
+TEST(ScriptedTableServer, AcceptContinuesTheScriptOnAReconnect)
+{
+    ServerFixture fixture("expect 18\n"
+                          "close\n"
+                          "accept timeout 2000\n"
+                          "expect 28\n"
+                          "send 29 v0 1\n");
+    ASSERT_TRUE(fixture.server.start());
+    TestClient first;
+    ASSERT_TRUE(first.connectTo(fixture.server.port()));
+    first.send(FrameOf(CmdLogin));
+    ASSERT_TRUE(first.waitForServerClose());
+
+    TestClient second;
+    ASSERT_TRUE(second.connectTo(fixture.server.port()));
+    second.send(FrameOf(CmdReconnect));
+    EXPECT_EQ(second.receive(), FrameOf(CmdReconnectResult, {{9, 1}}));
+    ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+    EXPECT_TRUE(fixture.server.failures().isEmpty()) << fixture.server.failures().join('\n').toStdString();
+    // Closing from inside the frame's own handling must not take the frame twice.
+    EXPECT_EQ(fixture.server.receivedFrames(), (std::vector<Frame>{FrameOf(CmdLogin), FrameOf(CmdReconnect)}));
+}
+
+TEST(ScriptedTableServer, AcceptTimesOut)
+{
+    ServerFixture fixture("close\naccept timeout 100\n");
+    ASSERT_TRUE(fixture.server.start());
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+    EXPECT_EQ(fixture.server.failures(), QStringList{QStringLiteral("line 2: no new connection within 100 ms")});
+}
+
+TEST(ScriptedTableServer, WaitsGiveUpAtTheirTimeOut)
+{
+    ServerFixture fixture("ignore 24\nexpect 18 timeout 0\n");
+    EXPECT_FALSE(fixture.server.waitUntilFinished(0));
+    ASSERT_TRUE(fixture.server.start());
+    EXPECT_FALSE(fixture.server.start());
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    client.send(FrameOf(CmdKeepAlive));
+    EXPECT_TRUE(fixture.server.waitForFrames(-1, 1, WaitMs));
+    EXPECT_FALSE(fixture.server.waitForFrames(CmdKeepAlive, 2, 50));
+    EXPECT_FALSE(fixture.server.waitUntilFinished(50));
+}
+
+TEST(ScriptedTableServer, StoppingCutsTheRunShortAsAFailure)
+{
+    ServerFixture fixture("ignore 24\nsend 5 v0 7\nexpect 18 timeout 0\n");
+    ASSERT_TRUE(fixture.server.start());
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    ASSERT_TRUE(client.receive());
+    const Frame keepAlive = FrameOf(CmdKeepAlive);
+    client.send(keepAlive);
+    ASSERT_TRUE(fixture.server.waitForFrames(CmdKeepAlive, 1, WaitMs));
+    fixture.server.stop();
+    EXPECT_TRUE(client.waitForServerClose());
+    EXPECT_FALSE(fixture.server.connected());
+    EXPECT_EQ(fixture.server.failures(),
+              QStringList{QStringLiteral("line 3: the server stopped while the script was running")});
+    // What was recorded outlives the server.
+    EXPECT_EQ(fixture.server.receivedFrames(), std::vector<Frame>{keepAlive});
+}
+
+TEST(ScriptedTableServer, StartFailsOnABusyPort)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost));
+    ScriptedTableServer server(Script("end\n"));
+    EXPECT_FALSE(server.start(holder.serverPort()));
+    EXPECT_EQ(server.port(), 0);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// table-server: plays a table script to a client on a loopback port.
+//   table-server --script FILE [--port N] [--log FILE] [--exit-at-end] [--replay]
+// Prints "listening on PORT" once listening. Exit status: 0 when the script
+// ended without failure (with --exit-at-end), 1 on a script failure, 2 on a
+// bad script or argument or when the port cannot be had.
+
+#include "table_server/scripted_table_server.h"
+#include "table_server/table_script.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int ExitPassed = 0;
+constexpr int ExitScriptFailed = 1;
+constexpr int ExitBadInput = 2;
+constexpr int MaxPort = 65535;
+
+// The server's thread and main() write lines to the same place.
+class LogWriter {
+public:
+    bool openFile(const QString& path, QString& error)
+    {
+        m_file.setFileName(path);
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return true;
+        error = QStringLiteral("%1: %2").arg(path, m_file.errorString());
+        return false;
+    }
+
+    void write(const QString& line)
+    {
+        QMutexLocker lock(&m_mutex);
+        const QByteArray bytes = line.toUtf8() + '\n';
+        if (m_file.isOpen()) {
+            m_file.write(bytes);
+            m_file.flush();
+        } else {
+            writeTo(stdout, bytes);
+        }
+    }
+
+    // Goes to stdout whatever the log is, since whoever started us reads the port there.
+    void announce(const QString& line)
+    {
+        QMutexLocker lock(&m_mutex);
+        writeTo(stdout, line.toUtf8() + '\n');
+    }
+
+private:
+    static void writeTo(std::FILE* stream, const QByteArray& bytes)
+    {
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+        std::fflush(stream);
+    }
+
+    QMutex m_mutex;
+    QFile m_file;
+};
+
+void complain(const QString& message)
+{
+    std::fprintf(stderr, "table-server: %s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Plays a table script to a client on 127.0.0.1."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption scriptOption(QStringLiteral("script"), QStringLiteral("The table script to play."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption logOption(QStringLiteral("log"),
+                                       QStringLiteral("Write the frame log to FILE instead of stdout."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption exitOption(QStringLiteral("exit-at-end"),
+                                        QStringLiteral("Exit with 0 once the script has ended."));
+    const QCommandLineOption replayOption(QStringLiteral("replay"),
+                                          QStringLiteral("Play the script again to a client that reconnects."));
+    parser.addOptions({scriptOption, portOption, logOption, exitOption, replayOption});
+
+    if (!parser.parse(app.arguments())) {
+        complain(parser.errorText());
+        return ExitBadInput;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return ExitPassed;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        complain(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return ExitBadInput;
+    }
+    if (!parser.isSet(scriptOption)) {
+        complain(QStringLiteral("--script FILE is required"));
+        return ExitBadInput;
+    }
+    bool portOk = false;
+    const int port = parser.value(portOption).toInt(&portOk);
+    if (!portOk || port < 0 || port > MaxPort) {
+        complain(QStringLiteral("--port must be a number from 0 to %1, not '%2'")
+                     .arg(MaxPort)
+                     .arg(parser.value(portOption)));
+        return ExitBadInput;
+    }
+
+    QString error;
+    std::optional<TableScript> script = loadTableScript(parser.value(scriptOption), error);
+    if (!script) {
+        complain(error);
+        return ExitBadInput;
+    }
+    auto writer = std::make_shared<LogWriter>();
+    if (parser.isSet(logOption) && !writer->openFile(parser.value(logOption), error)) {
+        complain(error);
+        return ExitBadInput;
+    }
+
+    TableServerOptions options;
+    options.replayOnReconnect = parser.isSet(replayOption);
+    options.log = [writer](const QString& line) { writer->write(line); };
+    ScriptedTableServer server(std::move(*script), options);
+    if (!server.start(static_cast<quint16>(port))) {
+        complain(QStringLiteral("cannot listen on port %1").arg(port));
+        return ExitBadInput;
+    }
+    writer->announce(QStringLiteral("listening on %1").arg(server.port()));
+
+    server.waitUntilFinished(-1);
+    const QStringList failures = server.failures();
+    for (const QString& failure : failures)
+        complain(failure);
+    if (!failures.isEmpty())
+        return ExitScriptFailed;
+    if (parser.isSet(exitOption))
+        return ExitPassed;
+    // Keep recording (and, with --replay, serving) until killed.
+    return app.exec();
+}
