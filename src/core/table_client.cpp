@@ -21,7 +21,6 @@
 
 namespace {
 
-const char* const ApplicationTitle = "岚港麻将";
 const char* const PortalCaption = "翠宝山庄";
 const char* const WarningTitle = "警告";
 const char* const AlreadyRunning = "江岭翠宝皮麻将游戏已经运行！";
