@@ -1,16 +1,100 @@
 #pragma once
 
+#include "table/tiles.h"
+
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 
-// One seat of the table, by relative seat (0 = own or watched seat at the bottom).
-struct SeatRecord {
-    QByteArray Name;   // GBK bytes, as the server sends them
-    uint8_t Seat = 0;  // seat bit 1, 2, 4 or 8; 0 while unknown
+// 0 empty, 1 concealed, 2 chow, 3 pung, 4 exposed kong, 5 concealed kong,
+// 6 one-tile kong.
+enum HandSlotStatus : int16_t {
+    SlotEmpty = 0,
+    SlotConcealed = 1,
+    SlotChow = 2,
+    SlotPung = 3,
+    SlotExposedKong = 4,
+    SlotConcealedKong = 5,
+    SlotOneTileKong = 6,
 };
 
+struct HandSlot {
+    int16_t Status = SlotEmpty;
+    TileCode Tile = 0;
+    int16_t ImageIndex = -1;  // the tile control showing it; -1 none
+};
+
+constexpr int HandSlotCount = 18;
+
+// One seat of the table, by relative seat (0 = own or watched seat at the bottom).
+struct SeatRecord {
+    QByteArray Name;          // GBK bytes, as the server sends them
+    double HandCoins = 0;
+    uint8_t Seat = 0;         // seat bit 1, 2, 4 or 8; 0 while unknown
+    int16_t IsDealer = 0;
+    int16_t PoolX = 0;
+    int16_t PoolY = 0;
+    int16_t PoolOriginX = 0;
+    int16_t PoolOriginY = 0;
+    int16_t HandX = 0;
+    int16_t HandY = 0;
+    std::array<HandSlot, HandSlotCount> Hand{};
+    int16_t MeldCursor = 0;   // last slot the next meld fills
+    int16_t FirstConcealed = 4;
+    int16_t ConcealedCount = 0;
+    int16_t WildCount = 0;
+    int16_t RedKongCount = 0;
+    int16_t WildKongCount = 0;
+    int16_t IndicatorKongCount = 0;
+    int16_t Pizi2KongCount = 0;
+};
+
+// One player's information as the server sends it.
+struct PlayerDetail {
+    QString username;
+    QString FaceId;
+    uint8_t Sex = 0;
+    QString Region;
+    double Points = 0;
+    double Credit = 0;
+    double ucoin = 0;
+    QString LevelTitle;
+    uint32_t Logins = 0;
+    uint32_t Disconnects = 0;
+    uint32_t Wins = 0;
+    uint32_t Losses = 0;
+    QByteArray AccountName;
+    QString ShowId;
+    QString Dialect;
+    QString VoiceCode;
+    uint8_t VoiceSet = 0;
+    int16_t HandVisible = 0;
+    double UserId = 0;
+};
+
+constexpr int RevealedRows = 18;
+constexpr int RightDiscardLimit = 24;
+constexpr int SpecialKongPlaces = 12;
+
+// The table model: the four seats and the per-hand values every drawing
+// routine shares.
 struct TableState {
     std::array<SeatRecord, 4> custom;
+    std::array<PlayerDetail, 4> Detail;
+    std::array<int16_t, 4> TileWidth{};
+    std::array<int16_t, 4> TileHeight{};
+
+    TileCode WildTile = -1;        // -1 until the server announces it
+    int16_t DrawFromHead = -1;     // -1: the next single draw takes the wall head
+    int16_t CanDiscard = 0;
+    int16_t SetupCounter = 0;
+    std::array<std::array<TileCode, 3>, RevealedRows> RevealedTile{};
+    std::array<int16_t, RightDiscardLimit> RightDiscardImage{};
+    int16_t RightDiscardCount = 0;
+    std::array<std::array<int16_t, SpecialKongPlaces>, 4> SpecialKongImage{};
+    int16_t WinnerSeat = -1;
+    int16_t ResultFrameCount = 0;
+    std::array<double, 4> HandGain{};
 };

@@ -1,0 +1,34 @@
+#include "table/tiles.h"
+
+uint8_t BitToIndex(uint8_t flag)
+{
+    uint8_t index = 0;
+    while (flag > 1) {
+        flag /= 2;
+        ++index;
+    }
+    return index;
+}
+
+uint8_t IndexToBit(uint8_t index)
+{
+    uint8_t bit = 1;
+    for (uint8_t i = 0; i < index; ++i)
+        bit = static_cast<uint8_t>(bit * 2);
+    return bit;
+}
+
+int RelativeSeat(uint8_t ownSeatBit, uint8_t seatBit)
+{
+    return (BitToIndex(ownSeatBit) + 4 - BitToIndex(seatBit)) & 3;
+}
+
+int TilePictureIndex(int view, TileCode code)
+{
+    return PicturesPerView * view + 9 * SuitIndex(code) + Rank(code) - 1;
+}
+
+int LargeFacePictureIndex(TileCode code)
+{
+    return LargeFacePictures + 9 * SuitIndex(code) + Rank(code) - 1;
+}
