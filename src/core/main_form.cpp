@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QPixmap>
 
 namespace {
 
@@ -33,9 +34,13 @@ MainForm::MainForm()
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
 
+    // The two table pictures come with the form: the full-size table and the
+    // small-screen one that replaces it on small screens.
     Pic1 = new PictureControl(this);
     Pic1->setStretch(false);
+    Pic1->setPixmap(QPixmap(QStringLiteral(":/forms/table_large")));
     Pic2 = new PictureControl(this);
+    Pic2->setPixmap(QPixmap(QStringLiteral(":/forms/table_small")));
     Pic2->hide();
 
     for (QListWidget*& line : Sysmsg)
