@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFont>
 #include <QPixmap>
 
 namespace {
@@ -23,7 +24,12 @@ QListWidget* CreateMessageLine(QWidget* parent)
     list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(128, 255, 128); }"));
+    // One line of text in a 13-pixel high list.
+    QFont font = list->font();
+    font.setPixelSize(12);
+    list->setFont(font);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(128, 255, 128); }"
+                                       "QListWidget::item { padding: 0px; margin: 0px; }"));
     return list;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QRectF>
 
 // A control that shows one picture resource and remembers which one, so that
 // what it shows can be asked without comparing pixels.
@@ -18,6 +19,13 @@ public:
     // Stretched pictures fill the control; others keep their size at the top left.
     void setStretch(bool stretch);
 
+    // Table layout works in fractional pixels: the exact values are kept for
+    // the layout to read back, and the widget stands on the nearest pixels.
+    void setExactGeometry(const QRectF& rect);
+    void moveExact(double left, double top);
+    void resizeExact(double width, double height);
+    QRectF exactGeometry() const { return m_exact; }
+
 signals:
     void clicked();
 
@@ -26,4 +34,5 @@ protected:
 
 private:
     int m_resourceId = NoPicture;
+    QRectF m_exact;
 };

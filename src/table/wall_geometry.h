@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRectF>
+
+#include <array>
+#include <cstdint>
+
+// The four-sided wall: 17 stacks of two tiles per side. Control i stands on
+// side i / 34 (0 bottom, 1 left, 2 top, 3 right), in stack (i % 34) / 2, as
+// the upper tile when i is even.
+constexpr int WallTiles = 136;
+constexpr int TilesPerSide = 34;
+constexpr int StacksPerSide = 17;
+
+// A design value stored in a 16-bit variable: nearest whole number, halves
+// to the even neighbour.
+int16_t RoundHalfEven(double value);
+
+struct TileSize {
+    int16_t width;
+    int16_t height;
+};
+
+// Tile sizes of the four wall sides at a scale.
+std::array<TileSize, 4> WallTileSizes(float scaleX, float scaleY);
+
+// Where each of the 136 controls stands in the wall, in fractional pixels of
+// the table picture.
+std::array<QRectF, WallTiles> WallLayout(float scaleX, float scaleY);
+
+struct SeatOrigins {
+    int16_t HandX, HandY;
+    int16_t PoolX, PoolY;
+};
+
+// Hand and discard-pool origins of the four relative seats.
+std::array<SeatOrigins, 4> SeatOriginsAt(float scaleX, float scaleY);
