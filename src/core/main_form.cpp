@@ -74,6 +74,22 @@ MainForm::MainForm()
     Time_Img->hide();
     Number = new QLabel(Pic1);
     Number->hide();
+
+    CreateArray(Operation, Pic1);
+    CreateArray(img_pao, Pic1);
+    CreateArray(Chi, Pic1);
+    CreateArray(Gang, Pic1);
+    CreateArray(imgPiZi, Pic1);
+    CreateArray(imgsezi, Pic1);
+    CreateArray(lbfont, Pic1);
+    for (PictureControl** single : {&ZhiNan, &CB_Image, &Bank, &imgBeishu, &Imgwealth}) {
+        *single = new PictureControl(Pic1);
+        (*single)->hide();
+    }
+    lblDifen = new QLabel(QStringLiteral("1"), Pic1);
+    lblDifen->hide();
+    lbwealth = new QLabel(QStringLiteral("10"), Pic1);
+    lbwealth->hide();
 }
 
 void MainForm::MoveInTwips(int left, int top, int width, int height)

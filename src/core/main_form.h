@@ -41,6 +41,21 @@ public:
     PictureControl* Time_Img;  // countdown clock
     QLabel* Number;            // seconds left, drawn on Time_Img
 
+    std::array<PictureControl*, 5> Operation{};  // claim buttons: chow, pung, kong, win, pass
+    std::array<PictureControl*, 2> img_pao{};    // "跑" accept, decline
+    std::array<PictureControl*, 6> Chi{};        // chow choices
+    std::array<PictureControl*, 5> Gang{};       // kong choices
+    PictureControl* ZhiNan;                      // compass of the seat winds
+    PictureControl* CB_Image;                    // the wild tile
+    std::array<PictureControl*, 2> imgPiZi{};    // the two 皮子 tiles
+    PictureControl* Bank;                        // props bank button
+    PictureControl* imgBeishu;                   // dice multiplier
+    QLabel* lblDifen;
+    std::array<PictureControl*, 2> imgsezi{};
+    PictureControl* Imgwealth;                   // wealth multiplier
+    QLabel* lbwealth;
+    std::array<QLabel*, 3> lbfont{};             // rule notices
+
     // The window in twips, as the start-up sizes it.
     void MoveInTwips(int left, int top, int width, int height);
     static int TwipsToPixels(int twips) { return twips / TwipsPerPixel; }

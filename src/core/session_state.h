@@ -29,6 +29,7 @@ struct SessionState {
     bool TurnCountdownOn = false;
     bool ReadyCountdownOn = false;
     bool ChatAllowed = true;
+    int32_t WealthMultiple = 0;    // 0: no wealth multiplier in force
 
     // Toolbar buttons that ignore clicks until re-armed; 2 is the start button.
     std::array<bool, 9> ButtonLatched{};

@@ -12,7 +12,9 @@
 #include "platform/video_component.h"
 #include "platform/window_message_server.h"
 #include "social/prop_plugin_seam.h"
+#include "table/hand_state.h"
 #include "table/play_area_layout.h"
+#include "table/table_display.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -384,4 +386,27 @@ void TableClient::MinimizeMainWindow()
 void TableClient::ResetTableAfterLeave()
 {
     m_leaving.ResetTableAfterLeave();
+}
+
+void TableClient::ResetHandState()
+{
+    ::ResetHandState(m_table, *m_link, m_session);
+}
+
+TableDisplayParts TableClient::DisplayParts()
+{
+    return TableDisplayParts{m_form, m_table, m_tick, *m_link, m_session, m_propHost, m_scaleX, m_scaleY,
+                             m_launch.SpectatorMode};
+}
+
+void TableClient::ResetTableDisplay()
+{
+    TableDisplayParts parts = DisplayParts();
+    ::ResetTableDisplay(parts);
+}
+
+void TableClient::ClearHandDisplay()
+{
+    TableDisplayParts parts = DisplayParts();
+    ::ClearHandDisplay(parts);
 }

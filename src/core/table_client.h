@@ -14,6 +14,7 @@
 #include "core/table_leaving.h"
 #include "core/tick_state.h"
 #include "platform/timer.h"
+#include "social/prop_host_state.h"
 #include "table/seat_record.h"
 #include "video/video_state.h"
 
@@ -39,6 +40,7 @@ class TableLayout;
 class TickJobs;
 class VideoComponent;
 class WindowMessageServer;
+struct TableDisplayParts;
 
 // What the operating system gives the client.
 struct PlatformServices {
@@ -92,8 +94,9 @@ public:
     void ShowStatusLine(const QString& text) override;
     void MinimizeMainWindow() override;
     void ResetTableAfterLeave() override;
-    void ResetHandState() override {}
-    void ResetTableDisplay() override {}
+    void ResetHandState() override;
+    void ResetTableDisplay() override;
+    void ClearHandDisplay();
 
     // True when the folder's listing holds exactly this file name.
     static bool Is_File_Exist(const QString& path, const QString& fileName);
@@ -118,6 +121,7 @@ public:
 
 private:
     bool StartUpFailed();
+    TableDisplayParts DisplayParts();
     void SizeWindow();
     bool ReadVideoSwitch();
     void Connect();
@@ -131,6 +135,7 @@ private:
     TickState m_tick;
     TableState m_table;
     VideoState m_video;
+    PropHostState m_propHost;
     LaunchSettings m_launch;
     PictureIdTables m_pictureIds;
     classIniFile SettingsIni;

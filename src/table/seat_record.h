@@ -95,6 +95,8 @@ struct TableState {
     int16_t RightDiscardCount = 0;
     std::array<std::array<int16_t, SpecialKongPlaces>, 4> SpecialKongImage{};
     int16_t WinnerSeat = -1;
+    int16_t WinsThisHand = 0;
+    int16_t ExpectedWinners = 0;
     int16_t ResultFrameCount = 0;
     std::array<double, 4> HandGain{};
 };
