@@ -87,6 +87,10 @@ struct TableState {
     std::array<int16_t, 4> TileHeight{};
 
     TileCode WildTile = -1;        // -1 until the server announces it
+    int16_t WallHead = 0;          // wall index of the next draw
+    int16_t WallTail = 0;          // wall index of the next replacement draw
+    TileCode IndicatorTile = 0;    // the tile turned up to name the wild tile
+    int16_t IndicatorImage = 0;    // the control that shows it
     int16_t DrawFromHead = -1;     // -1: the next single draw takes the wall head
     int16_t CanDiscard = 0;
     int16_t SetupCounter = 0;
