@@ -33,8 +33,8 @@ public:
 class TableLayout {
 public:
     virtual ~TableLayout() = default;
+    // Paints the window frame and places the title bar.
     virtual void DrawSkin() = 0;
-    virtual void LayoutPlayerPanels() = 0;
 };
 
 class ProxyConnector {

@@ -9,6 +9,11 @@ namespace {
 
 const char* const ApplicationTitle = "岚港麻将";
 
+// Video buttons inside a name bar, left of each of the four.
+constexpr std::array<int, 4> SeatVideoButtonLefts = {8, 40, 72, 104};
+constexpr std::array<int, 4> OwnVideoButtonLefts = {3, 24, 45, 64};
+constexpr int LocationDesignPointSize = 12;
+
 template <typename Control, std::size_t N>
 void CreateArray(std::array<Control*, N>& controls, QWidget* parent)
 {
@@ -58,7 +63,6 @@ MainForm::MainForm()
     CreateArray(MJ_Image, Pic1);
     CreateArray(AnNiu, Pic1);
     CreateArray(Tou, Pic1);
-    CreateArray(PicLocal, Pic1);
     CreateArray(Speak, Pic1);
     Words = new PictureControl(Pic1);
     Words->hide();
@@ -90,6 +94,66 @@ MainForm::MainForm()
     lblDifen->hide();
     lbwealth = new QLabel(QStringLiteral("10"), Pic1);
     lbwealth->hide();
+
+    CuiBo = new PictureControl(Pic1);
+    SetFormPicture(*CuiBo, QStringLiteral("wild_panel"));
+    CuiBo->resize(74, 130);
+    for (int s = 1; s < 4; ++s) {
+        ImgKuang[s] = new PictureControl(Pic1);
+        SetFormPicture(*ImgKuang[s], QStringLiteral("video_frame"));
+        ImgKuang[s]->setStretch(true);
+        ImgKuang[s]->hide();
+        vshow[s] = new QWidget(Pic1);
+        vshow[s]->hide();
+    }
+    vshow[0] = nullptr;
+    ImgKuang[0] = nullptr;
+    CreateArray(ImgShow, Pic1);
+    for (PictureControl* button : ImgShow)
+        SetFormPicture(*button, QStringLiteral("video_show"));
+    for (int s = 0; s < 4; ++s) {
+        auto* bar = new PictureControl(Pic1);
+        SetFormPicture(*bar, s == 0 ? QStringLiteral("name_bar_own") : QStringLiteral("name_bar_remote"));
+        bar->setStretch(true);
+        bar->hide();
+        PicLocal[s] = bar;
+        for (int k = 0; k < 4; ++k) {
+            ImCmd[4 * s + k] = new PictureControl(bar);
+            ImCmd[4 * s + k]->setGeometry(s == 0 ? OwnVideoButtonLefts[k] : SeatVideoButtonLefts[k], 0, 16, 14);
+        }
+    }
+    for (auto* labels : {&Nid, &Cash, &Level}) {
+        for (QLabel*& label : *labels) {
+            label = new QLabel(Pic1);
+            label->setStyleSheet(QStringLiteral("color: rgb(128, 255, 255); background: transparent;"));
+            label->resize(161, labels == &Nid ? 25 : 17);
+        }
+    }
+    Location->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+    Location->resize(161, 25);
+    QFont locationFont = Location->font();
+    locationFont.setPointSize(LocationDesignPointSize);
+    Location->setFont(locationFont);
+    imgLocation = new PictureControl(Pic1);
+    SetFormPicture(*imgLocation, QStringLiteral("location_strip"));
+    imgword1 = new PictureControl(Pic1);
+    SetFormPicture(*imgword1, QStringLiteral("word_voice"));
+    imgword2 = new PictureControl(Pic1);
+    SetFormPicture(*imgword2, QStringLiteral("word_text"));
+    for (PictureControl*& mark : OK) {
+        mark = new PictureControl(Pic1);
+        SetFormPicture(*mark, QStringLiteral("ready_mark"));
+        mark->resize(50, 40);
+        mark->hide();
+    }
+    Bank->resize(54, 31);
+    // The location strip lies under its caption and word buttons.
+    imgLocation->lower();
+}
+
+void MainForm::SetFormPicture(PictureControl& control, const QString& name)
+{
+    control.setPixmap(QPixmap(QStringLiteral(":/forms/") + name));
 }
 
 void MainForm::MoveInTwips(int left, int top, int width, int height)

@@ -31,7 +31,7 @@ public:
     std::array<PictureControl*, TileCount> MJ_Image{};
     std::array<PictureControl*, 9> AnNiu{};
     std::array<PictureControl*, 4> Tou{};
-    std::array<QWidget*, 4> PicLocal{};
+    std::array<PictureControl*, 4> PicLocal{};   // name bars under the video, holding the video buttons
     std::array<PictureControl*, 3> Speak{};
     PictureControl* Words;
     PictureControl* Img_bg;
@@ -55,6 +55,22 @@ public:
     PictureControl* Imgwealth;                   // wealth multiplier
     QLabel* lbwealth;
     std::array<QLabel*, 3> lbfont{};             // rule notices
+
+    PictureControl* CuiBo;                       // wild-tile panel
+    std::array<PictureControl*, 4> ImgKuang{};   // video frames of seats 1..3 (0 unused)
+    std::array<QWidget*, 4> vshow{};             // seat video panels of seats 1..3 (0 unused)
+    std::array<PictureControl*, 4> ImgShow{};    // open a seat's video panel
+    std::array<PictureControl*, 16> ImCmd{};     // video buttons, four per name bar
+    std::array<QLabel*, 4> Nid{};
+    std::array<QLabel*, 4> Cash{};
+    std::array<QLabel*, 4> Level{};
+    PictureControl* imgLocation;
+    PictureControl* imgword1;
+    PictureControl* imgword2;
+    std::array<PictureControl*, 4> OK{};         // ready markers
+
+    // A picture that comes with the form's design, by name.
+    static void SetFormPicture(PictureControl& control, const QString& name);
 
     // The window in twips, as the start-up sizes it.
     void MoveInTwips(int left, int top, int width, int height);

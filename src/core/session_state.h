@@ -33,4 +33,8 @@ struct SessionState {
 
     // Toolbar buttons that ignore clicks until re-armed; 2 is the start button.
     std::array<bool, 9> ButtonLatched{};
+    // True while a toolbar button shows its hover picture.
+    std::array<bool, 9> ButtonHover{};
+    bool SeatingChanged = false;
+    bool WindDrawPending = false;
 };

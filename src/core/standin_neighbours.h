@@ -37,7 +37,6 @@ public:
     void StartSound() override {}
     void StopSound() override {}
     void DrawSkin() override {}
-    void LayoutPlayerPanels() override {}
     void ConnectViaProxy() override {}
     void HideForMinimize() override {}
     void ResetSpeakBoxes() override {}

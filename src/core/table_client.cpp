@@ -14,6 +14,7 @@
 #include "social/prop_plugin_seam.h"
 #include "table/hand_state.h"
 #include "table/play_area_layout.h"
+#include "table/player_panels_layout.h"
 #include "table/table_display.h"
 
 #include <QDir>
@@ -157,7 +158,8 @@ bool TableClient::Form_Load(const QString& launchLine)
     m_session.HandOpen = 0;
 
     InitResourceIds(m_pictureIds, m_scaleX);
-    m_neighbours.layout.LayoutPlayerPanels();
+    LayoutPlayerPanels(PlayerPanelsParts{m_form, m_session, m_propHost, m_platform.pictures, m_pictureIds, m_scaleX,
+                                         m_scaleY});
 
     m_session.HandNumber = 0;
     m_session.HandActive = false;

@@ -52,7 +52,6 @@ public:
     void StartSound() override { note(QStringLiteral("StartSound")); }
     void StopSound() override { note(QStringLiteral("StopSound")); }
     void DrawSkin() override { note(QStringLiteral("DrawSkin")); }
-    void LayoutPlayerPanels() override { note(QStringLiteral("LayoutPlayerPanels")); }
     void ConnectViaProxy() override { note(QStringLiteral("ConnectViaProxy")); }
     void HideForMinimize() override { note(QStringLiteral("HideForMinimize")); }
     void ResetSpeakBoxes() override { note(QStringLiteral("ResetSpeakBoxes")); }
