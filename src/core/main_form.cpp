@@ -147,6 +147,44 @@ MainForm::MainForm()
         mark->hide();
     }
     Bank->resize(54, 31);
+    // The dice pictures lie on the window itself, under the table, never seen.
+    CreateArray(SZ_Image, this);
+    Bird = new PictureControl(Pic1);
+    SetFormPicture(*Bird, QStringLiteral("web_frame"));
+    Bird->setStretch(true);
+    WebBrowser1 = new QWidget(Pic1);
+    WebBrowser1->hide();
+    vcap1 = new QWidget(Pic1);
+    vcap1->hide();
+    Proponeself = new QLabel(Pic1);
+    Time_Img->setStretch(true);
+    SetFormPicture(*Time_Img, QStringLiteral("clock_plate"));
+    Number->setText(QStringLiteral("9"));
+    Number->setAlignment(Qt::AlignCenter);
+    Number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+    QFont numberFont = Number->font();
+    numberFont.setPointSize(18);
+    Number->setFont(numberFont);
+    ZhiNan->setStretch(true);
+    SetFormPicture(*ZhiNan, QStringLiteral("compass_plate"));
+    SetFormPicture(*imgBeishu, QStringLiteral("dice_double"));
+    SetFormPicture(*Imgwealth, QStringLiteral("wealth_double"));
+    imgBeishu->resize(80, 29);
+    Imgwealth->resize(80, 29);
+    for (PictureControl* die : imgsezi)
+        die->resize(24, 24);
+    const char* const notices[] = {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
+    for (int i = 0; i < 3; ++i) {
+        lbfont[i]->setText(QString::fromUtf8(notices[i]));
+        lbfont[i]->setToolTip(lbfont[i]->text());
+        lbfont[i]->setAlignment(Qt::AlignCenter);
+        lbfont[i]->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent; font-weight: bold;"));
+        lbfont[i]->resize(179, 27);
+    }
+    for (QLabel* number : {lblDifen, lbwealth}) {
+        number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+        number->resize(60, 28);
+    }
     // The location strip lies under its caption and word buttons.
     imgLocation->lower();
 }

@@ -69,6 +69,12 @@ public:
     PictureControl* imgword2;
     std::array<PictureControl*, 4> OK{};         // ready markers
 
+    std::array<PictureControl*, 16> SZ_Image{};  // picture holders of the dice animation
+    PictureControl* Bird;                        // frame of web panel 1
+    QWidget* WebBrowser1;                        // web panel 1
+    QWidget* vcap1;                              // the own camera picture
+    QLabel* Proponeself;                         // hover area over the own camera
+
     // A picture that comes with the form's design, by name.
     static void SetFormPicture(PictureControl& control, const QString& name);
 

@@ -30,6 +30,7 @@ struct SessionState {
     bool ReadyCountdownOn = false;
     bool ChatAllowed = true;
     int32_t WealthMultiple = 0;    // 0: no wealth multiplier in force
+    std::array<int32_t, 4> SeatWealthRate{};
 
     // Toolbar buttons that ignore clicks until re-armed; 2 is the start button.
     std::array<bool, 9> ButtonLatched{};

@@ -209,7 +209,8 @@ bool TableClient::Form_Load(const QString& launchLine)
         m_lobby.LobbyCaption = Text(PortalCaption);
     }
 
-    LayoutPlayArea(PlayAreaParts{m_form, m_video, m_platform.video, m_scaleX, m_scaleY});
+    LayoutPlayArea(PlayAreaParts{m_form, m_video, m_session, m_platform.video, m_platform.pictures, m_pictureIds,
+                                 m_scaleX, m_scaleY});
 
     m_table.custom[0].Seat = 0;
     m_session.Reconnected = false;

@@ -1,7 +1,10 @@
 #pragma once
 
 class MainForm;
+class PictureLoader;
 class VideoComponent;
+struct PictureIdTables;
+struct SessionState;
 struct VideoState;
 
 // The second layout step of start-up: the parts of the table that belong to
@@ -9,7 +12,10 @@ struct VideoState;
 struct PlayAreaParts {
     MainForm& form;
     VideoState& video;
+    SessionState& session;
     VideoComponent& videoComponent;
+    PictureLoader& pictures;
+    const PictureIdTables& pictureIds;
     float ScaleX;
     float ScaleY;
 };
