@@ -187,6 +187,17 @@ MainForm::MainForm()
     }
     // The location strip lies under its caption and word buttons.
     imgLocation->lower();
+    // These controls are sized by the layout and show their picture at that size.
+    auto stretch = [](auto& controls) {
+        for (PictureControl* control : controls)
+            control->setStretch(true);
+    };
+    stretch(Tou);
+    stretch(AnNiu);
+    stretch(OK);
+    stretch(ImgShow);
+    for (PictureControl* control : {imgword1, imgword2, Bank})
+        control->setStretch(true);
 }
 
 void MainForm::SetFormPicture(PictureControl& control, const QString& name)

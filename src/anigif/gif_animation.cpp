@@ -1,0 +1,268 @@
+#include "anigif/gif_animation.h"
+
+#include "anigif/gif_frame_writer.h"
+#include "anigif/gif_limits.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr qint64 DescriptorSize = 10;
+constexpr qint64 DescriptorPacked = 9;
+constexpr quint8 LocalTableFlag = 0x80;
+constexpr quint8 InterlaceFlag = 0x40;
+constexpr qint64 ArgbBytes = 4;
+
+} // namespace
+
+int GifAnimation::load(const QByteArray& GifBytes, bool deferRemaining)
+{
+    clear();
+    if (GifBytes.isEmpty())
+        return 0;
+    try {
+        GifStreamParser parser(GifBytes);
+        m_parsedFrameCount = parser.ParseGIF(m_stream);
+        if (m_parsedFrameCount > 0) {
+            m_source = GifBytes;
+            if (buildFirstPass(deferRemaining))
+                return frameCount();
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    clear();
+    return 0;
+}
+
+bool GifAnimation::buildFirstPass(bool deferRemaining)
+{
+    const std::vector<GifFrameRecord>& frames = m_stream.frames;
+    const qint64 extentWidth = m_stream.ExtentWidth;
+    const qint64 extentHeight = m_stream.ExtentHeight;
+    // Nothing to show, or more than the control will hold.
+    if (extentWidth <= 0 || extentHeight <= 0 || extentWidth > GifLimits::MaxExtent
+        || extentHeight > GifLimits::MaxExtent)
+        return false;
+
+    qint64 stripWidth = 0;
+    qint64 stripHeight = 0;
+    bool anyTransparency = false;
+    bool allRestore = true;
+    bool mask = false;
+    for (const GifFrameRecord& frame : frames) {
+        stripWidth += frame.Width;
+        stripHeight = std::max<qint64>(stripHeight, frame.Height);
+        anyTransparency = anyTransparency || frame.HasTransparency;
+        if (frame.Disposal != DisposalRestoreBackground)
+            allRestore = false;
+        if (frame.Disposal == DisposalRestoreBackground || frame.Disposal == DisposalRestorePrevious)
+            mask = true;
+    }
+    const GifFrameRecord& first = frames.front();
+    if (frames.size() == 1) {
+        stripWidth = first.Width;
+        stripHeight = first.Height;
+        m_hasCanvas = false;
+    } else if (allRestore) {
+        // Every frame is wiped after it is shown: each is drawn alone.
+        m_hasCanvas = false;
+    } else {
+        m_hasCanvas = true;
+        if (!mask)
+            mask = first.HasTransparency
+                || (anyTransparency && (first.Height != extentHeight || first.Width != extentWidth));
+    }
+
+    // A strip wider than the whole budget is refused even when its frames
+    // have no height, so every strip column fits a 32-bit offset.
+    const qint64 bytes = stripWidth * stripHeight + extentWidth * extentHeight * ArgbBytes;
+    if (bytes > GifLimits::MaxPixelBytes || stripWidth > GifLimits::MaxPixelBytes)
+        return false;
+    qint32 stripX = 0;
+    for (GifFrameRecord& frame : m_stream.frames) {
+        frame.StripX = stripX;
+        stripX += frame.Width;
+    }
+    // Frames drawn alone go onto an empty transparent picture.
+    if (!m_picture.create(static_cast<int>(extentWidth), static_cast<int>(extentHeight), m_hasCanvas ? mask : true))
+        return false;
+    if (!m_strip.create(static_cast<int>(stripWidth), static_cast<int>(stripHeight)))
+        return false;
+
+    buildFrame(1);
+    if (deferRemaining && frames.size() > 1) {
+        // Frame 1 is shown before the rest exist; it takes the mirror style now.
+        MirrorStrip(0, true, false);
+        m_firstFrameMirrored = true;
+        m_pending = true;
+        return true;
+    }
+    m_pending = true;
+    return buildRemainingFrames();
+}
+
+bool GifAnimation::buildRemainingFrames()
+{
+    if (!m_pending)
+        return false;
+    for (int k = 2; k <= frameCount(); ++k)
+        buildFrame(k);
+    finishBuild();
+    return true;
+}
+
+void GifAnimation::finishBuild()
+{
+    m_pending = false;
+    m_source = QByteArray();
+    // The frames were built upright; they take the mirror style now.
+    MirrorStrip(0, false, false);
+}
+
+bool GifAnimation::buildFrame(int k)
+{
+    const GifFrameRecord& frame = this->frame(k);
+    const ImageSpan& span = m_stream.ImageSpans[static_cast<size_t>(k - 1)];
+    if (frame.Width <= 0 || frame.Height <= 0)
+        return true;
+    if (span.Start < 0 || span.Length <= DescriptorSize || span.Start > m_source.size() - span.Length
+        || frame.StripX < 0 || qint64(frame.StripX) + frame.Width > m_strip.width()
+        || frame.Height > m_strip.height())
+        return false;
+    const QByteArrayView bytes = QByteArrayView(m_source).sliced(span.Start, span.Length);
+    const auto packed = static_cast<quint8>(bytes[DescriptorPacked]);
+    qint64 dataOffset = DescriptorSize;
+    if (packed & LocalTableFlag)
+        dataOffset += qint64(3) << ((packed & 0x07) + 1);
+    // A frame the decoder cannot take stays index 0 in the strip.
+    if (dataOffset >= span.Length)
+        return false;
+    const LzwDecoder::Result result =
+        m_decoder.decode(bytes.sliced(dataOffset), frame.Width, frame.Height, (packed & InterlaceFlag) != 0,
+                         m_strip.row(0) + frame.StripX, m_strip.stride());
+    return result != LzwDecoder::Result::Invalid;
+}
+
+void GifAnimation::clear()
+{
+    m_stream = GifStream{};
+    m_strip.release();
+    m_picture.release();
+    m_source = QByteArray();
+    m_hasCanvas = false;
+    m_pending = false;
+    m_firstFrameMirrored = false;
+    m_shown = 0;
+    m_disposalDue = 0;
+    std::vector<quint32>().swap(m_restoreBackup);
+}
+
+const GifPalette& GifAnimation::palette(int k) const
+{
+    static const GifPalette none;
+    const size_t index = static_cast<size_t>(frame(k).PaletteIndex);
+    return index < m_stream.Palettes.size() ? m_stream.Palettes[index] : none;
+}
+
+void GifAnimation::MirrorStrip(int style, bool firstOnly, bool withCanvas)
+{
+    int firstFrame = 1;
+    if (m_firstFrameMirrored) {
+        m_firstFrameMirrored = false;
+        firstFrame = 2;
+    }
+    if (m_mirrorStyle == style)
+        return;
+    const int change = m_mirrorStyle ^ style;
+    const bool leftRight = change & MirrorLeftRight;
+    const bool upsideDown = change & MirrorUpsideDown;
+    const int lastFrame = firstOnly ? std::min(1, frameCount()) : frameCount();
+    for (int k = firstFrame; k <= lastFrame; ++k) {
+        GifFrameRecord& frame = m_stream.frames[static_cast<size_t>(k - 1)];
+        if (leftRight) {
+            frame.Left = m_stream.ExtentWidth - (frame.Left + frame.Width);
+            m_strip.flipLeftRight(frame.StripX, frame.Width, frame.Height);
+        }
+        if (upsideDown) {
+            frame.Top = m_stream.ExtentHeight - (frame.Top + frame.Height);
+            m_strip.flipUpsideDown(frame.StripX, frame.Width, frame.Height);
+        }
+    }
+    if (withCanvas && m_hasCanvas)
+        m_picture.flip(leftRight, upsideDown);
+}
+
+void GifAnimation::setMirrorStyle(int style)
+{
+    if (style == m_mirrorStyle)
+        return;
+    if (frameCount() == 0) {
+        m_mirrorStyle = style;
+        return;
+    }
+    applyDisposalAfter();
+    const int shown = m_shown;
+    showFrame(0);
+    MirrorStrip(style, false, true);
+    m_mirrorStyle = style;
+    showFrame(shown);
+}
+
+void GifAnimation::applyDisposalAfter()
+{
+    if (m_disposalDue == 0)
+        return;
+    const GifFrameRecord& frame = this->frame(m_disposalDue);
+    if (frame.Disposal == DisposalRestoreBackground)
+        m_picture.fillRect(frame.Left, frame.Top, frame.Width, frame.Height, m_picture.empty());
+    else if (frame.Disposal == DisposalRestorePrevious)
+        m_picture.pasteRect(frame.Left, frame.Top, frame.Width, frame.Height, m_restoreBackup);
+    m_disposalDue = 0;
+    std::vector<quint32>().swap(m_restoreBackup);
+}
+
+void GifAnimation::showFrame(int k)
+{
+    if (!m_hasCanvas && m_shown != 0) {
+        const GifFrameRecord& previous = frame(m_shown);
+        m_picture.fillRect(previous.Left, previous.Top, previous.Width, previous.Height, GifCanvas::Transparent);
+    }
+    if (k < 1 || k > frameCount()) {
+        m_shown = 0;
+        m_disposalDue = 0;
+        std::vector<quint32>().swap(m_restoreBackup);
+        return;
+    }
+    const GifFrameRecord& frame = this->frame(k);
+    const FrameColors colors = frameColors(palette(k), frame);
+    if (m_hasCanvas) {
+        applyDisposalAfter();
+        // Frame 1 starts the animation over.
+        if (k == 1)
+            m_picture.fillRect(0, 0, m_picture.width(), m_picture.height(), m_picture.empty());
+        if (frame.Disposal == DisposalRestorePrevious)
+            m_restoreBackup = m_picture.copyRect(frame.Left, frame.Top, frame.Width, frame.Height);
+        if (frame.Disposal == DisposalRestoreBackground || frame.Disposal == DisposalRestorePrevious)
+            m_disposalDue = k;
+    }
+    m_picture.drawFrame(m_strip, frame, colors);
+    m_shown = k;
+}
+
+GifAnimation::Rect GifAnimation::shownRect() const
+{
+    if (m_shown == 0)
+        return {};
+    if (m_hasCanvas)
+        return {0, 0, m_stream.ExtentWidth, m_stream.ExtentHeight};
+    const GifFrameRecord& frame = this->frame(m_shown);
+    return {frame.Left, frame.Top, frame.Width, frame.Height};
+}
+
+QByteArray GifAnimation::GetFramePicture(int k) const
+{
+    if (k < 1 || k > frameCount())
+        return {};
+    return GifFrameWriter::GetFramePicture(m_strip, frame(k), palette(k));
+}

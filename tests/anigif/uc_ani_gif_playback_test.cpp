@@ -1,0 +1,243 @@
+#include "control_fixture.h"
+
+#include <limits>
+
+namespace {
+
+using Playback = ControlTest;
+
+TEST_F(Playback, FramesStayForTheirDelayButNeverBelowTheMinimum)
+{
+    const struct {
+        int minFrameDelay;
+        std::vector<qint64> durations;
+    } cases[] = {
+        {50, {1000, 100, 50, 2000}},
+        {150, {1000, 150, 150, 2000}},
+    };
+    for (const auto& c : cases) {
+        control->setDelayAnimation(0);
+        control->setMinFrameDelay(c.minFrameDelay);
+        ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({100, 10, 0, 200})));
+        std::vector<qint64> durations;
+        for (int k = 0; k < 4; ++k)
+            durations.push_back(TimeToNextFrame());
+        EXPECT_EQ(durations, c.durations) << c.minFrameDelay;
+        EXPECT_EQ(control->CurrentFrame(), 1);
+    }
+}
+
+TEST_F(Playback, DelayedStartShowsFrameOneAndBuildsTheRestTwentyMsLater)
+{
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10, 10})));
+    EXPECT_EQ(control->CurrentFrame(), 1);
+    EXPECT_TRUE(control->animation().framesPending());
+    EXPECT_EQ(control->Action(), ucAniGIF::Playing);
+    EXPECT_FALSE(control->GifBytes().isEmpty());
+    clock.advanceBy(20);
+    EXPECT_FALSE(control->animation().framesPending());
+    EXPECT_TRUE(control->GifBytes().isEmpty());
+    EXPECT_EQ(TimeToNextFrame(), 100);
+
+    // 2 and 3 build the rest but do not start playing.
+    control->setDelayAnimation(2);
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10, 10})));
+    clock.advanceBy(20);
+    EXPECT_FALSE(control->animation().framesPending());
+    EXPECT_EQ(control->Action(), ucAniGIF::Stopped);
+    EXPECT_EQ(TimeToNextFrame(), -1);
+}
+
+TEST_F(Playback, PausingBeforeTheDelayedStartStillBuildsEveryFrame)
+{
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10, 10})));
+    control->setAction(ucAniGIF::ActionPause);
+    EXPECT_FALSE(control->animation().framesPending());
+    EXPECT_EQ(control->Action(), ucAniGIF::Paused);
+    control->setAction(ucAniGIF::ActionStep);
+    EXPECT_EQ(control->CurrentFrame(), 2);
+    EXPECT_EQ(control->animation().strip().row(0)[control->animation().frame(2).StripX], 2);
+}
+
+TEST_F(Playback, OneLoopPlaysEveryFrameOnceThenGoesBlank)
+{
+    std::vector<int> delays(17, 10);
+    control->setDelayAnimation(0);
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation(delays)));
+    control->setLoops(1);
+    int ended = 0;
+    QObject::connect(control, &ucAniGIF::LoopsEnded, [&ended] { ++ended; });
+    std::vector<int> shown = {control->CurrentFrame()};
+    while (control->CurrentFrame() != 0 && shown.size() < 40) {
+        ASSERT_EQ(TimeToNextFrame(), 100);
+        shown.push_back(control->CurrentFrame());
+    }
+    std::vector<int> expected;
+    for (int k = 1; k <= 17; ++k)
+        expected.push_back(k);
+    expected.push_back(0);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(control->LoopsRemaining(), -1);
+    EXPECT_EQ(control->FrameCount(), 0);
+    EXPECT_EQ(control->Action(), ucAniGIF::Stopped);
+    EXPECT_TRUE(control->AnimatedGIF().isNull());
+    // Empty until the next load: play does nothing.
+    control->setAction(ucAniGIF::ActionPlay);
+    EXPECT_EQ(control->Action(), ucAniGIF::Stopped);
+    EXPECT_EQ(TimeToNextFrame(), -1);
+}
+
+TEST_F(Playback, LoopsRemainingCountsDownOrReadsZeroWhenEndless)
+{
+    control->setDelayAnimation(0);
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10})));
+    EXPECT_EQ(control->loops(), 0);
+    clock.advanceBy(10 * 200);
+    EXPECT_EQ(control->LoopsRemaining(), 0);
+    EXPECT_EQ(control->Action(), ucAniGIF::Playing);
+
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10}, 3)));
+    EXPECT_EQ(control->loops(), 3);
+    EXPECT_EQ(control->LoopsRemaining(), 3);
+    clock.advanceBy(200);
+    EXPECT_EQ(control->LoopsRemaining(), 2);
+}
+
+TEST_F(Playback, LoopCountsBeyondSixteenBitsEndExactly)
+{
+    control->setDelayAnimation(0);
+    control->setMinFrameDelay(10);
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({1, 1})));
+    control->setLoops(40000);
+    int ended = 0;
+    QObject::connect(control, &ucAniGIF::LoopsEnded, [&ended] { ++ended; });
+    // Each pass is two frames of 10 ms.
+    clock.advanceBy(40000 * 20 - 1);
+    EXPECT_EQ(control->Action(), ucAniGIF::Playing);
+    EXPECT_EQ(control->LoopsRemaining(), 1);
+    EXPECT_EQ(ended, 0);
+    clock.advanceBy(1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(control->CurrentFrame(), 0);
+}
+
+TEST_F(Playback, LoweringLoopsBelowThePassesPlayedEndsAtTheEndOfThePass)
+{
+    control->setDelayAnimation(0);
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10}, 5)));
+    int ended = 0;
+    QObject::connect(control, &ucAniGIF::LoopsEnded, [&ended] { ++ended; });
+    clock.advanceBy(3 * 200 + 100); // three passes and half of the fourth
+    control->setLoops(2);
+    EXPECT_EQ(control->LoopsRemaining(), 1);
+    clock.advanceBy(99);
+    EXPECT_EQ(ended, 0);
+    clock.advanceBy(1);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Playback, ActionValues)
+{
+    control->setDelayAnimation(0);
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({100, 100, 100})));
+    ASSERT_EQ(control->Action(), ucAniGIF::Playing);
+
+    // Play while playing keeps the frame's time running.
+    clock.advanceBy(500);
+    control->setAction(ucAniGIF::ActionPlay);
+    EXPECT_EQ(TimeToNextFrame(), 500);
+
+    // Step on the last frame shows frame 1 and pauses.
+    control->setAction(ucAniGIF::ActionStep);
+    EXPECT_EQ(control->CurrentFrame(), 3);
+    EXPECT_EQ(control->Action(), ucAniGIF::Paused);
+    control->setAction(ucAniGIF::ActionStep);
+    EXPECT_EQ(control->CurrentFrame(), 1);
+    EXPECT_EQ(control->Action(), ucAniGIF::Paused);
+    EXPECT_EQ(TimeToNextFrame(), -1);
+
+    // Play resumes where it paused; restart goes back to frame 1.
+    control->setAction(ucAniGIF::ActionPlay);
+    EXPECT_EQ(TimeToNextFrame(), 1000);
+    EXPECT_EQ(control->CurrentFrame(), 2);
+    control->setAction(ucAniGIF::ActionRestart);
+    EXPECT_EQ(control->CurrentFrame(), 1);
+    EXPECT_EQ(control->Action(), ucAniGIF::Playing);
+
+    // Values outside 0..4 change nothing.
+    control->setAction(5);
+    control->setAction(-1);
+    EXPECT_EQ(control->Action(), ucAniGIF::Playing);
+
+    // Stop empties the control until the next load.
+    control->setAction(ucAniGIF::ActionStop);
+    EXPECT_EQ(control->CurrentFrame(), 0);
+    EXPECT_EQ(control->FrameCount(), 0);
+    EXPECT_EQ(control->LoopsRemaining(), -1);
+    control->setAction(ucAniGIF::ActionRestart);
+    EXPECT_EQ(control->Action(), ucAniGIF::Stopped);
+    EXPECT_EQ(TimeToNextFrame(), -1);
+}
+
+TEST_F(Playback, PauseWhileStoppedStaysStopped)
+{
+    control->setDelayAnimation(3);
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10})));
+    clock.advanceBy(20);
+    ASSERT_EQ(control->Action(), ucAniGIF::Stopped);
+    control->setAction(ucAniGIF::ActionPause);
+    EXPECT_EQ(control->Action(), ucAniGIF::Stopped);
+}
+
+TEST_F(Playback, SingleFrameNeverStartsATimer)
+{
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(GifBuilder(4, 4).solid(0, 0, 4, 4, 1).trailer().bytes()));
+    EXPECT_EQ(control->Action(), ucAniGIF::Stopped);
+    control->setAction(ucAniGIF::ActionPlay);
+    EXPECT_EQ(control->Action(), ucAniGIF::Stopped);
+    EXPECT_EQ(TimeToNextFrame(), -1);
+    EXPECT_EQ(control->CurrentFrame(), 1);
+}
+
+TEST_F(Playback, HidingPausesAndShowingResumesFromTheSameFrame)
+{
+    parent->show();
+    control->setDelayAnimation(0);
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10, 10})));
+    clock.advanceBy(150);
+    ASSERT_EQ(control->CurrentFrame(), 2);
+    control->hide();
+    EXPECT_EQ(control->Action(), ucAniGIF::Paused);
+    clock.advanceBy(1000);
+    EXPECT_EQ(control->CurrentFrame(), 2);
+    control->show();
+    EXPECT_EQ(control->Action(), ucAniGIF::Playing);
+    EXPECT_EQ(TimeToNextFrame(), 100);
+    EXPECT_EQ(control->CurrentFrame(), 3);
+}
+
+TEST_F(Playback, WithoutAParentWindowNothingPlays)
+{
+    ucAniGIF orphan(clock);
+    ASSERT_TRUE(orphan.LoadAnimatedGIF_Array(Animation({10, 10})));
+    EXPECT_EQ(orphan.Action(), ucAniGIF::Stopped);
+    // The frames were still built, without waiting for a timer.
+    EXPECT_FALSE(orphan.animation().framesPending());
+    orphan.setAction(ucAniGIF::ActionPlay);
+    EXPECT_EQ(orphan.Action(), ucAniGIF::Stopped);
+}
+
+TEST_F(Playback, TimerTicksReachOnlyTheirOwnControl)
+{
+    ucAniGIF* other = new ucAniGIF(clock, parent.get());
+    control->setDelayAnimation(0);
+    other->setDelayAnimation(0);
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10, 10})));
+    ASSERT_TRUE(other->LoadAnimatedGIF_Array(Animation({30, 30, 30})));
+    clock.advanceBy(300);
+    EXPECT_EQ(control->CurrentFrame(), 1); // three frames of 100 ms
+    EXPECT_EQ(other->CurrentFrame(), 2);   // one frame of 300 ms
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "core/link_state.h"
+#include "core/main_form.h"
+#include "core/picture_resources.h"
+#include "core/session_state.h"
+#include "core/tick_state.h"
+#include "doubles/recording_neighbours.h"
+#include "social/prop_host_state.h"
+#include "table/hand_order.h"
+#include "table/play_area_layout.h"
+#include "table/player_panels_layout.h"
+#include "table/seat_record.h"
+#include "table/table_display.h"
+#include "table/tile_images.h"
+#include "table/wall_geometry.h"
+#include "video/video_state.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lays out the real table with the real pictures and keeps pictures of it
+// (in the build's screenshots folder) for a person to look at.
+class TableScreenshot : public ::testing::Test {
+protected:
+    void Build(float scale)
+    {
+        const QSize screen = scale < 1 ? QSize(800, 600) : QSize(1024, 768);
+        form.setGeometry(0, 0, screen.width(), screen.height());
+        form.Pic1->setGeometry(0, 0, screen.width(), screen.height());
+        if (scale < 1) {
+            form.Pic1->setPixmap(form.Pic2->pixmap());
+            form.Sysmsg[0]->setFont(QFont(form.Sysmsg[0]->font().family(), 8));
+            form.Sysmsg[1]->setFont(QFont(form.Sysmsg[1]->font().family(), 8));
+        }
+        InitResourceIds(ids, scale);
+        LayoutPlayerPanels(PlayerPanelsParts{form, session, props, loader, ids, scale, scale});
+        form.Location->setText(QStringLiteral("一号桌"));
+        form.SetStatusLine(QStringLiteral("正在连接服务器..."));
+        LayoutPlayArea(PlayAreaParts{form, video, session, camera, loader, ids, scale, scale});
+        for (int seat = 0; seat < 4; ++seat)
+            loader.LoadGifResource(ids.FacePicIds[seat * 3], *form.Tou[seat]);
+        parts = std::make_unique<TableDisplayParts>(
+            TableDisplayParts{form, table, tick, *link, session, props, scale, scale, false});
+        ClearHandDisplay(*parts);
+        ResetTableDisplay(*parts);
+        this->scale = scale;
+    }
+
+    void ShowWall()
+    {
+        for (int i = 0; i < WallTiles; ++i)
+            SetTileImage(pictures, i, 36 * (i / TilesPerSide) + LyingBackPicture);
+    }
+
+    // Thirteen tiles to each seat from the wall head, placed as the deal
+    // places them, then every hand sorted.
+    void DealHands()
+    {
+        const TileCode own[13] = {0x85, 0x13, 0x41, 0x29, 0x87, 0x44, 0x15, 0x22, 0x86, 0x47, 0x11, 0x23, 0x49};
+        int head = 0;
+        for (int seat = 0; seat < 4; ++seat) {
+            SeatRecord& record = table.custom[seat];
+            const double w = seat == 0 ? std::nearbyint(48 * scale) : seat == 2 ? std::nearbyint(36 * scale)
+                                                                              : std::nearbyint(35 * scale);
+            const double h = seat == 0 ? std::nearbyint(78 * scale) : seat == 2 ? std::nearbyint(50 * scale)
+                                                                              : std::nearbyint(66 * scale);
+            record.FirstConcealed = 4;
+            record.ConcealedCount = 13;
+            for (int n = 0; n < 13; ++n) {
+                const int v = record.FirstConcealed + n;
+                HandSlot& slot = record.Hand[v];
+                slot.Status = SlotConcealed;
+                slot.Tile = seat == 0 ? own[n] : own[(n * 5 + seat) % 13];
+                slot.ImageIndex = static_cast<int16_t>(head);
+                PictureControl& tile = *form.MJ_Image[head++];
+                double x = record.HandX;
+                double y = record.HandY;
+                switch (seat) {
+                case 0: x += v * w; break;
+                case 1: x -= 5 * scale * v; y += v * w / 2; break;
+                case 2: x -= v * w; break;
+                default: x -= 5 * scale * (v + 1); y -= (v + 1) * w / 2; break;
+                }
+                tile.setExactGeometry(QRectF(x, y, w, h));
+                if (seat == 1)
+                    tile.raise();
+                if (seat == 3)
+                    tile.lower();
+            }
+            SortAndDrawHand(table, pictures, seat, record.ConcealedCount);
+        }
+    }
+
+    void Save(const QString& name)
+    {
+        const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
+        QDir().mkpath(folder.path());
+        const QImage shot = form.grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_EQ(shot.size(), form.size());
+        EXPECT_TRUE(shot.save(folder.filePath(name)));
+    }
+
+    MainForm form;
+    TableState table;
+    TickState tick;
+    std::unique_ptr<LinkState> link = std::make_unique<LinkState>();
+    SessionState session;
+    PropHostState props;
+    VideoState video;
+    RecordingVideo camera;
+    ResourcePictureLoader loader;
+    PictureIdTables ids;
+    TilePictures pictures{form, loader, ids};
+    std::unique_ptr<TableDisplayParts> parts;
+    float scale = 1.0f;
+};
+
+TEST_F(TableScreenshot, EmptyTableAtBothScales)
+{
+    Build(1.0f);
+    Save(QStringLiteral("table-empty-1024x768.png"));
+    EXPECT_EQ(form.AnNiu[2]->resourceId(), 105);
+}
+
+TEST_F(TableScreenshot, EmptySmallTable)
+{
+    Build(0.78125f);
+    Save(QStringLiteral("table-empty-800x600.png"));
+    EXPECT_EQ(form.AnNiu[2]->resourceId(), 383);
+}
+
+TEST_F(TableScreenshot, FullWallAndFourSortedHands)
+{
+    Build(1.0f);
+    ShowWall();
+    DealHands();
+    Save(QStringLiteral("table-hands-1024x768.png"));
+    EXPECT_EQ(table.custom[0].Hand[4].Tile, 0x85);
+}
+
+TEST_F(TableScreenshot, FullWallAndFourSortedHandsSmall)
+{
+    Build(0.78125f);
+    ShowWall();
+    DealHands();
+    Save(QStringLiteral("table-hands-800x600.png"));
+}
+
+} // namespace
