@@ -7,6 +7,7 @@
 #include "core/lobby_contract.h"
 #include "core/proxy_reply_sink.h"
 #include "core/received_chat_sink.h"
+#include "core/run_time_error.h"
 #include "core/session_state.h"
 #include "dispatch/server_message_sink.h"
 #include "platform/process_exit.h"
@@ -220,7 +221,15 @@ void FrameTransport::RunReceive()
         } else {
             if (m_session.InGame)
                 m_link.IdleTicks = 0;
-            m_peers.dispatcher.DispatchServerMessage(m_link.info);
+            try {
+                m_peers.dispatcher.DispatchServerMessage(m_link.info);
+            } catch (const RunTimeError& error) {
+                // What the server sent cannot be shown: back to the lobby.
+                qWarning("dispatching command %d failed: %s", m_link.info.cmd, error.what());
+                m_peers.lobby.RestoreLobbyWindow();
+                m_peers.exit.EndProgram();
+                return;
+            }
         }
     }
     m_link.RecvTicks = m_link.RecvRing.queued() >= FrameSize ? 1 : 0;

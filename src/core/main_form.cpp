@@ -1,5 +1,7 @@
 #include "core/main_form.h"
 
+#include "anigif/uc_ani_gif.h"
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
@@ -40,7 +42,7 @@ QListWidget* CreateMessageLine(QWidget* parent)
 
 } // namespace
 
-MainForm::MainForm()
+MainForm::MainForm(Clock& clock)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
@@ -68,7 +70,7 @@ MainForm::MainForm()
     Words->hide();
     Img_bg = new PictureControl(Pic1);
     Img_bg->hide();
-    bombPlayer = new QWidget(Pic1);
+    bombPlayer = new ucAniGIF(clock, Pic1);
     bombPlayer->hide();
     Chat = new QLineEdit(Pic1);
     Chat->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(128, 255, 255); }"));

@@ -10,6 +10,9 @@
 #include <array>
 #include <functional>
 
+class Clock;
+class ucAniGIF;
+
 // The table window. Its controls keep the names the rest of the client knows
 // them by; control arrays are fixed-size arrays of widgets owned by the form.
 // Positions of the window are kept in twips (15 to a pixel) where the layout
@@ -20,7 +23,8 @@ public:
     static constexpr int TwipsPerPixel = 15;
     static constexpr int TileCount = 136;
 
-    MainForm();
+    // The clock drives the win animation's playback.
+    explicit MainForm(Clock& clock);
 
     PictureControl* Pic1;  // the table picture; every table control lies on it
     PictureControl* Pic2;  // holds the small-screen background
@@ -35,7 +39,7 @@ public:
     std::array<PictureControl*, 3> Speak{};
     PictureControl* Words;
     PictureControl* Img_bg;
-    QWidget* bombPlayer;
+    ucAniGIF* bombPlayer;  // the win animation
     QLineEdit* Chat;
     QLabel* Lbchat;
     PictureControl* Time_Img;  // countdown clock

@@ -1,9 +1,12 @@
 #include "core/table_client.h"
 
+#include "anigif/uc_ani_gif.h"
+
 #include "core/client_seams.h"
 #include "core/frame_codec.h"
 #include "core/game_socket.h"
 #include "core/gbk_codec.h"
+#include "core/run_time_error.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/notice.h"
@@ -68,6 +71,7 @@ TableClient::TableClient(PlatformServices platform, ClientNeighbours neighbours)
     : m_platform(std::move(platform))
     , m_neighbours(neighbours)
     , m_link(std::make_unique<LinkState>())
+    , m_form(m_platform.clock)
     , m_timerBong(m_platform.clock, MainTick::IntervalMs)
     , m_timerKeepAlive(m_platform.clock, KeepAliveIntervalMs)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
@@ -124,6 +128,16 @@ bool TableClient::StartUpFailed()
 }
 
 bool TableClient::Form_Load(const QString& launchLine)
+{
+    try {
+        return LoadForm(launchLine);
+    } catch (const RunTimeError& error) {
+        qWarning("start-up failed: %s", error.what());
+        return StartUpFailed();
+    }
+}
+
+bool TableClient::LoadForm(const QString& launchLine)
 {
     m_transport.ResetRings();
 

@@ -120,6 +120,7 @@ public:
     QString windowCaption() const;
 
 private:
+    bool LoadForm(const QString& launchLine);
     bool StartUpFailed();
     TableDisplayParts DisplayParts();
     void SizeWindow();

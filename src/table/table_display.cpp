@@ -1,5 +1,6 @@
 #include "table/table_display.h"
 
+#include "anigif/uc_ani_gif.h"
 #include "core/link_state.h"
 #include "core/main_form.h"
 #include "core/session_state.h"
@@ -108,6 +109,7 @@ void ResetTableDisplay(TableDisplayParts& parts)
 
     const QRect animation(qRound(420 * parts.ScaleX), qRound(270 * parts.ScaleY), qRound(150 * parts.ScaleX),
                           qRound(150 * parts.ScaleY));
+    form.bombPlayer->setAnimatedGIF(GifPicture());
     form.Img_bg->hide();
     form.bombPlayer->setGeometry(animation);
     form.Img_bg->setExactGeometry(QRectF(420 * parts.ScaleX, 270 * parts.ScaleY, 150 * parts.ScaleX,

@@ -3,6 +3,7 @@
 #include "core/frame_codec.h"
 #include "core/link_state.h"
 #include "core/lobby_contract.h"
+#include "core/run_time_error.h"
 #include "core/session_state.h"
 #include "doubles/fake_game_socket.h"
 #include "doubles/fake_lobby_link.h"
@@ -336,6 +337,17 @@ TEST_F(FrameTransportTest, ChatFramesMarkedForThePlugInAreNotShown)
         ASSERT_EQ(peers.dispatched.size(), 1u);
         EXPECT_EQ(peers.dispatched[0].cmd, CmdChat);
     }
+}
+
+TEST_F(FrameTransportTest, AFrameTheTableCannotShowSendsThePlayerBackToTheLobby)
+{
+    peers.onDispatch = [](CommandInfo&) { throw RunTimeError("slot out of range"); };
+    Arrive(MakeFrame(CmdDrawTile));
+    Arrive(MakeFrame(CmdDrawTile));
+    Ticks(2);
+    EXPECT_EQ(exit.count(), 1);
+    ASSERT_EQ(lobbyLink.messages.size(), 1u);
+    EXPECT_EQ(lobbyLink.messages[0].wParam, ScRestore);
 }
 
 // The tick as the client runs it: a 50 ms timer that switches itself off

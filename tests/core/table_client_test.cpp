@@ -1,5 +1,7 @@
 #include "doubles/client_fixture.h"
 
+#include "anigif/uc_ani_gif.h"
+
 #include <gtest/gtest.h>
 
 namespace {

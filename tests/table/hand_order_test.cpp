@@ -7,6 +7,8 @@
 #include "table/seat_record.h"
 #include "table/tile_images.h"
 
+#include "platform/virtual_clock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,7 +46,8 @@ protected:
         return codes;
     }
 
-    MainForm form;
+    VirtualClock clock;
+    MainForm form{clock};
     RecordingPictureLoader loader;
     PictureIdTables ids;
     TilePictures pictures{form, loader, ids};

@@ -8,6 +8,8 @@
 #include "table/tile_images.h"
 #include "table/wall_geometry.h"
 
+#include "platform/virtual_clock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +24,8 @@ protected:
     }
     int PictureOf(int image) const { return form.MJ_Image[image]->resourceId() - 201; }
 
-    MainForm form;
+    VirtualClock clock;
+    MainForm form{clock};
     RecordingPictureLoader loader;
     PictureIdTables ids = [] {
         PictureIdTables t;

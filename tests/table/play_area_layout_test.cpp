@@ -6,6 +6,8 @@
 #include "doubles/recording_neighbours.h"
 #include "video/video_state.h"
 
+#include "platform/virtual_clock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,7 +22,8 @@ protected:
     }
     int Stacking(QWidget* widget) const { return static_cast<int>(form.Pic1->children().indexOf(widget)); }
 
-    MainForm form;
+    VirtualClock clock;
+    MainForm form{clock};
     VideoState video;
     SessionState session;
     RecordingVideo camera;

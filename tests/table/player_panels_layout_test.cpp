@@ -6,6 +6,8 @@
 #include "doubles/recording_neighbours.h"
 #include "social/prop_host_state.h"
 
+#include "platform/virtual_clock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +20,8 @@ protected:
         LayoutPlayerPanels(PlayerPanelsParts{form, session, props, loader, ids, scale, scale});
     }
 
-    MainForm form;
+    VirtualClock clock;
+    MainForm form{clock};
     SessionState session;
     PropHostState props;
     RecordingPictureLoader loader;

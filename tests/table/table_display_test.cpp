@@ -7,6 +7,10 @@
 #include "social/prop_host_state.h"
 #include "table/seat_record.h"
 
+#include "platform/virtual_clock.h"
+
+#include "anigif/uc_ani_gif.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,7 +24,8 @@ protected:
     // Position of a control in its parent's stacking: higher is nearer the front.
     int Stacking(QWidget* widget) const { return static_cast<int>(form.Pic1->children().indexOf(widget)); }
 
-    MainForm form;
+    VirtualClock clock;
+    MainForm form{clock};
     TableState table;
     TickState tick;
     std::unique_ptr<LinkState> link = std::make_unique<LinkState>();

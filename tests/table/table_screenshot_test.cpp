@@ -16,6 +16,8 @@
 
 #include <QDir>
 
+#include "platform/virtual_clock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,7 +105,8 @@ protected:
         EXPECT_TRUE(shot.save(folder.filePath(name)));
     }
 
-    MainForm form;
+    VirtualClock clock;
+    MainForm form{clock};
     TableState table;
     TickState tick;
     std::unique_ptr<LinkState> link = std::make_unique<LinkState>();
