@@ -160,23 +160,8 @@ void FestiveText(QPainter& painter, const QRectF& box, const QString& text, cons
 {
     QPainterPath path;
     path.addText(0, 0, serif ? drawing::SerifFont(100, true) : drawing::SansFont(100, true), text);
-    const QRectF bounds = path.boundingRect();
     const QRectF room = box.adjusted(outerWidth, outerWidth, -outerWidth, -outerWidth);
-    double scaleY = room.height() / bounds.height();
-    double scaleX = scaleY;
-    if (bounds.width() * scaleX > room.width()) {
-        scaleX = std::max(scaleY * 0.82, room.width() / bounds.width());
-        if (bounds.width() * scaleX > room.width()) {
-            const double shrink = room.width() / (bounds.width() * scaleX);
-            scaleX *= shrink;
-            scaleY *= shrink;
-        }
-    }
-    QTransform fit;
-    fit.translate(room.center().x(), room.center().y());
-    fit.scale(scaleX, scaleY);
-    fit.translate(-bounds.center().x(), -bounds.center().y());
-    const QPainterPath glyphs = fit.map(path);
+    const QPainterPath glyphs = drawing::FitGlyphs(path, room, 0.82);
 
     painter.save();
     painter.setBrush(Qt::NoBrush);

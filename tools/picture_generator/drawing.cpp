@@ -1,5 +1,7 @@
 #include "drawing.h"
 
+#include <algorithm>
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QTransform>
@@ -72,6 +74,26 @@ void Panel(QPainter& painter, const QRectF& box, double radius, const QColor& to
     const double inset = borderWidth / 2;
     painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), radius, radius);
     painter.restore();
+}
+
+QPainterPath FitGlyphs(const QPainterPath& path, const QRectF& room, double narrowest)
+{
+    const QRectF bounds = path.boundingRect();
+    double scaleY = room.height() / bounds.height();
+    double scaleX = scaleY;
+    if (bounds.width() * scaleX > room.width()) {
+        scaleX = std::max(scaleY * narrowest, room.width() / bounds.width());
+        if (bounds.width() * scaleX > room.width()) {
+            const double shrink = room.width() / (bounds.width() * scaleX);
+            scaleX *= shrink;
+            scaleY *= shrink;
+        }
+    }
+    QTransform fit;
+    fit.translate(room.center().x(), room.center().y());
+    fit.scale(scaleX, scaleY);
+    fit.translate(-bounds.center().x(), -bounds.center().y());
+    return fit.map(path);
 }
 
 QImage Rotated(const QImage& image, int quarterTurns)

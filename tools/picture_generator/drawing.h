@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
@@ -27,6 +28,10 @@ void CentredText(QPainter& painter, const QRectF& box, const QString& text, cons
 // A panel with a vertical gradient and a border.
 void Panel(QPainter& painter, const QRectF& box, double radius, const QColor& top, const QColor& bottom,
            const QColor& border, double borderWidth = 1);
+
+// Glyph outlines scaled into a box: as high as the box, narrowed down to
+// `narrowest` of their width before they are made smaller, centred.
+QPainterPath FitGlyphs(const QPainterPath& path, const QRectF& room, double narrowest);
 
 // Rotates an image by a multiple of 90 degrees (clockwise).
 QImage Rotated(const QImage& image, int quarterTurns);

@@ -272,28 +272,13 @@ QImage DrawWord(const QString& text, const WordStyle& style)
 
     QPainterPath path;
     path.addText(0, 0, drawing::SansFont(100, true), text);
-    const QRectF bounds = path.boundingRect();
     // Thinner outlines keep the strokes of three-character words apart.
     const bool longWord = text.size() >= 3;
     const double outer = longWord ? 1.6 : 2.4;
     const double inner = longWord ? 1.3 : 2.2;
     const QRectF room(outer, outer, WordWidth - 2 * outer, WordHeight - 2 * outer);
-    double scaleY = room.height() / bounds.height();
-    double scaleX = scaleY;
     // Long words get narrower glyphs before they get smaller ones.
-    if (bounds.width() * scaleX > room.width()) {
-        scaleX = std::max(scaleY * 0.78, room.width() / bounds.width());
-        if (bounds.width() * scaleX > room.width()) {
-            const double shrink = room.width() / (bounds.width() * scaleX);
-            scaleX *= shrink;
-            scaleY *= shrink;
-        }
-    }
-    QTransform fit;
-    fit.translate(room.center().x(), room.center().y());
-    fit.scale(scaleX, scaleY);
-    fit.translate(-bounds.center().x(), -bounds.center().y());
-    const QPainterPath glyphs = fit.map(path);
+    const QPainterPath glyphs = drawing::FitGlyphs(path, room, 0.78);
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(48, 12, 6), outer * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
