@@ -12,7 +12,8 @@ public:
     virtual ~TickJobs() = default;
     // Turn, ready and "跑" countdowns.
     virtual void RunCountdowns() = 0;
-    virtual void PollPropPlugin() = 0;
+    // False when the polling ended the tick's work early.
+    virtual bool PollPropPlugin() = 0;
 };
 
 class ReconnectStarter {
@@ -27,6 +28,7 @@ public:
     virtual ~SoundControl() = default;
     // Fills the sound table and, when sound is on, starts the background music.
     virtual void StartSound() = 0;
+    // Stops the main buffer when sound is on; nothing otherwise.
     virtual void StopSound() = 0;
 };
 
@@ -52,8 +54,10 @@ public:
     virtual void HideForMinimize() = 0;
     // The main window came back after a hand was played: bubbles reset.
     virtual void ResetSpeakBoxes() = 0;
-    // Shutdown: zoom windows, bubbles and dialogs are unloaded.
-    virtual void UnloadAll() = 0;
+    // Shutdown, before the plug-in goes: zoom windows and speech bubbles.
+    virtual void UnloadFloatingWindows() = 0;
+    // Shutdown, after it: the dialogs and the other forms.
+    virtual void UnloadDialogs() = 0;
 };
 
 class OwnVideoDisplay {

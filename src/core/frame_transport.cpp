@@ -99,10 +99,15 @@ void FrameTransport::ReadFrame()
     for (uint8_t& byte : m_link.Msg)
         byte = m_link.RecvRing.pop();
     m_link.info = DecodeHeader(m_link.Msg);
-    if (m_link.info.cmd == CmdSeatName)
-        CollectSeatName();
-    else if (m_link.info.cmd == CmdChat)
-        HandleChatFrame();
+    // A frame whose decoding fails is dropped quietly; it still counts as read.
+    try {
+        if (m_link.info.cmd == CmdSeatName)
+            CollectSeatName();
+        else if (m_link.info.cmd == CmdChat)
+            HandleChatFrame();
+    } catch (const RunTimeError& error) {
+        qWarning("frame of command %d not decoded: %s", m_link.info.cmd, error.what());
+    }
 }
 
 void FrameTransport::CollectSeatName()

@@ -47,6 +47,11 @@ int ansiCode(QChar ch)
     return (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]);
 }
 
+bool available()
+{
+    return QStringEncoder("GBK").isValid() && QStringDecoder("GBK").isValid();
+}
+
 bool isSingleByte(QChar ch)
 {
     return encodeChar(ch).size() == 1;

@@ -23,4 +23,7 @@ int ansiCode(QChar ch);
 
 bool isSingleByte(QChar ch);
 
+// Whether this build of Qt can convert GBK at all.
+bool available();
+
 } // namespace gbk

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -81,10 +82,11 @@ LaunchLineResult ParseLaunchLine(const QString& line)
     settings.TableCaption = fields[4];
 
     if (settings.SpectatorMode) {
-        const auto userId = WholeNumber(rest);
-        if (!userId || *userId < std::numeric_limits<int32_t>::min() || *userId > std::numeric_limits<int32_t>::max())
+        bool ok = false;
+        const double userId = rest.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(userId))
             return LaunchLineError::Malformed;
-        settings.WatchedUserId = static_cast<int32_t>(*userId);
+        settings.WatchedUserId = userId;
         return settings;
     }
 

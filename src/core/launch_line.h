@@ -25,7 +25,7 @@ struct LaunchSettings {
     QString PropOption;        // 15
 
     bool SpectatorMode = false;
-    int32_t WatchedUserId = 0;  // spectator lines only
+    double WatchedUserId = 0;  // spectator lines only
 };
 
 constexpr int ConnectDirect = 0;

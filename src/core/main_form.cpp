@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QCursor>
 #include <QFont>
 #include <QPixmap>
 
@@ -23,6 +24,16 @@ void CreateArray(std::array<Control*, N>& controls, QWidget* parent)
         control = new Control(parent);
         control->hide();
     }
+}
+
+// The song-style face of the design's labels; fonts-noto-cjk has no KaiTi,
+// so the bold serif stands in for it too.
+QFont DesignFont(double pointSize, bool bold = false)
+{
+    QFont font(QStringLiteral("Noto Serif CJK SC"));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
 }
 
 QListWidget* CreateMessageLine(QWidget* parent)
@@ -133,9 +144,7 @@ MainForm::MainForm(Clock& clock)
     }
     Location->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
     Location->resize(161, 25);
-    QFont locationFont = Location->font();
-    locationFont.setPointSize(LocationDesignPointSize);
-    Location->setFont(locationFont);
+    Location->setFont(DesignFont(LocationDesignPointSize));
     imgLocation = new PictureControl(Pic1);
     SetFormPicture(*imgLocation, QStringLiteral("location_strip"));
     imgword1 = new PictureControl(Pic1);
@@ -162,11 +171,9 @@ MainForm::MainForm(Clock& clock)
     Time_Img->setStretch(true);
     SetFormPicture(*Time_Img, QStringLiteral("clock_plate"));
     Number->setText(QStringLiteral("9"));
-    Number->setAlignment(Qt::AlignCenter);
     Number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
-    QFont numberFont = Number->font();
-    numberFont.setPointSize(18);
-    Number->setFont(numberFont);
+    Number->setFont(DesignFont(18));
+    Number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ZhiNan->setStretch(true);
     SetFormPicture(*ZhiNan, QStringLiteral("compass_plate"));
     SetFormPicture(*imgBeishu, QStringLiteral("dice_double"));
@@ -179,14 +186,42 @@ MainForm::MainForm(Clock& clock)
     for (int i = 0; i < 3; ++i) {
         lbfont[i]->setText(QString::fromUtf8(notices[i]));
         lbfont[i]->setToolTip(lbfont[i]->text());
-        lbfont[i]->setAlignment(Qt::AlignCenter);
+        lbfont[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        lbfont[i]->setFont(DesignFont(14.25, true));
         lbfont[i]->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent; font-weight: bold;"));
         lbfont[i]->resize(179, 27);
     }
     for (QLabel* number : {lblDifen, lbwealth}) {
         number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+        number->setFont(DesignFont(18));
+        number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         number->resize(60, 28);
     }
+    // The design keeps these in the window's default font; later changes of
+    // the window's own font must not reach them.
+    const QFont windowDefault = font();
+    for (QLabel* label : Nid)
+        label->setFont(windowDefault);
+    for (QLabel* label : Cash)
+        label->setFont(windowDefault);
+    for (QLabel* label : Level)
+        label->setFont(DesignFont(10.5));
+    for (auto* labels : {&Nid, &Cash, &Level})
+        for (QLabel* label : *labels)
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Location->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QWidget* control : {static_cast<QWidget*>(Chat), static_cast<QWidget*>(Lbchat), static_cast<QWidget*>(Zhuang)})
+        control->setFont(windowDefault);
+    // The compass keeps its design place on the full-size table.
+    ZhiNan->setGeometry(8, 104, 80, 79);
+    AnNiu[0]->show();
+    // The design's hand pointer over the video buttons, claim buttons and the
+    // chat-history click area.
+    const QCursor hand(QPixmap(QStringLiteral(":/forms/cursor_hand")), 9, 1);
+    ImCmd[0]->setCursor(hand);
+    for (PictureControl* button : Operation)
+        button->setCursor(hand);
+    Lbchat->setCursor(hand);
     // The location strip lies under its caption and word buttons.
     imgLocation->lower();
     // These controls are sized by the layout and show their picture at that size.

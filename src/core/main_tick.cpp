@@ -65,8 +65,8 @@ void MainTick::TimerBong_Timer()
     if (m.tick.BubbleTicks >= BubbleTicksShown)
         m.tick.BubbleTicks = 0;
 
-    m.jobs.PollPropPlugin();
-    DelayedOwnVideo();
+    if (m.jobs.PollPropPlugin())
+        DelayedOwnVideo();
 
     m.TimerBong.setEnabled(true);
 }

@@ -31,14 +31,24 @@ void PictureControl::setExactGeometry(const QRectF& rect)
     setGeometry(qRound(rect.left()), qRound(rect.top()), qRound(rect.width()), qRound(rect.height()));
 }
 
+QRectF PictureControl::exactGeometry() const
+{
+    // A control sized or moved by plain pixel calls stands where it stands.
+    const QRect rounded(qRound(m_exact.left()), qRound(m_exact.top()), qRound(m_exact.width()),
+                        qRound(m_exact.height()));
+    return rounded == geometry() ? m_exact : QRectF(geometry());
+}
+
 void PictureControl::moveExact(double left, double top)
 {
-    setExactGeometry(QRectF(left, top, m_exact.width(), m_exact.height()));
+    const QRectF current = exactGeometry();
+    setExactGeometry(QRectF(left, top, current.width(), current.height()));
 }
 
 void PictureControl::resizeExact(double width, double height)
 {
-    setExactGeometry(QRectF(m_exact.left(), m_exact.top(), width, height));
+    const QRectF current = exactGeometry();
+    setExactGeometry(QRectF(current.left(), current.top(), width, height));
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)

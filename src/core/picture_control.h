@@ -24,7 +24,7 @@ public:
     void setExactGeometry(const QRectF& rect);
     void moveExact(double left, double top);
     void resizeExact(double width, double height);
-    QRectF exactGeometry() const { return m_exact; }
+    QRectF exactGeometry() const;
 
 signals:
     void clicked();

@@ -32,7 +32,7 @@ public:
     void FixBuffPos() override {}
 
     void RunCountdowns() override {}
-    void PollPropPlugin() override {}
+    bool PollPropPlugin() override { return true; }
     void LoadReconnectDialog() override {}
     void StartSound() override {}
     void StopSound() override {}
@@ -40,6 +40,7 @@ public:
     void ConnectViaProxy() override {}
     void HideForMinimize() override {}
     void ResetSpeakBoxes() override {}
-    void UnloadAll() override {}
+    void UnloadFloatingWindows() override {}
+    void UnloadDialogs() override {}
     void ShowOwnVideo(bool, int16_t) override {}
 };

@@ -140,6 +140,9 @@ bool TableClient::Form_Load(const QString& launchLine)
 bool TableClient::LoadForm(const QString& launchLine)
 {
     m_transport.ResetRings();
+    // Every text that crosses into frames and files needs the GBK converter.
+    if (!gbk::available())
+        throw RunTimeError("no GBK converter");
 
     if (m_platform.instance.PreviousInstance()) {
         m_platform.notice.ShowNotice(Text(AlreadyRunning), Text(WarningTitle));
@@ -188,6 +191,8 @@ bool TableClient::LoadForm(const QString& launchLine)
         return StartUpFailed();
     }
     m_launch = std::get<LaunchSettings>(parsed);
+    if (m_launch.SpectatorMode)
+        m_table.Detail[0].UserId = m_launch.WatchedUserId;
     m_lobby.LobbyCaption = m_launch.LobbyCaption;
     m_table.custom[0].Name = gbk::encode(m_launch.LoginName);
     if (m_scaleX < 1)
@@ -239,7 +244,8 @@ bool TableClient::LoadForm(const QString& launchLine)
 void TableClient::SizeWindow()
 {
     const QSize screen = m_platform.screen.ScreenSize();
-    int windowWidth = screen.width() * MainForm::TwipsPerPixel;
+    // The height is settled first, with the window's width as it stands.
+    int windowWidth = m_form.width() * MainForm::TwipsPerPixel;
     int windowHeight = screen.height() * MainForm::TwipsPerPixel;
     int tableLeft = 0;
     int tableTop = 0;
@@ -255,6 +261,8 @@ void TableClient::SizeWindow()
     if (screen.height() > DesignHeight)
         m_neighbours.layout.DrawSkin();
 
+    windowWidth = screen.width() * MainForm::TwipsPerPixel;
+    tableWidth = windowWidth;
     if (screen.width() > DesignWidth) {
         windowWidth = SkinnedWindowWidthTwips;
         tableLeft = FrameLeftTwips;
@@ -287,8 +295,10 @@ void TableClient::SizeWindow()
 
 bool TableClient::Is_File_Exist(const QString& path, const QString& fileName)
 {
+    // The folder's listing of normal files must hold exactly this name.
     const QFileInfo info(path);
-    return info.isFile() && info.fileName() == fileName;
+    const QStringList listing = info.dir().entryList(QStringList{info.fileName()}, QDir::Files);
+    return listing.contains(fileName, Qt::CaseSensitive);
 }
 
 bool TableClient::ReadVideoSwitch()
@@ -368,9 +378,10 @@ void TableClient::Form_Unload()
         m_platform.video.StopCapture();
         m_platform.video.CloseCapture();
     }
-    m_neighbours.popups.UnloadAll();
+    m_neighbours.popups.UnloadFloatingWindows();
     if (m_neighbours.props.Prop_GameDllState() > 0)
         m_neighbours.props.ExitPropPlugin(1);
+    m_neighbours.popups.UnloadDialogs();
     m_timerBong.setEnabled(false);
     m_timerKeepAlive.setEnabled(false);
     m_form.hide();

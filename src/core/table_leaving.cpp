@@ -54,6 +54,9 @@ void TableLeaving::LeaveGame()
     if (m.video.VideoEnabled) {
         for (int16_t slot = 1; slot <= 3; ++slot) {
             m.form.PicLocal[slot]->hide();
+            m.form.ImgShow[slot]->hide();
+            m.form.ImgKuang[slot]->hide();
+            m.form.vshow[slot]->hide();
             m.videoComponent.DisconnectPeer(slot);
             m.table.custom[slot].Name.clear();
         }
@@ -92,15 +95,37 @@ void TableLeaving::ResetTableAfterLeave()
 
     for (int i = 0; i < 4; ++i) {
         m.form.Tou[i]->clearPicture();
+        m.form.Nid[i]->clear();
+        m.form.Cash[i]->clear();
+        m.form.Level[i]->clear();
         m.table.custom[i].Name.clear();
         m.table.custom[i].Seat = 0;
+        // Account name, show id, dialect, voices, hand visibility and user id stay.
+        PlayerDetail& detail = m.table.Detail[i];
+        detail.username.clear();
+        detail.FaceId.clear();
+        detail.Region.clear();
+        detail.LevelTitle.clear();
+        detail.Sex = 0;
+        detail.Points = 0;
+        detail.Credit = 0;
+        detail.ucoin = 0;
+        detail.Logins = 0;
+        detail.Disconnects = 0;
+        detail.Wins = 0;
+        detail.Losses = 0;
     }
+    for (PictureControl* mark : m.form.OK)
+        mark->hide();
     for (PictureControl* bubble : m.form.Speak)
         bubble->hide();
     m.form.Words->hide();
 
     m.session.OthersSeated = 0;
     m.session.InGame = false;
+    m.form.CB_Image->hide();
+    m.form.imgPiZi[0]->hide();
+    m.form.imgPiZi[1]->hide();
 
     const QString records = QDir(m.programFolder).filePath(QString::fromLatin1(HandRecordFile));
     if (QFile::exists(records))
@@ -114,4 +139,8 @@ void TableLeaving::ResetTableAfterLeave()
     if (m.props.Prop_GameDllState() > 0)
         m.props.ExitPropPlugin(0);
     m.form.Chat->clear();
+    m.form.lbwealth->setText(QStringLiteral("0"));
+    m.form.lbwealth->hide();
+    m.form.Imgwealth->hide();
+    m.session.SeatWealthRate.fill(0);
 }

@@ -46,7 +46,11 @@ void Timer::fire()
 {
     if (!m_enabled || m_running || !m_handler)
         return;
-    m_running = true;
+    // Cleared however the handler ends, so the timer is never left blocked.
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(m_running);
     m_handler();
-    m_running = false;
 }

@@ -29,6 +29,7 @@ void SortAndDrawHand(TableState& table, TilePictures& pictures, int seat, int co
     SeatRecord& record = table.custom[seat];
     const int first = record.FirstConcealed;
     const int last = first + count - 1;
+    record.WildCount = 0;
     if (count <= 0)
         return;
     if (first < 0 || last >= HandSlotCount)
@@ -38,7 +39,6 @@ void SortAndDrawHand(TableState& table, TilePictures& pictures, int seat, int co
     for (int k = first; k <= last; ++k)
         before[k] = record.Hand[k].Tile;
 
-    record.WildCount = 0;
     for (int k = first; k <= last; ++k) {
         if (IsWild(record.Hand[k].Tile, table.WildTile))
             ++record.WildCount;

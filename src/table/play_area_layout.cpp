@@ -131,7 +131,10 @@ void LayoutMultipliers(MainForm& form, double sx, double sy)
 {
     const bool small = sx < 1;
     auto place = [](QWidget& control, double left, double top) {
-        control.move(qRound(left), qRound(top));
+        if (auto* picture = qobject_cast<PictureControl*>(&control))
+            picture->moveExact(left, top);
+        else
+            control.move(qRound(left), qRound(top));
         control.raise();
         control.hide();
     };

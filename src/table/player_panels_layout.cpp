@@ -91,6 +91,8 @@ void LayoutPlayerPanels(PlayerPanelsParts parts)
         form.ImgShow[s]->setExactGeometry(QRectF(VideoShowPlaces[s].x * sx, VideoShowPlaces[s].y * sy, 16 * sx, 14 * sy));
         form.ImgShow[s]->hide();
     }
+    for (PictureControl* button : form.ImCmd)
+        button->setCursor(form.ImCmd[0]->cursor());
     if (sx < 1) {
         for (PictureControl* button : form.ImCmd) {
             const QRect design = button->geometry();
@@ -102,8 +104,10 @@ void LayoutPlayerPanels(PlayerPanelsParts parts)
 
     for (int i = 0; i < ToolbarButtons; ++i) {
         PictureControl& button = *form.AnNiu[i];
-        button.show();
-        button.raise();
+        if (i > 0) {
+            button.show();
+            button.raise();
+        }
         parts.session.ButtonLatched[i] = false;
         parts.session.ButtonHover[i] = false;
         button.resizeExact((i == 0 ? 50 : 60) * sx, 30 * sy);

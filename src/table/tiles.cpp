@@ -1,5 +1,7 @@
 #include "table/tiles.h"
 
+#include "core/run_time_error.h"
+
 uint8_t BitToIndex(uint8_t flag)
 {
     uint8_t index = 0;
@@ -12,10 +14,9 @@ uint8_t BitToIndex(uint8_t flag)
 
 uint8_t IndexToBit(uint8_t index)
 {
-    uint8_t bit = 1;
-    for (uint8_t i = 0; i < index; ++i)
-        bit = static_cast<uint8_t>(bit * 2);
-    return bit;
+    if (index > 7)
+        throw RunTimeError("seat index out of range");
+    return static_cast<uint8_t>(1u << index);
 }
 
 int RelativeSeat(uint8_t ownSeatBit, uint8_t seatBit)

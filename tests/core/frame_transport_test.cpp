@@ -350,6 +350,22 @@ TEST_F(FrameTransportTest, AFrameTheTableCannotShowSendsThePlayerBackToTheLobby)
     EXPECT_EQ(lobbyLink.messages[0].wParam, ScRestore);
 }
 
+TEST_F(FrameTransportTest, AChatFrameThatCannotBeShownIsDroppedAndStillDispatched)
+{
+    struct FailingChat : ReceivedChatSink {
+        void ShowReceivedChat(CommandInfo&) override { throw RunTimeError("no phrase"); }
+    } chat;
+    FrameTransport failing{*link, session, table, socket, keepAlive,
+                           LinkPeers{peers, chat, peers, peers, peers, lobby, exit}};
+    failing.Winsock1_DataArrival(Bytes(MakeFrame(CmdChat, 1)) + Bytes(MakeFrame(CmdDiscard)));
+    for (int i = 0; i < 4; ++i) {
+        failing.RaiseTickCounters();
+        failing.ReceiveJob();
+    }
+    EXPECT_EQ(peers.dispatched.size(), 2u);
+    EXPECT_FALSE(exit.ended());
+}
+
 // The tick as the client runs it: a 50 ms timer that switches itself off
 // while it works.
 class SilenceWatchdogTest : public FrameTransportTest {

@@ -65,6 +65,24 @@ TEST_F(LobbyWindowProcTest, LeaveIfIdleWhileConnectedSendsTheLeaveFrameBeforeClo
     EXPECT_TRUE(Client().form().isMinimized());
 }
 
+TEST_F(LobbyWindowProcTest, LeavingClearsTheSeatsButKeepsTheAccounts)
+{
+    Client().form().Nid[1]->setText(QStringLiteral("bob"));
+    Client().form().OK[2]->show();
+    Client().table().Detail[1].username = QStringLiteral("bob");
+    Client().table().Detail[1].ucoin = 500;
+    Client().table().Detail[1].AccountName = "bob01";
+    Client().session().SeatWealthRate[3] = 4;
+    Receive(1024);
+    EXPECT_TRUE(Client().form().Nid[1]->text().isEmpty());
+    EXPECT_FALSE(Client().form().OK[2]->isVisibleTo(&Client().form()));
+    EXPECT_TRUE(Client().table().Detail[1].username.isEmpty());
+    EXPECT_EQ(Client().table().Detail[1].ucoin, 0);
+    EXPECT_EQ(Client().table().Detail[1].AccountName, "bob01");
+    EXPECT_EQ(Client().session().SeatWealthRate[3], 0);
+    EXPECT_EQ(Client().form().lbwealth->text(), QStringLiteral("0"));
+}
+
 TEST_F(LobbyWindowProcTest, LeaveIfIdleWhileDisconnectedOnlyResets)
 {
     socket.state = GameSocket::StateClosed;

@@ -147,6 +147,15 @@ TEST_F(MainTickTest, OwnVideoIsShownFourTicksAfterItWasAsked)
     EXPECT_FALSE(Client().video().ShowVideoPending);
 }
 
+TEST_F(MainTickTest, AnEarlyEndOfThePlugInPollingSkipsTheOwnVideo)
+{
+    neighbours.endPollingEarly = true;
+    Client().video().ShowVideoPending = true;
+    Ticks(10);
+    EXPECT_TRUE(journal.filter("ShowOwnVideo").isEmpty());
+    EXPECT_TRUE(Client().TimerBong().isEnabled());
+}
+
 TEST_F(MainTickTest, TickNeverRunsInsideItselfWhileAJobWaits)
 {
     int depth = 0;

@@ -186,6 +186,14 @@ TEST_F(TableClientTest, ShowingTheWindowMinimizesTheLobbyNamedByTheLine)
     EXPECT_EQ(lobbyLink.messages[0].wParam, ScMinimize);
 }
 
+TEST_F(TableClientTest, SpectatorLineKeepsTheWatchedPlayersId)
+{
+    ASSERT_TRUE(Start(QStringLiteral("bob$key$127.0.0.1$4000$观战$9876543210")));
+    EXPECT_TRUE(Client().launch().SpectatorMode);
+    EXPECT_EQ(Client().table().Detail[0].UserId, 9876543210.0);
+    EXPECT_EQ(socket.connects, 1);
+}
+
 TEST_F(TableClientTest, OtherConnectModesNeverConnect)
 {
     ASSERT_TRUE(Start(QStringLiteral("alice$k3y$127.0.0.1$4000$t$3$$0$$$0$$$0$$")));
@@ -225,8 +233,8 @@ TEST_F(TableClientTest, ClosingTheWindowShutsDownInOrder)
     ASSERT_TRUE(Start());
     journal.clear();
     Client().form().close();
-    EXPECT_EQ(journal, (QStringList{"VideoLogout", "StopSound", "StopCapture", "CloseCapture", "UnloadAll",
-                                    "ExitPropPlugin 1"}));
+    EXPECT_EQ(journal, (QStringList{"VideoLogout", "StopSound", "StopCapture", "CloseCapture",
+                                    "UnloadFloatingWindows", "ExitPropPlugin 1", "UnloadDialogs"}));
     EXPECT_EQ(exit.count(), 1);
     EXPECT_FALSE(Client().TimerBong().isEnabled());
 }

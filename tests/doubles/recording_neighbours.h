@@ -47,7 +47,7 @@ public:
     void FixBuffPos() override { note(QStringLiteral("FixBuffPos")); }
 
     void RunCountdowns() override {}
-    void PollPropPlugin() override {}
+    bool PollPropPlugin() override { return !endPollingEarly; }
     void LoadReconnectDialog() override { note(QStringLiteral("LoadReconnectDialog")); }
     void StartSound() override { note(QStringLiteral("StartSound")); }
     void StopSound() override { note(QStringLiteral("StopSound")); }
@@ -55,7 +55,8 @@ public:
     void ConnectViaProxy() override { note(QStringLiteral("ConnectViaProxy")); }
     void HideForMinimize() override { note(QStringLiteral("HideForMinimize")); }
     void ResetSpeakBoxes() override { note(QStringLiteral("ResetSpeakBoxes")); }
-    void UnloadAll() override { note(QStringLiteral("UnloadAll")); }
+    void UnloadFloatingWindows() override { note(QStringLiteral("UnloadFloatingWindows")); }
+    void UnloadDialogs() override { note(QStringLiteral("UnloadDialogs")); }
     void ShowOwnVideo(bool on, int16_t flag) override { note(QStringLiteral("ShowOwnVideo %1 %2").arg(on).arg(flag)); }
 
     void note(const QString& entry) { journal->append(entry); }
@@ -63,6 +64,7 @@ public:
     QStringList ownJournal;
     QStringList* journal = &ownJournal;
     int16_t propState = 0;
+    bool endPollingEarly = false;
     std::vector<CommandInfo> dispatched;
     std::function<void(CommandInfo&)> onDispatch;
 };
