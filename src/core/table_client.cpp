@@ -7,6 +7,7 @@
 #include "core/game_socket.h"
 #include "core/gbk_codec.h"
 #include "core/run_time_error.h"
+#include "core/widget_font.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/notice.h"
@@ -56,13 +57,6 @@ constexpr int UnattendedCountdownStart = 2;
 QString Text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-void SetFontSize(QWidget& control, int points)
-{
-    QFont font = control.font();
-    font.setPointSize(points);
-    control.setFont(font);
 }
 
 } // namespace
@@ -196,9 +190,9 @@ bool TableClient::LoadForm(const QString& launchLine)
     m_lobby.LobbyCaption = m_launch.LobbyCaption;
     m_table.custom[0].Name = gbk::encode(m_launch.LoginName);
     if (m_scaleX < 1)
-        SetFontSize(*m_form.Location, 10);
+        SetPointSize(*m_form.Location, 10);
     if (m_launch.TableCaption.size() > TableCaptionShortLength)
-        SetFontSize(*m_form.Location, m_form.Location->font().pointSize() - 2);
+        SetPointSize(*m_form.Location, m_form.Location->font().pointSize() - 2);
     m_form.Location->setText(m_launch.TableCaption);
 
     if (!ReadVideoSwitch())
@@ -289,8 +283,8 @@ void TableClient::SizeWindow()
     m_form.Pic1->lower();
     m_form.Host->move(6, static_cast<int>(std::lround(193 * m_scaleY)));
     m_form.Zhuang->move(45, static_cast<int>(std::lround(193 * m_scaleY)));
-    SetFontSize(*m_form.Sysmsg[0], 8);
-    SetFontSize(*m_form.Sysmsg[1], 8);
+    SetPointSize(*m_form.Sysmsg[0], 8);
+    SetPointSize(*m_form.Sysmsg[1], 8);
 }
 
 bool TableClient::Is_File_Exist(const QString& path, const QString& fileName)

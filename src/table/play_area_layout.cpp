@@ -1,6 +1,7 @@
 #include "table/play_area_layout.h"
 
 #include "core/main_form.h"
+#include "core/widget_font.h"
 #include "core/picture_resources.h"
 #include "core/session_state.h"
 #include "platform/video_component.h"
@@ -16,13 +17,6 @@ const char* const NoCameraNotice = "您没有视频设备或您的视频源正�
 constexpr int PaoAccept = 889;
 constexpr int PaoDecline = 890;
 
-void SetFontSize(QWidget& control, int points)
-{
-    QFont font = control.font();
-    font.setPointSize(points);
-    control.setFont(font);
-}
-
 void Place(QWidget& control, double left, double top, double width, double height)
 {
     control.setGeometry(qRound(left), qRound(top), qRound(width), qRound(height));
@@ -36,7 +30,7 @@ void LayoutCountdown(MainForm& form, double sx, double sy)
     const QRectF clock = form.Time_Img->exactGeometry();
     double numberLeft = clock.left() + 48 * sx;
     if (sx < 1) {
-        SetFontSize(*form.Number, 12);
+        SetPointSize(*form.Number, 12);
         numberLeft += 2;
     }
     Place(*form.Number, numberLeft, clock.top() + 5 * sy, 24 * sx, 24 * sy);
@@ -141,11 +135,11 @@ void LayoutMultipliers(MainForm& form, double sx, double sy)
     place(*form.imgBeishu, 6 * sx, (small ? 252 : 256) * sy);
     place(*form.lblDifen, 58 * sx + (small ? 8 : 0), (small ? 254 : 257) * sy);
     place(*form.Imgwealth, 6 * sx, 288 * sy);
-    SetFontSize(*form.lbwealth, 18);
+    SetPointSize(*form.lbwealth, 18);
     place(*form.lbwealth, (small ? 59 : 60) * sx + (small ? 8 : 0), 296 * sy);
     place(*form.imgsezi[0], 18 * sx, small ? 226 * sy - 4 : 230 * sy);
     place(*form.imgsezi[1], 50 * sx + (small ? 3 : 0), small ? 226 * sy - 4 : 230 * sy);
-    SetFontSize(*form.lblDifen, 18);
+    SetPointSize(*form.lblDifen, 18);
     const double tops[3] = {280, 312, 344};
     for (int i = 0; i < 3; ++i) {
         form.lbfont[i]->hide();
@@ -165,7 +159,7 @@ void LayoutPlayArea(PlayAreaParts parts)
     LayoutClaimButtons(parts, sx, sy);
     LayoutTilesAndDice(parts);
     LayoutMessageLines(form, sx, sy);
-    SetFontSize(form, 10);
+    SetPointSize(form, 10);
     Place(*form.Chat, 312 * sx, 732 * sy, 250 * sx, 33 * sy);
     form.Chat->show();
     form.Bird->setExactGeometry(QRectF(936 * sx, 680 * sy, 82 * sx, 80 * sy));

@@ -1,6 +1,7 @@
 #include "table/player_panels_layout.h"
 
 #include "core/main_form.h"
+#include "core/widget_font.h"
 #include "core/picture_resources.h"
 #include "core/session_state.h"
 #include "social/prop_host_state.h"
@@ -28,13 +29,6 @@ constexpr std::array<Point, 4> ReadyPlaces = {{{460, 630}, {60, 280 + 50}, {460,
 void MoveLabel(QWidget& label, double left, double top)
 {
     label.move(qRound(left), qRound(top));
-}
-
-void SetPointSize(QWidget& control, int points)
-{
-    QFont font = control.font();
-    font.setPointSize(points);
-    control.setFont(font);
 }
 
 } // namespace

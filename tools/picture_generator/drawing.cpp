@@ -96,11 +96,5 @@ QPainterPath FitGlyphs(const QPainterPath& path, const QRectF& room, double narr
     return fit.map(path);
 }
 
-QImage Rotated(const QImage& image, int quarterTurns)
-{
-    QTransform turn;
-    turn.rotate(90.0 * (((quarterTurns % 4) + 4) % 4));
-    return image.transformed(turn);
-}
 
 } // namespace drawing

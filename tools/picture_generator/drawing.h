@@ -33,7 +33,5 @@ void Panel(QPainter& painter, const QRectF& box, double radius, const QColor& to
 // `narrowest` of their width before they are made smaller, centred.
 QPainterPath FitGlyphs(const QPainterPath& path, const QRectF& room, double narrowest);
 
-// Rotates an image by a multiple of 90 degrees (clockwise).
-QImage Rotated(const QImage& image, int quarterTurns);
 
 } // namespace drawing
