@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/byte_ring.h"
-#include "core/frame.h"
+#include "protocol/byte_ring.h"
+#include "protocol/frame.h"
 
 #include <QByteArray>
 #include <QString>

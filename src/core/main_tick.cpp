@@ -2,16 +2,16 @@
 
 #include "core/client_seams.h"
 #include "core/frame_transport.h"
-#include "core/game_socket.h"
+#include "platform/game_socket.h"
 #include "core/link_state.h"
 #include "core/lobby_contract.h"
-#include "core/main_form.h"
-#include "core/picture_resources.h"
+#include "ui/main_form.h"
+#include "ui/picture_resources.h"
 #include "core/session_state.h"
 #include "core/tick_state.h"
 #include "platform/process_exit.h"
 #include "platform/timer.h"
-#include "social/prop_plugin_seam.h"
+#include "core/seams/prop_plugin_seam.h"
 #include "video/video_state.h"
 
 namespace {

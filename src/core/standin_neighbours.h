@@ -2,9 +2,9 @@
 
 #include "core/client_seams.h"
 #include "core/proxy_reply_sink.h"
-#include "core/received_chat_sink.h"
-#include "dispatch/server_message_sink.h"
-#include "social/prop_plugin_seam.h"
+#include "core/seams/received_chat_sink.h"
+#include "core/seams/server_message_sink.h"
+#include "core/seams/prop_plugin_seam.h"
 
 // Stand-ins for the parts of the client that are not there yet: they do
 // nothing, except that frames reaching the dispatcher are logged, so a run

@@ -1,6 +1,6 @@
 #include "table/hand_order.h"
 
-#include "core/run_time_error.h"
+#include "protocol/run_time_error.h"
 #include "table/seat_record.h"
 #include "table/tile_images.h"
 

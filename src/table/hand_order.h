@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/tiles.h"
+#include "protocol/tiles.h"
 
 #include <span>
 

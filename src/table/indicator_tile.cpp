@@ -1,7 +1,7 @@
 #include "table/indicator_tile.h"
 
-#include "core/main_form.h"
-#include "core/run_time_error.h"
+#include "ui/main_form.h"
+#include "protocol/run_time_error.h"
 #include "table/seat_record.h"
 #include "table/tile_images.h"
 #include "table/wall_geometry.h"

@@ -1,8 +1,8 @@
 #include "table/play_area_layout.h"
 
-#include "core/main_form.h"
-#include "core/widget_font.h"
-#include "core/picture_resources.h"
+#include "ui/main_form.h"
+#include "ui/fonts.h"
+#include "ui/picture_resources.h"
 #include "core/session_state.h"
 #include "platform/video_component.h"
 #include "video/video_state.h"

@@ -2,7 +2,7 @@
 
 #include "anigif/uc_ani_gif.h"
 #include "core/link_state.h"
-#include "core/main_form.h"
+#include "ui/main_form.h"
 #include "core/session_state.h"
 #include "core/tick_state.h"
 #include "social/prop_host_state.h"

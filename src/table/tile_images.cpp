@@ -1,9 +1,9 @@
 #include "table/tile_images.h"
 
-#include "core/main_form.h"
-#include "core/picture_resources.h"
-#include "core/run_time_error.h"
-#include "table/tiles.h"
+#include "ui/main_form.h"
+#include "ui/picture_resources.h"
+#include "protocol/run_time_error.h"
+#include "protocol/tiles.h"
 
 void SetTileImage(TilePictures& pictures, int imageIndex, int picture)
 {

@@ -1,9 +1,9 @@
 #include "core/frame_transport.h"
 
-#include "core/frame_codec.h"
+#include "protocol/frame_codec.h"
 #include "core/link_state.h"
 #include "core/lobby_contract.h"
-#include "core/run_time_error.h"
+#include "protocol/run_time_error.h"
 #include "core/session_state.h"
 #include "doubles/fake_game_socket.h"
 #include "doubles/fake_lobby_link.h"

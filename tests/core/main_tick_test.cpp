@@ -1,4 +1,4 @@
-#include "core/waits.h"
+#include "platform/waits.h"
 #include "doubles/client_fixture.h"
 
 #include <gtest/gtest.h>

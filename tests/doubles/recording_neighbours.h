@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/client_seams.h"
-#include "core/picture_control.h"
-#include "core/picture_resources.h"
+#include "ui/picture_control.h"
+#include "ui/picture_resources.h"
 #include "core/proxy_reply_sink.h"
-#include "core/received_chat_sink.h"
-#include "dispatch/server_message_sink.h"
+#include "core/seams/received_chat_sink.h"
+#include "core/seams/server_message_sink.h"
 #include "platform/instance_lock.h"
 #include "platform/video_component.h"
-#include "social/prop_plugin_seam.h"
+#include "core/seams/prop_plugin_seam.h"
 
 #include <QPixmap>
 #include <QStringList>

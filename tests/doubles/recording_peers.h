@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/client_shell.h"
-#include "core/frame.h"
+#include "protocol/frame.h"
 #include "core/proxy_reply_sink.h"
-#include "core/received_chat_sink.h"
-#include "dispatch/server_message_sink.h"
-#include "social/prop_plugin_seam.h"
+#include "core/seams/received_chat_sink.h"
+#include "core/seams/server_message_sink.h"
+#include "core/seams/prop_plugin_seam.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "core/waits.h"
+#include "platform/waits.h"
 #include "platform/real_clock.h"
 #include "platform/timer.h"
 #include "platform/virtual_clock.h"

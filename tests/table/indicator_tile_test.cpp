@@ -1,8 +1,8 @@
 #include "table/indicator_tile.h"
 
-#include "core/main_form.h"
-#include "core/picture_resources.h"
-#include "core/run_time_error.h"
+#include "ui/main_form.h"
+#include "ui/picture_resources.h"
+#include "protocol/run_time_error.h"
 #include "doubles/recording_neighbours.h"
 #include "table/seat_record.h"
 #include "table/tile_images.h"

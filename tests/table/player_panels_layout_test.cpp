@@ -1,7 +1,7 @@
 #include "table/player_panels_layout.h"
 
-#include "core/main_form.h"
-#include "core/picture_resources.h"
+#include "ui/main_form.h"
+#include "ui/picture_resources.h"
 #include "core/session_state.h"
 #include "doubles/recording_neighbours.h"
 #include "social/prop_host_state.h"

@@ -1,7 +1,7 @@
 #include "table/table_display.h"
 
 #include "core/link_state.h"
-#include "core/main_form.h"
+#include "ui/main_form.h"
 #include "core/session_state.h"
 #include "core/tick_state.h"
 #include "social/prop_host_state.h"

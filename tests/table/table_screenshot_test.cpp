@@ -1,6 +1,6 @@
 #include "core/link_state.h"
-#include "core/main_form.h"
-#include "core/picture_resources.h"
+#include "ui/main_form.h"
+#include "ui/picture_resources.h"
 #include "core/session_state.h"
 #include "core/tick_state.h"
 #include "doubles/recording_neighbours.h"

@@ -1,6 +1,6 @@
 #include "table_server/scripted_table_server.h"
 
-#include "core/frame_codec.h"
+#include "protocol/frame_codec.h"
 #include "table_server/table_script.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "table_server/table_script.h"
 
-#include "core/gbk_codec.h"
+#include "protocol/gbk_codec.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -32,7 +32,7 @@
 // digits, spaced or not ("01 02" or "0102"). Text is written in GBK without a
 // terminating zero; inside the quotes \" and \\ stand for " and \.
 
-#include "core/frame.h"
+#include "protocol/frame.h"
 
 #include <QByteArrayView>
 #include <QString>

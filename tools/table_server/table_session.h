@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/frame.h"
+#include "protocol/frame.h"
 #include "table_server/scripted_table_server.h"
 #include "table_server/table_script.h"
 

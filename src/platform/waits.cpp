@@ -1,4 +1,4 @@
-#include "core/waits.h"
+#include "platform/waits.h"
 
 #include "platform/clock.h"
 

@@ -1,6 +1,6 @@
-#include "core/picture_resources.h"
+#include "ui/picture_resources.h"
 
-#include "core/picture_control.h"
+#include "ui/picture_control.h"
 
 #include <QPixmap>
 

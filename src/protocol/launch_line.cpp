@@ -1,4 +1,4 @@
-#include "core/launch_line.h"
+#include "protocol/launch_line.h"
 
 #include <QStringList>
 

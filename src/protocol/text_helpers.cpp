@@ -1,6 +1,6 @@
-#include "core/text_helpers.h"
+#include "protocol/text_helpers.h"
 
-#include "core/gbk_codec.h"
+#include "protocol/gbk_codec.h"
 
 #include <QChar>
 #include <QLatin1Char>

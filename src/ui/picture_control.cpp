@@ -1,4 +1,4 @@
-#include "core/picture_control.h"
+#include "ui/picture_control.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
-#include "core/ini_file.h"
+#include "protocol/ini_file.h"
 
-#include "core/gbk_codec.h"
+#include "protocol/gbk_codec.h"
 
 #include <QByteArray>
 #include <QChar>

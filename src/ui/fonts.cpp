@@ -1,4 +1,4 @@
-#include "core/widget_font.h"
+#include "ui/fonts.h"
 
 #include <QFont>
 #include <QWidget>

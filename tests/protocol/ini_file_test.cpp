@@ -1,4 +1,4 @@
-#include "core/ini_file.h"
+#include "protocol/ini_file.h"
 
 #include <gtest/gtest.h>
 

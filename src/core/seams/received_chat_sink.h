@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/frame.h"
+#include "protocol/frame.h"
 
 // Shows a received chat frame (the link's Msg) before it is dispatched; may
 // turn info.Seat into the sender's relative seat.

@@ -1,4 +1,4 @@
-#include "table/tiles.h"
+#include "protocol/tiles.h"
 
 #include <gtest/gtest.h>
 

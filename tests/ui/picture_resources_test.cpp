@@ -1,5 +1,5 @@
-#include "core/picture_control.h"
-#include "core/picture_resources.h"
+#include "ui/picture_control.h"
+#include "ui/picture_resources.h"
 
 #include <QImageReader>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_socket.h"
+#include "platform/game_socket.h"
 
 #include <QTcpSocket>
 

@@ -1,4 +1,4 @@
-#include "core/gbk_codec.h"
+#include "protocol/gbk_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/frame_codec.h"
+#include "protocol/frame_codec.h"
 
-#include "core/gbk_codec.h"
+#include "protocol/gbk_codec.h"
 
 namespace {
 

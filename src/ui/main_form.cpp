@@ -1,4 +1,4 @@
-#include "core/main_form.h"
+#include "ui/main_form.h"
 
 #include "anigif/uc_ani_gif.h"
 

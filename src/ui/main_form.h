@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/picture_control.h"
+#include "ui/picture_control.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/frame.h"
+#include "protocol/frame.h"
 
 // The entry of the server message dispatcher: acts on the frame whose header
 // is info and whose bytes are in the link's Msg. It consumes nothing from the

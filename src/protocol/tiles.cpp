@@ -1,6 +1,6 @@
-#include "table/tiles.h"
+#include "protocol/tiles.h"
 
-#include "core/run_time_error.h"
+#include "protocol/run_time_error.h"
 
 uint8_t BitToIndex(uint8_t flag)
 {

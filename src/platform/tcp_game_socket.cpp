@@ -1,4 +1,4 @@
-#include "core/tcp_game_socket.h"
+#include "platform/tcp_game_socket.h"
 
 TcpGameSocket::TcpGameSocket()
 {
