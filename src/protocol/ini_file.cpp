@@ -26,7 +26,7 @@ enum class LineKind { Other, Section, Key };
 struct Line
 {
     QByteArray text; // as in the file, without its line end
-    QByteArray end;  // "\r\n", "\n", or empty for a last line without one
+    QByteArray end;  // "\r\n", "\n", "\r", or empty for a last line without one
     LineKind kind = LineKind::Other;
     QString name;
     QString value;
@@ -112,21 +112,25 @@ Line makeLine(const QString& text)
     return line;
 }
 
+// Lines end in CR LF, LF or a bare CR, as the profile functions read them.
 std::vector<Line> splitLines(const QByteArray& bytes)
 {
     std::vector<Line> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', start);
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
         Line line;
-        if (newline < 0) {
-            line.text = bytes.sliced(start);
-            start = bytes.size();
+        line.text = bytes.sliced(start, end - start);
+        if (end == bytes.size()) {
+            start = end;
+        } else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') {
+            line.end = QByteArray(LineEnd);
+            start = end + 2;
         } else {
-            const bool crlf = newline > start && bytes[newline - 1] == '\r';
-            line.text = bytes.sliced(start, newline - start - (crlf ? 1 : 0));
-            line.end = crlf ? QByteArray(LineEnd) : QByteArray("\n");
-            start = newline + 1;
+            line.end = QByteArray(1, bytes[end]);
+            start = end + 1;
         }
         classify(line);
         lines.push_back(std::move(line));
