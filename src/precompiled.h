@@ -1,5 +1,8 @@
 #pragma once
 
+// The program's one precompiled header, reused by every library of src/:
+// the standard library and Qt Core, which every folder may include.
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>

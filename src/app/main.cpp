@@ -1,14 +1,14 @@
-#include "ui/picture_resources.h"
-#include "core/standin_neighbours.h"
-#include "core/table_client.h"
-#include "platform/tcp_game_socket.h"
+#include "app/first_paint_exit.h"
+#include "app/table_client.h"
 #include "platform/instance_lock.h"
 #include "platform/local_lobby_link.h"
 #include "platform/notice.h"
 #include "platform/process_exit.h"
 #include "platform/real_clock.h"
 #include "platform/screen_info.h"
+#include "platform/tcp_game_socket.h"
 #include "platform/video_component.h"
+#include "ui/picture_resources.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -29,20 +29,18 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     RealClock clock;
-    ImmediateExit exit;
+    InstanceLock instance;
+    ImmediateExit exit(instance);
     MessageBoxNotice notice;
     PrimaryScreenInfo screen;
-    InstanceLock instance;
     LocalLobbyLink lobbyLink;
     NoVideoComponent video;
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
-    StandInNeighbours neighbours;
 
     TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
-                                        QCoreApplication::applicationDirPath()},
-                       ClientNeighbours{neighbours, neighbours, neighbours, neighbours, neighbours, neighbours,
-                                        neighbours, neighbours, neighbours, neighbours, neighbours});
+                                        QCoreApplication::applicationDirPath()});
+    ExitAtFirstPaintIfAsked(client.form());
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;
     return app.exec();

@@ -1,19 +1,20 @@
 #include "core/frame_transport.h"
 
-#include "core/client_shell.h"
-#include "protocol/frame_codec.h"
-#include "platform/game_socket.h"
+#include "core/core_services.h"
 #include "core/link_state.h"
 #include "core/lobby_contract.h"
-#include "core/proxy_reply_sink.h"
+#include "core/seams/prop_plugin_seam.h"
 #include "core/seams/received_chat_sink.h"
-#include "protocol/run_time_error.h"
-#include "core/session_state.h"
 #include "core/seams/server_message_sink.h"
+#include "core/seams/table_seam.h"
+#include "core/session_state.h"
+#include "core/table_leave.h"
+#include "platform/game_socket.h"
 #include "platform/process_exit.h"
 #include "platform/timer.h"
-#include "core/seams/prop_plugin_seam.h"
-#include "table/seat_record.h"
+#include "protocol/frame_codec.h"
+#include "protocol/frame_reader.h"
+#include "protocol/run_time_error.h"
 
 #include <QDebug>
 
@@ -33,8 +34,6 @@ constexpr uint32_t PropMarkShort = 260;
 
 constexpr int SeatNameChunk = 16;
 
-const char* const SilenceNotice = "已经与服务器断开连接，请重新入座！";
-
 // Server seat index of a seat nibble: its highest set bit, 0 for none.
 int SeatIndexOfNibble(uint8_t nibble)
 {
@@ -47,14 +46,22 @@ int SeatIndexOfNibble(uint8_t nibble)
 
 } // namespace
 
-FrameTransport::FrameTransport(LinkState& link, SessionState& session, const TableState& table, GameSocket& socket,
-                               Timer& keepAlive, LinkPeers peers)
+FrameTransport::FrameTransport(LinkState& link, SessionState& session, GameSocket& socket, Timer& keepAlive,
+                               LobbyContract& lobby, ProcessExit& exit, ServerMessageSink& dispatcher,
+                               ReceivedChatSink& chat, ProxyConnector& proxy, PropPluginSeam& props, TableSeam& table,
+                               TableLeave& leave)
     : m_link(link)
     , m_session(session)
-    , m_table(table)
     , m_socket(socket)
     , m_keepAlive(keepAlive)
-    , m_peers(peers)
+    , m_lobby(lobby)
+    , m_exit(exit)
+    , m_dispatcher(dispatcher)
+    , m_chat(chat)
+    , m_proxy(proxy)
+    , m_props(props)
+    , m_table(table)
+    , m_leave(leave)
 {
 }
 
@@ -62,24 +69,24 @@ void FrameTransport::Winsock1_DataArrival(const QByteArray& bytes)
 {
     if (m_link.DataMode) {
         for (char byte : bytes) {
-            if (!m_link.RecvRing.push(static_cast<uint8_t>(byte))) {
-                m_peers.lobby.RestoreLobbyWindow();
-                m_peers.exit.EndProgram();
-                return;
-            }
+            if (!m_link.RecvRing.push(static_cast<uint8_t>(byte)))
+                RingOverrun();
         }
         m_link.RecvPending = true;
         m_link.RecvTicks = 0;
         return;
     }
     for (char byte : bytes) {
-        if (!m_link.ProxyRing.push(static_cast<uint8_t>(byte))) {
-            m_peers.lobby.RestoreLobbyWindow();
-            m_peers.exit.EndProgram();
-            return;
-        }
+        if (!m_link.ProxyRing.push(static_cast<uint8_t>(byte)))
+            RingOverrun();
     }
-    m_peers.proxy.HandleProxyReply();
+    m_proxy.HandleProxyReply();
+}
+
+void FrameTransport::RingOverrun()
+{
+    m_lobby.RestoreLobbyWindow();
+    m_exit.EndProgram();
 }
 
 void FrameTransport::Winsock1_Close()
@@ -112,24 +119,18 @@ void FrameTransport::ReadFrame()
 
 void FrameTransport::CollectSeatName()
 {
-    QByteArray& name = m_link.ServerSeatName[SeatIndexOfNibble(m_link.info.Seat)];
-    for (int i = 0; i < SeatNameChunk; ++i) {
-        const uint8_t byte = m_link.Msg[FramePayload + i];
-        if (byte == 0)
-            break;
-        name.append(static_cast<char>(byte));
-    }
+    m_link.ServerSeatName[SeatIndexOfNibble(m_link.info.Seat)] += FrameReader(m_link.Msg).name(FramePayload, SeatNameChunk);
 }
 
 void FrameTransport::HandleChatFrame()
 {
-    const uint32_t mark = ReadBigEndian32(m_link.Msg, FramePropMark);
+    const uint32_t mark = FrameReader(m_link.Msg).word32BE(FramePropMark);
     if (mark == PropMarkFull || mark == PropMarkShort) {
-        if (m_peers.props.Prop_GameDllState() > 0)
-            m_peers.props.Rec_MSG(m_link.Msg);
+        if (m_props.Prop_GameDllState() > 0)
+            m_props.Rec_MSG(m_link.Msg);
         return;
     }
-    m_peers.chat.ShowReceivedChat(m_link.info);
+    m_chat.ShowReceivedChat(m_link.info);
 }
 
 bool FrameTransport::SendCommand(const CommandInfo& record)
@@ -211,8 +212,8 @@ void FrameTransport::RunSendPump()
 
 void FrameTransport::RunReceive()
 {
-    if (m_session.InGame && !RunSilenceWatchdog())
-        return;
+    if (m_session.InGame)
+        RunSilenceWatchdog();
 
     if (m_link.RecvRing.queued() >= FrameSize) {
         const int frameStart = m_link.RecvRing.read;
@@ -221,42 +222,25 @@ void FrameTransport::RunReceive()
             // Held until the settlement ends: the frame stays at the head of
             // the ring and blocks everything behind it.
             m_link.RecvRing.read = frameStart;
-            if ((m_link.info.Seat & 0x0F) != m_table.custom[0].Seat && !m_keepAlive.isEnabled())
+            if ((m_link.info.Seat & 0x0F) != m_table.OwnSeatBit() && !m_keepAlive.isEnabled())
                 m_keepAlive.setEnabled(true);
         } else {
             if (m_session.InGame)
                 m_link.IdleTicks = 0;
-            try {
-                m_peers.dispatcher.DispatchServerMessage(m_link.info);
-            } catch (const RunTimeError& error) {
-                // What the server sent cannot be shown: back to the lobby.
-                qWarning("dispatching command %d failed: %s", m_link.info.cmd, error.what());
-                m_peers.lobby.RestoreLobbyWindow();
-                m_peers.exit.EndProgram();
-                return;
-            }
+            // A run-time error of the dispatcher ends the program through the
+            // tick's guard.
+            m_dispatcher.DispatchServerMessage(m_link.info);
         }
     }
     m_link.RecvTicks = m_link.RecvRing.queued() >= FrameSize ? 1 : 0;
 }
 
-bool FrameTransport::RunSilenceWatchdog()
+void FrameTransport::RunSilenceWatchdog()
 {
     if (++m_link.IdleTicks < SilenceLimit)
-        return true;
+        return;
     m_link.IdleTicks = 0;
-    if (!m_peers.lobby.FindLobbyWindow()) {
-        m_peers.exit.EndProgram();
-        return false;
-    }
-    m_peers.shell.ShowStatusLine(QString::fromUtf8(SilenceNotice));
-    if (m_peers.props.Prop_GameDllState() > 0)
-        m_peers.props.ExitPropPlugin(0);
-    m_peers.shell.MinimizeMainWindow();
-    m_peers.lobby.RestoreLobbyWindow();
-    m_session.TableReset = 0;
-    m_peers.shell.ResetTableAfterLeave();
-    m_peers.shell.ResetHandState();
-    m_peers.shell.ResetTableDisplay();
-    return true;
+    if (!m_lobby.FindLobbyWindow())
+        m_exit.EndProgram();
+    m_leave.ReturnAfterSilence();
 }

@@ -1,18 +1,21 @@
 #include "core/main_tick.h"
 
-#include "core/client_seams.h"
+#include "core/core_services.h"
 #include "core/frame_transport.h"
-#include "platform/game_socket.h"
 #include "core/link_state.h"
 #include "core/lobby_contract.h"
-#include "ui/main_form.h"
-#include "ui/picture_resources.h"
+#include "core/seams/prop_plugin_seam.h"
+#include "core/seams/seat_video_seam.h"
 #include "core/session_state.h"
 #include "core/tick_state.h"
+#include "platform/game_socket.h"
 #include "platform/process_exit.h"
 #include "platform/timer.h"
-#include "core/seams/prop_plugin_seam.h"
-#include "video/video_state.h"
+#include "ui/picture_control.h"
+#include "ui/picture_resources.h"
+#include "ui/seat_panels.h"
+#include "ui/table_controls.h"
+#include "ui/toolbar_controls.h"
 
 namespace {
 
@@ -25,135 +28,154 @@ constexpr int16_t LinkStateKind = 3;
 
 } // namespace
 
-MainTick::MainTick(Parts parts)
-    : m(parts)
+MainTick::MainTick(Timer& TimerBong, TickState& tick, LinkState& link, SessionState& session,
+                   FrameTransport& transport, GameSocket& socket, LobbyContract& lobby, ProcessExit& exit,
+                   PropPluginSeam& props, TickJobs& jobs, ReconnectStarter& reconnect, SeatVideoSeam& video,
+                   TableControls& table, ToolbarControls& toolbar, SeatPanels& seats, PictureLoader& pictures,
+                   const PictureIdTables& pictureIds)
+    : m_timerBong(TimerBong)
+    , m_tick(tick)
+    , m_link(link)
+    , m_session(session)
+    , m_transport(transport)
+    , m_socket(socket)
+    , m_lobby(lobby)
+    , m_exit(exit)
+    , m_props(props)
+    , m_jobs(jobs)
+    , m_reconnect(reconnect)
+    , m_video(video)
+    , m_table(table)
+    , m_toolbar(toolbar)
+    , m_seats(seats)
+    , m_pictures(pictures)
+    , m_pictureIds(pictureIds)
 {
+    m_timerBong.setHandler([this] { TimerBong_Timer(); });
 }
 
 void MainTick::TimerBong_Timer()
 {
-    m.TimerBong.setEnabled(false);
+    m_transport.RaiseTickCounters();
+    ++m_tick.LoginTicks;
+    ++m_tick.BlinkTicks;
+    ++m_tick.WatchTicks;
+    ++m_tick.BubbleTicks;
 
-    m.transport.RaiseTickCounters();
-    ++m.tick.LoginTicks;
-    ++m.tick.BlinkTicks;
-    ++m.tick.WatchTicks;
-    ++m.tick.BubbleTicks;
-
-    if (m.tick.LoginTicks >= LoginEveryTicks && m.tick.ConnectPending)
+    if (m_tick.LoginTicks >= LoginEveryTicks && m_tick.ConnectPending)
         LoginJob();
-    if (m.tick.LoginTicks >= LoginEveryTicks)
-        m.tick.LoginTicks = 0;
+    if (m_tick.LoginTicks >= LoginEveryTicks)
+        m_tick.LoginTicks = 0;
 
-    m.transport.SendPumpJob();
-    m.transport.ReceiveJob();
+    m_transport.SendPumpJob();
+    m_transport.ReceiveJob();
 
-    if (m.tick.BlinkTicks >= BlinkEveryTicks && m.tick.BlinkOn)
+    if (m_tick.BlinkTicks >= BlinkEveryTicks && m_tick.BlinkOn)
         BlinkJob();
-    if (m.tick.BlinkTicks >= BlinkEveryTicks)
-        m.tick.BlinkTicks = 0;
+    if (m_tick.BlinkTicks >= BlinkEveryTicks)
+        m_tick.BlinkTicks = 0;
 
-    m.jobs.RunCountdowns();
+    m_jobs.RunCountdowns();
 
-    if (m.tick.WatchTicks >= WatchEveryTicks && m.tick.ConnectionWatch)
+    if (m_tick.WatchTicks >= WatchEveryTicks && m_tick.ConnectionWatch)
         ConnectionWatch();
-    if (m.tick.WatchTicks >= WatchEveryTicks)
-        m.tick.WatchTicks = 0;
+    if (m_tick.WatchTicks >= WatchEveryTicks)
+        m_tick.WatchTicks = 0;
 
-    if (m.tick.BubbleTicks >= BubbleTicksShown && m.tick.BubbleShown)
+    if (m_tick.BubbleTicks >= BubbleTicksShown && m_tick.BubbleShown)
         BubbleTimeout();
-    if (m.tick.BubbleTicks >= BubbleTicksShown)
-        m.tick.BubbleTicks = 0;
+    if (m_tick.BubbleTicks >= BubbleTicksShown)
+        m_tick.BubbleTicks = 0;
 
-    if (m.jobs.PollPropPlugin())
+    if (m_jobs.PollPropPlugin())
         DelayedOwnVideo();
 
-    m.TimerBong.setEnabled(true);
+    // Every tick ends with the heartbeat running, whatever a job did to it.
+    if (!m_timerBong.isEnabled())
+        m_timerBong.setEnabled(true);
 }
 
 void MainTick::LoginJob()
 {
     // The lobby learns every 200 ms that the client is still connecting.
-    m.lobby.PostToLobby(LobbyMsgConnect);
-    if (m.socket.State() != GameSocket::StateConnected)
+    m_lobby.PostToLobby(LobbyMsgConnect);
+    if (m_socket.State() != GameSocket::StateConnected)
         return;
-    m.tick.LoginPending = true;
-    m.socket.SendData(QByteArray(reinterpret_cast<const char*>(m.link.LoginFrame.data()), FrameSize));
-    m.tick.ConnectionWatch = true;
-    m.tick.WatchTicks = 0;
-    m.tick.ConnectPending = false;
-    m.tick.LoginTicks = 0;
-    if (m.props.Prop_GameDllState() > 0)
-        m.props.rec_state(LinkStateKind, true);
+    m_tick.LoginPending = true;
+    m_socket.SendData(QByteArray(reinterpret_cast<const char*>(m_link.LoginFrame.data()), FrameSize));
+    m_tick.ConnectionWatch = true;
+    m_tick.WatchTicks = 0;
+    m_tick.ConnectPending = false;
+    m_tick.LoginTicks = 0;
+    if (m_props.Prop_GameDllState() > 0)
+        m_props.rec_state(LinkStateKind, true);
 }
 
 void MainTick::BlinkJob()
 {
     auto tile = [this](int index) -> PictureControl* {
-        if (index < 0 || index >= MainForm::TileCount)
+        if (index < 0 || index >= TableControls::TileCount)
             return nullptr;
-        return m.form.MJ_Image[index];
+        return m_table.MJ_Image[index];
     };
-    if (m.tick.BlinkCount > 0) {
-        --m.tick.BlinkCount;
-        if (PictureControl* last = tile(m.tick.LastDiscardImage))
+    if (m_tick.BlinkCount > 0) {
+        --m_tick.BlinkCount;
+        if (PictureControl* last = tile(m_tick.LastDiscardImage))
             last->setVisible(!last->isVisible());
         // A discard that stopped blinking is never left hidden.
-        if (m.tick.BlinkImage != m.tick.LastDiscardImage) {
-            if (PictureControl* previous = tile(m.tick.BlinkImage))
+        if (m_tick.BlinkImage != m_tick.LastDiscardImage) {
+            if (PictureControl* previous = tile(m_tick.BlinkImage))
                 previous->setVisible(true);
         }
-        m.tick.BlinkImage = m.tick.LastDiscardImage;
-    } else if (PictureControl* last = tile(m.tick.LastDiscardImage)) {
+        m_tick.BlinkImage = m_tick.LastDiscardImage;
+    } else if (PictureControl* last = tile(m_tick.LastDiscardImage)) {
         last->setVisible(true);
     }
 
-    PictureControl& chatButton = *m.form.AnNiu[ChatButton];
-    if (m.tick.ChatBlink > 0) {
-        --m.tick.ChatBlink;
-        const int entry = m.tick.ChatBlink % 2 == 0 ? ChatButtonHighlighted : ChatButtonNormal;
-        m.pictures.LoadGifResource(m.pictureIds.ButtonPicIds[entry], chatButton);
+    PictureControl& chatButton = *m_toolbar.AnNiu[ChatButton];
+    if (m_tick.ChatBlink > 0) {
+        --m_tick.ChatBlink;
+        const int entry = m_tick.ChatBlink % 2 == 0 ? ChatButtonHighlighted : ChatButtonNormal;
+        m_pictures.LoadGifResource(m_pictureIds.ButtonPicIds[entry], chatButton);
     } else {
-        m.pictures.LoadGifResource(m.pictureIds.ButtonPicIds[ChatButtonNormal], chatButton);
+        m_pictures.LoadGifResource(m_pictureIds.ButtonPicIds[ChatButtonNormal], chatButton);
     }
-    m.tick.BlinkTicks = 0;
+    m_tick.BlinkTicks = 0;
 }
 
 void MainTick::ConnectionWatch()
 {
-    if (m.socket.State() != GameSocket::StateConnected) {
-        if (m.props.Prop_GameDllState() > 0)
-            m.props.rec_state(LinkStateKind, false);
-        if (!m.lobby.FindLobbyWindow()) {
-            m.exit.EndProgram();
-            return;
-        }
-        if (m.session.g_bCanRecon) {
-            m.session.LoggedIn = false;
-            m.tick.ConnectionWatch = false;
-            m.tick.WatchTicks = 0;
-            m.reconnect.LoadReconnectDialog();
+    if (m_socket.State() != GameSocket::StateConnected) {
+        if (m_props.Prop_GameDllState() > 0)
+            m_props.rec_state(LinkStateKind, false);
+        if (!m_lobby.FindLobbyWindow())
+            m_exit.EndProgram();
+        if (m_session.g_bCanRecon) {
+            m_session.LoggedIn = false;
+            m_tick.ConnectionWatch = false;
+            m_tick.WatchTicks = 0;
+            m_reconnect.LoadReconnectDialog();
         }
     }
-    m.tick.WatchTicks = 0;
+    m_tick.WatchTicks = 0;
 }
 
 void MainTick::BubbleTimeout()
 {
-    if (m.tick.BubbleSeat >= 0 && m.tick.BubbleSeat < static_cast<int>(m.form.Speak.size()))
-        m.form.Speak[m.tick.BubbleSeat]->hide();
-    m.form.Words->hide();
-    m.tick.BubbleTicks = 0;
-    m.tick.BubbleShown = false;
+    if (m_tick.BubbleSeat >= 0 && m_tick.BubbleSeat < static_cast<int>(m_seats.Speak.size()))
+        m_seats.Speak[m_tick.BubbleSeat]->hide();
+    m_seats.Words->hide();
+    m_tick.BubbleTicks = 0;
+    m_tick.BubbleShown = false;
 }
 
 void MainTick::DelayedOwnVideo()
 {
-    if (!m.video.ShowVideoPending)
+    if (!m_tick.ShowVideoPending)
         return;
-    if (++m.video.ShowVideoTicks >= OwnVideoDelayTicks) {
-        m.video.ShowVideoPending = false;
-        m.video.ShowVideoTicks = 0;
-        m.ownVideo.ShowOwnVideo(m.video.OwnCameraOn, 0);
+    if (++m_tick.ShowVideoTicks >= OwnVideoDelayTicks) {
+        m_tick.ShowVideoPending = false;
+        m_tick.ShowVideoTicks = 0;
+        m_video.ShowOwnVideo(m_video.OwnCameraOn(), 0);
     }
 }

@@ -1,21 +1,26 @@
 #include "core/table_leaving.h"
 
-#include "protocol/frame.h"
-#include "platform/game_socket.h"
+#include "core/core_timers.h"
 #include "core/link_state.h"
-#include "ui/main_form.h"
+#include "core/lobby_contract.h"
+#include "core/seams/prop_plugin_seam.h"
+#include "core/seams/seat_video_seam.h"
+#include "core/seams/table_seam.h"
 #include "core/session_state.h"
 #include "core/tick_state.h"
-#include "platform/waits.h"
 #include "platform/clock.h"
-#include "platform/timer.h"
+#include "platform/game_socket.h"
 #include "platform/video_component.h"
-#include "core/seams/prop_plugin_seam.h"
-#include "table/seat_record.h"
-#include "video/video_state.h"
+#include "platform/waits.h"
+#include "protocol/frame.h"
+#include "ui/main_form.h"
+#include "ui/picture_control.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -23,25 +28,41 @@ constexpr int StartButton = 2;
 constexpr float LeavePauseSeconds = 0.4f;
 constexpr float LeavePauseAfterReconnectSeconds = 0.8f;
 const char* const HandRecordFile = "info.cb";
+const char* const SilenceNotice = "已经与服务器断开连接，请重新入座！";
 
 } // namespace
 
-TableLeaving::TableLeaving(Parts parts)
-    : m(std::move(parts))
+TableLeaving::TableLeaving(Clock& clock, LinkState& link, SessionState& session, TickState& tick,
+                           CoreTimers& timers, GameSocket& socket, LobbyContract& lobby, MainForm& form,
+                           TableSeam& table, SeatVideoSeam& video, VideoComponent& videoComponent,
+                           PropPluginSeam& props, QString programFolder)
+    : m_clock(clock)
+    , m_link(link)
+    , m_session(session)
+    , m_tick(tick)
+    , m_timers(timers)
+    , m_socket(socket)
+    , m_lobby(lobby)
+    , m_form(form)
+    , m_table(table)
+    , m_video(video)
+    , m_videoComponent(videoComponent)
+    , m_props(props)
+    , m_programFolder(std::move(programFolder))
 {
 }
 
 void TableLeaving::ClearTickFlags()
 {
-    m.link.SendPending = false;
-    m.link.RecvPending = false;
-    m.tick.ConnectPending = false;
-    m.tick.BlinkOn = false;
-    m.tick.ConnectionWatch = false;
-    m.session.TurnCountdownOn = false;
-    m.session.ReadyCountdownOn = false;
-    m.tick.BubbleShown = false;
-    m.tick.WatchTicks = 0;
+    m_link.SendPending = false;
+    m_link.RecvPending = false;
+    m_tick.ConnectPending = false;
+    m_tick.BlinkOn = false;
+    m_tick.ConnectionWatch = false;
+    m_session.TurnCountdownOn = false;
+    m_session.ReadyCountdownOn = false;
+    m_tick.BubbleShown = false;
+    m_tick.WatchTicks = 0;
 }
 
 void TableLeaving::LeaveGame()
@@ -49,98 +70,98 @@ void TableLeaving::LeaveGame()
     // Straight onto the socket, without a stamp: command 16 with value 0.
     Frame leave{};
     leave[FrameCommandLow] = static_cast<uint8_t>(CmdContinue);
-    leave[FrameSeat] = m.table.custom[0].Seat;
+    leave[FrameSeat] = m_table.OwnSeatBit();
 
-    if (m.video.VideoEnabled) {
+    if (m_video.VideoEnabled()) {
+        VideoPanels& panels = m_form.video;
         for (int16_t slot = 1; slot <= 3; ++slot) {
-            m.form.PicLocal[slot]->hide();
-            m.form.ImgShow[slot]->hide();
-            m.form.ImgKuang[slot]->hide();
-            m.form.vshow[slot]->hide();
-            m.videoComponent.DisconnectPeer(slot);
-            m.table.custom[slot].Name.clear();
+            panels.PicLocal[slot]->hide();
+            panels.ImgShow[slot]->hide();
+            panels.ImgKuang[slot]->hide();
+            panels.vshow[slot]->hide();
+            m_videoComponent.DisconnectPeer(slot);
+            m_table.ForgetSeatName(slot);
         }
-        m.videoComponent.VideoLogout();
+        m_videoComponent.VideoLogout();
     }
-    if (m.socket.State() == GameSocket::StateConnected)
-        m.socket.SendData(QByteArray(reinterpret_cast<const char*>(leave.data()), FrameSize));
+    if (m_socket.State() == GameSocket::StateConnected)
+        m_socket.SendData(QByteArray(reinterpret_cast<const char*>(leave.data()), FrameSize));
 
     ClearTickFlags();
-    m.TimerBong.setEnabled(false);
-    m.TimerKeepAlive.setEnabled(false);
-    WaitSeconds(m.clock, m.session.Reconnected ? LeavePauseAfterReconnectSeconds : LeavePauseSeconds);
-    m.session.g_bCanRecon = false;
+    m_timers.TimerBong.setEnabled(false);
+    m_timers.TimerKeepAlive.setEnabled(false);
+    WaitSeconds(m_clock, m_session.Reconnected ? LeavePauseAfterReconnectSeconds : LeavePauseSeconds);
+    m_session.g_bCanRecon = false;
 
-    m.video.OwnCameraOn = false;
-    m.video.ShowVideoTicks = 0;
-    m.video.ShowVideoPending = false;
-    m.video.VideoOnceFlags.fill(false);
+    m_tick.ShowVideoTicks = 0;
+    m_tick.ShowVideoPending = false;
+    m_video.ForgetOwnVideo();
 }
 
 void TableLeaving::ResetTableAfterLeave()
 {
-    m.session.InGame = false;
-    m.session.ButtonLatched[StartButton] = true;
+    m_session.InGame = false;
+    m_session.ButtonLatched[StartButton] = true;
     ClearTickFlags();
-    m.TimerBong.setEnabled(false);
-    m.TimerKeepAlive.setEnabled(false);
-    m.form.Sysmsg[0]->clear();
-    m.form.Sysmsg[1]->clear();
-    m.session.HoldPlayerLeave = false;
+    m_timers.TimerBong.setEnabled(false);
+    m_timers.TimerKeepAlive.setEnabled(false);
+    m_form.toolbar.Sysmsg[0]->clear();
+    m_form.toolbar.Sysmsg[1]->clear();
+    m_session.HoldPlayerLeave = false;
 
-    m.socket.Close();
-    m.tick.LoginPending = false;
-    while (m.socket.State() == GameSocket::StateConnected)
-        m.clock.processEventsUntil(m.clock.nowMs() + 10);
+    m_socket.Close();
+    m_tick.LoginPending = false;
+    while (m_socket.State() == GameSocket::StateConnected)
+        m_clock.processEventsUntil(m_clock.nowMs() + 10);
 
+    SeatPanels& seats = m_form.seats;
     for (int i = 0; i < 4; ++i) {
-        m.form.Tou[i]->clearPicture();
-        m.form.Nid[i]->clear();
-        m.form.Cash[i]->clear();
-        m.form.Level[i]->clear();
-        m.table.custom[i].Name.clear();
-        m.table.custom[i].Seat = 0;
-        // Account name, show id, dialect, voices, hand visibility and user id stay.
-        PlayerDetail& detail = m.table.Detail[i];
-        detail.username.clear();
-        detail.FaceId.clear();
-        detail.Region.clear();
-        detail.LevelTitle.clear();
-        detail.Sex = 0;
-        detail.Points = 0;
-        detail.Credit = 0;
-        detail.ucoin = 0;
-        detail.Logins = 0;
-        detail.Disconnects = 0;
-        detail.Wins = 0;
-        detail.Losses = 0;
+        seats.Tou[i]->clearPicture();
+        seats.Nid[i]->clear();
+        seats.Cash[i]->clear();
+        seats.Level[i]->clear();
     }
-    for (PictureControl* mark : m.form.OK)
+    m_table.ClearPlayers();
+    for (PictureControl* mark : seats.OK)
         mark->hide();
-    for (PictureControl* bubble : m.form.Speak)
+    for (PictureControl* bubble : seats.Speak)
         bubble->hide();
-    m.form.Words->hide();
+    seats.Words->hide();
 
-    m.session.OthersSeated = 0;
-    m.session.InGame = false;
-    m.form.CB_Image->hide();
-    m.form.imgPiZi[0]->hide();
-    m.form.imgPiZi[1]->hide();
+    m_session.OthersSeated = 0;
+    m_session.InGame = false;
+    TableControls& table = m_form.table;
+    table.CB_Image->hide();
+    table.imgPiZi[0]->hide();
+    table.imgPiZi[1]->hide();
 
-    const QString records = QDir(m.programFolder).filePath(QString::fromLatin1(HandRecordFile));
+    const QString records = QDir(m_programFolder).filePath(QString::fromLatin1(HandRecordFile));
     if (QFile::exists(records))
         QFile::remove(records);
 
-    m.session.HandNumber = 0;
-    m.session.FirstStart = true;
-    m.session.TimeoutCount = 0;
-    m.session.TableReset = 0;
-    m.form.showMinimized();
-    if (m.props.Prop_GameDllState() > 0)
-        m.props.ExitPropPlugin(0);
-    m.form.Chat->clear();
-    m.form.lbwealth->setText(QStringLiteral("0"));
-    m.form.lbwealth->hide();
-    m.form.Imgwealth->hide();
-    m.session.SeatWealthRate.fill(0);
+    m_session.HandNumber = 0;
+    m_session.FirstStart = true;
+    m_session.TimeoutCount = 0;
+    m_session.TableReset = 0;
+    m_form.showMinimized();
+    if (m_props.Prop_GameDllState() > 0)
+        m_props.ExitPropPlugin(0);
+    m_form.chat.Chat->clear();
+    table.lbwealth->setText(QStringLiteral("0"));
+    table.lbwealth->hide();
+    table.Imgwealth->hide();
+    m_session.SeatWealthRate.fill(0);
+}
+
+void TableLeaving::ReturnAfterSilence()
+{
+    m_form.toolbar.SetStatusLine(QString::fromUtf8(SilenceNotice));
+    if (m_props.Prop_GameDllState() > 0)
+        m_props.ExitPropPlugin(0);
+    m_form.showMinimized();
+    m_lobby.RestoreLobbyWindow();
+    m_session.TableReset = 0;
+    ResetTableAfterLeave();
+    m_table.ResetHandState();
+    m_table.ResetTableDisplay();
 }

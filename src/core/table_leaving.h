@@ -1,49 +1,50 @@
 #pragma once
 
+#include "core/table_leave.h"
+
 #include <QString>
 
 class Clock;
 class GameSocket;
+class LobbyContract;
 class MainForm;
 class PropPluginSeam;
-class Timer;
+class SeatVideoSeam;
+class TableSeam;
 class VideoComponent;
+struct CoreTimers;
 struct LinkState;
 struct SessionState;
-struct TableState;
 struct TickState;
-struct VideoState;
 
 // The two halves of leaving a table: telling the server, and returning to an
 // empty, minimised table that the lobby can send to a table again.
-class TableLeaving {
+class TableLeaving : public TableLeave {
 public:
-    struct Parts {
-        Clock& clock;
-        LinkState& link;
-        SessionState& session;
-        TickState& tick;
-        TableState& table;
-        VideoState& video;
-        GameSocket& socket;
-        MainForm& form;
-        PropPluginSeam& props;
-        VideoComponent& videoComponent;
-        Timer& TimerBong;
-        Timer& TimerKeepAlive;
-        QString programFolder;
-    };
-
-    explicit TableLeaving(Parts parts);
+    TableLeaving(Clock& clock, LinkState& link, SessionState& session, TickState& tick, CoreTimers& timers,
+                 GameSocket& socket, LobbyContract& lobby, MainForm& form, TableSeam& table, SeatVideoSeam& video,
+                 VideoComponent& videoComponent, PropPluginSeam& props, QString programFolder);
 
     // Sends the leave frame when connected and tears down seat video; does
     // not close the socket.
-    void LeaveGame();
-    // Closes the connection, clears the table and minimises the window.
-    void ResetTableAfterLeave();
+    void LeaveGame() override;
+    void ResetTableAfterLeave() override;
+    void ReturnAfterSilence() override;
 
 private:
     void ClearTickFlags();
 
-    Parts m;
+    Clock& m_clock;
+    LinkState& m_link;
+    SessionState& m_session;
+    TickState& m_tick;
+    CoreTimers& m_timers;
+    GameSocket& m_socket;
+    LobbyContract& m_lobby;
+    MainForm& m_form;
+    TableSeam& m_table;
+    SeatVideoSeam& m_video;
+    VideoComponent& m_videoComponent;
+    PropPluginSeam& m_props;
+    QString m_programFolder;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Gates and pacing counters of the main tick's jobs. A flag raised elsewhere
 // starts a job; the job clears it.
 struct TickState {
@@ -24,4 +26,8 @@ struct TickState {
     bool BubbleShown = false;
     int BubbleSeat = 0;          // index of the bubble image: relative seat - 1
     int BubbleTicks = 0;
+
+    // The own video shows a few ticks after it was asked for.
+    bool ShowVideoPending = false;
+    int16_t ShowVideoTicks = 0;
 };

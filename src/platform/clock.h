@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class HandlerGuard;
 class Timer;
 
 // How a clock drives one timer: started with an interval, or stopped.
@@ -33,4 +34,29 @@ public:
     virtual void processEventsUntil(qint64 deadlineMs) = 0;
 
     virtual std::unique_ptr<TimerBackend> createTimerBackend(Timer& owner) = 0;
+
+    // Where every timer handler runs; the program puts its failure path here.
+    void setHandlerGuard(HandlerGuard* guard) { m_guard = guard; }
+    HandlerGuard* handlerGuard() const { return m_guard; }
+
+    // Time stops for good when the program has ended: no timer fires again
+    // and a wait stops its caller with ProgramEnded. Only a stand-in exit
+    // halts a clock; the real exit ends the process.
+    void halt()
+    {
+        if (m_halted)
+            return;
+        m_halted = true;
+        onHalt();
+    }
+    bool halted() const { return m_halted; }
+
+protected:
+    virtual void onHalt() {}
+    // Throws ProgramEnded once halted; waits call it before and after waiting.
+    void stopIfHalted() const;
+
+private:
+    HandlerGuard* m_guard = nullptr;
+    bool m_halted = false;
 };

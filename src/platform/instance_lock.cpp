@@ -16,3 +16,8 @@ bool InstanceLock::PreviousInstance()
 {
     return !m_lock->isLocked() && !m_lock->tryLock(0);
 }
+
+void InstanceLock::Release()
+{
+    m_lock->unlock();
+}

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-
-#include <vector>
 
 // A modal notice with one OK button (text and title), as the message boxes of
 // start-up and the proxy show them. Tests record instead of showing.
@@ -16,17 +13,4 @@ public:
 class MessageBoxNotice : public NoticeService {
 public:
     void ShowNotice(const QString& text, const QString& title) override;
-};
-
-class RecordingNotice : public NoticeService {
-public:
-    struct Shown {
-        QString text;
-        QString title;
-    };
-    void ShowNotice(const QString& text, const QString& title) override { m_shown.push_back({text, title}); }
-    const std::vector<Shown>& shown() const { return m_shown; }
-
-private:
-    std::vector<Shown> m_shown;
 };

@@ -1,39 +1,37 @@
 #pragma once
 
+#include <cstdlib>
+
+class InstanceGuard;
+
+// What a stand-in exit throws to stop its caller, as the real exit stops the
+// whole process: no code after an exit runs in tests either.
+struct ProgramEnded {};
+
 // "End the program": the process stops at once, without unload handlers.
-// Tests put a recorder in its place and observe the exit instead of dying;
-// callers therefore return right after asking for it, and long procedures
-// check ended() after a step that may have ended the program.
 class ProcessExit {
 public:
     virtual ~ProcessExit() = default;
 
-    void EndProgram()
+    [[noreturn]] void EndProgram()
     {
-        m_ended = true;
         Stop();
+        std::abort();  // Stop never comes back
     }
-    bool ended() const { return m_ended; }
 
 protected:
+    // Ends the process, or, in a stand-in, throws ProgramEnded.
     virtual void Stop() = 0;
-
-private:
-    bool m_ended = false;
 };
 
+// The program's own exit: lets go of the instance lock, then ends the process.
 class ImmediateExit : public ProcessExit {
+public:
+    explicit ImmediateExit(InstanceGuard& instance);
+
 protected:
     void Stop() override;
-};
-
-class RecordingExit : public ProcessExit {
-public:
-    int count() const { return m_count; }
-
-protected:
-    void Stop() override { ++m_count; }
 
 private:
-    int m_count = 0;
+    InstanceGuard& m_instance;
 };

@@ -43,18 +43,21 @@ double RealClock::secondsSinceMidnight() const
 
 void RealClock::sleepMs(qint64 ms)
 {
+    stopIfHalted();
     if (ms > 0)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
 void RealClock::processEventsUntil(qint64 deadlineMs)
 {
+    stopIfHalted();
     const qint64 remaining = deadlineMs - nowMs();
     if (!QCoreApplication::instance()) {
         sleepMs(remaining);
         return;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    stopIfHalted();
     if (remaining <= 0)
         return;
     // A nested loop that ends at the deadline: events and timers run as they
@@ -65,7 +68,16 @@ void RealClock::processEventsUntil(qint64 deadlineMs)
     deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(static_cast<int>(qMin<qint64>(remaining, 1000 * 60 * 60)));
+    m_loops.push_back(&loop);
     loop.exec();
+    m_loops.pop_back();
+    stopIfHalted();
+}
+
+void RealClock::onHalt()
+{
+    for (QEventLoop* loop : m_loops)
+        loop->quit();
 }
 
 std::unique_ptr<TimerBackend> RealClock::createTimerBackend(Timer& owner)

@@ -4,6 +4,10 @@
 
 #include <QElapsedTimer>
 
+#include <vector>
+
+class QEventLoop;
+
 // Wall-clock time; timers are QTimers and waits run Qt's event loop.
 class RealClock : public Clock {
 public:
@@ -15,6 +19,11 @@ public:
     void processEventsUntil(qint64 deadlineMs) override;
     std::unique_ptr<TimerBackend> createTimerBackend(Timer& owner) override;
 
+protected:
+    void onHalt() override;
+
 private:
     QElapsedTimer m_elapsed;
+    // The nested loops of the waits under way, innermost last.
+    std::vector<QEventLoop*> m_loops;
 };

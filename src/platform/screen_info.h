@@ -14,15 +14,3 @@ class PrimaryScreenInfo : public ScreenInfo {
 public:
     QSize ScreenSize() const override;
 };
-
-class FixedScreenInfo : public ScreenInfo {
-public:
-    explicit FixedScreenInfo(QSize size)
-        : m_size(size)
-    {
-    }
-    QSize ScreenSize() const override { return m_size; }
-
-private:
-    QSize m_size;
-};

@@ -1,9 +1,11 @@
 #include "platform/timer.h"
 
 #include "platform/clock.h"
+#include "platform/handler_guard.h"
 
 Timer::Timer(Clock& clock, int intervalMs, std::function<void()> handler)
-    : m_backend(clock.createTimerBackend(*this))
+    : m_clock(clock)
+    , m_backend(clock.createTimerBackend(*this))
     , m_handler(std::move(handler))
     , m_intervalMs(intervalMs)
 {
@@ -44,7 +46,7 @@ void Timer::restart()
 
 void Timer::fire()
 {
-    if (!m_enabled || m_running || !m_handler)
+    if (!m_enabled || m_running || !m_handler || m_clock.halted())
         return;
     // Cleared however the handler ends, so the timer is never left blocked.
     struct Running {
@@ -52,5 +54,5 @@ void Timer::fire()
         explicit Running(bool& f) : flag(f) { flag = true; }
         ~Running() { flag = false; }
     } running(m_running);
-    m_handler();
+    RunGuarded(m_clock.handlerGuard(), m_handler);
 }

@@ -8,7 +8,7 @@ class TimerBackend;
 
 // A timer like a form's timer control: an interval, an enabled switch and a
 // handler. Its handler never runs inside itself, even when it waits and
-// processes events.
+// processes events, and it runs through the clock's handler guard.
 class Timer {
 public:
     Timer(Clock& clock, int intervalMs, std::function<void()> handler = {});
@@ -33,6 +33,7 @@ public:
 private:
     void restart();
 
+    Clock& m_clock;
     std::unique_ptr<TimerBackend> m_backend;
     std::function<void()> m_handler;
     int m_intervalMs;

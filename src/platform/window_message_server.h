@@ -47,12 +47,18 @@ class WindowMessageServer : public QObject {
 public:
     using Handler = std::function<int32_t(uint32_t message, int32_t wParam, int32_t lParam)>;
 
+    // Connections open at once; one more is hung up on at once. A lobby opens
+    // one per message and closes it when done: more than this open together
+    // is a peer gone wrong, and it must not use up our descriptors.
+    static constexpr int MaxConnections = 16;
+
     explicit WindowMessageServer(Handler handler, QObject* parent = nullptr);
     ~WindowMessageServer() override;
 
     // Starts answering under the caption, taking over a name left behind by a
     // program that died; false when it cannot listen, or when a live window
-    // already answers under that caption.
+    // already answers under that caption. Should the listener stop on its own,
+    // it listens there again, until Close() or the next Listen().
     bool Listen(const QString& caption);
     // Stops listening and drops open connections, with what they had not yet
     // delivered.
@@ -62,14 +68,25 @@ public:
     bool InSendMessage() const { return m_inSend; }
 
 private:
+    enum class ListenOutcome { Listening, Taken, Failed };
+
+    // Taken: a live window answers under the caption.
+    ListenOutcome ListenUnder(const QString& caption);
+    void KeepListening();
+    int OpenConnections() const;
     void AcceptConnections();
     void ReadRecords(QLocalSocket* socket);
 
     Handler m_handler;
     std::unique_ptr<QLocalServer> m_server;
+    // The caption answered under, kept while the listener is started again.
     QString m_caption;
+    QMetaObject::Connection m_keepListening;
     // Connections whose records are being handled; a handler that runs the
     // event loop must not see the next record of its own connection first.
     QSet<QLocalSocket*> m_reading;
+    // Counts Close() calls, so that a connection's reading loop knows its
+    // records were dropped while a handler ran.
+    int m_closes = 0;
     bool m_inSend = false;
 };

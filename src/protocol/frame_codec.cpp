@@ -1,24 +1,27 @@
 #include "protocol/frame_codec.h"
 
+#include "protocol/frame_reader.h"
+#include "protocol/frame_writer.h"
 #include "protocol/gbk_codec.h"
+
+#include <QByteArray>
 
 namespace {
 
-void WriteValueWord(Frame& frame, int index, int16_t value)
+// One byte per character; false for a character that is not a single byte
+// and for text that would run past the frame.
+bool WriteSingleByteText(QStringView text, FrameWriter& writer, int offset)
 {
-    const auto word = static_cast<uint16_t>(value);
-    frame[FrameValues + 2 * index] = static_cast<uint8_t>(word >> 8);
-    frame[FrameValues + 2 * index + 1] = static_cast<uint8_t>(word & 0xFF);
-}
-
-bool WriteSingleByteText(QStringView text, Frame& frame, int offset)
-{
+    QByteArray bytes;
     for (QChar ch : text) {
         const QByteArray code = gbk::encodeChar(ch);
-        if (code.size() != 1 || offset >= FrameSize)
+        if (code.size() != 1)
             return false;
-        frame[offset++] = static_cast<uint8_t>(code[0]);
+        bytes += code;
     }
+    if (bytes.size() > FrameSize - offset)
+        return false;
+    writer.bytes(offset, bytes);
     return true;
 }
 
@@ -26,15 +29,11 @@ bool WriteSingleByteText(QStringView text, Frame& frame, int offset)
 
 std::optional<Frame> BuildCommandFrame(const CommandInfo& record, SessionStampBytes stamp, QString& chatText)
 {
-    Frame frame{};
-    const auto command = static_cast<uint16_t>(record.cmd);
-    frame[FrameCommandHigh] = static_cast<uint8_t>(command >> 8);
-    frame[FrameCommandLow] = static_cast<uint8_t>(command & 0xFF);
-    frame[FrameReserved] = record.Reserved;
-    frame[FrameSeat] = record.Seat;
-    frame[FrameCount] = record.Count;
+    FrameWriter writer;
+    writer.command(record.cmd).reserved(record.Reserved).seat(record.Seat).count(record.Count).stamp(stamp);
     for (int i = 0; i < 4; ++i)
-        WriteValueWord(frame, i, record.value[i]);
+        writer.value(i, record.value[i]);
+    Frame frame = writer.frame();
 
     if (record.cmd == CmdChat) {
         if (chatText.isEmpty())
@@ -42,38 +41,35 @@ std::optional<Frame> BuildCommandFrame(const CommandInfo& record, SessionStampBy
         EncodeChatText(chatText, frame);
         chatText.clear();
     }
-
-    frame[FrameStamp] = stamp[0];
-    frame[FrameStamp + 1] = stamp[1];
     return frame;
 }
 
 void EncodeChatText(QStringView text, Frame& frame)
 {
-    int offset = FramePayload;
+    QByteArray bytes;
     for (QChar ch : text.left(ChatTextMaxChars)) {
         const QByteArray code = gbk::encodeChar(ch);
-        if (offset + code.size() > FramePayload + ChatTextMaxBytes)
+        if (bytes.size() + code.size() > ChatTextMaxBytes)
             break;
-        for (char byte : code)
-            frame[offset++] = static_cast<uint8_t>(byte);
+        bytes += code;
     }
+    frame = FrameWriter(frame).bytes(FramePayload, bytes).frame();
 }
 
 CommandInfo DecodeHeader(const Frame& frame)
 {
+    const FrameReader reader(frame);
     CommandInfo info;
-    info.cmd = frame[FrameCommandLow];
-    info.Reserved = frame[FrameReserved];
-    info.Seat = frame[FrameSeat] & 0x0F;
-    info.Count = frame[FrameCount];
+    info.cmd = reader.byte(FrameCommandLow);
+    info.Reserved = reader.byte(FrameReserved);
+    info.Seat = reader.byte(FrameSeat) & 0x0F;
+    info.Count = reader.byte(FrameCount);
     for (int i = 0; i < 4; ++i) {
-        const uint8_t high = frame[FrameValues + 2 * i];
-        const uint8_t low = frame[FrameValues + 2 * i + 1];
+        const uint16_t word = reader.wordBE(FrameValues + 2 * i);
         if (info.cmd == CmdScoreDetail)
-            info.value[i] = static_cast<int16_t>(static_cast<uint16_t>((high << 8) | low));
+            info.value[i] = static_cast<int16_t>(word);
         else
-            info.value[i] = low;
+            info.value[i] = static_cast<int16_t>(word & 0xFF);
     }
     return info;
 }
@@ -82,18 +78,10 @@ std::optional<Frame> BuildLoginFrame(QStringView loginName, QStringView loginKey
 {
     constexpr int NameOffset = 16;
     constexpr int KeyOffset = 32;
-    Frame frame{};
-    frame[FrameCommandLow] = static_cast<uint8_t>(CmdLogin);
-    frame[14] = 1;
-    if (!WriteSingleByteText(loginName, frame, NameOffset) || !WriteSingleByteText(loginKey, frame, KeyOffset))
+    constexpr int LoginFlagOffset = 14;
+    FrameWriter writer;
+    writer.command(CmdLogin).byte(LoginFlagOffset, 1);
+    if (!WriteSingleByteText(loginName, writer, NameOffset) || !WriteSingleByteText(loginKey, writer, KeyOffset))
         return std::nullopt;
-    return frame;
-}
-
-uint32_t ReadBigEndian32(const Frame& frame, int offset)
-{
-    if (offset < 0 || offset + 4 > FrameSize)
-        return 0;
-    return (uint32_t{frame[offset]} << 24) | (uint32_t{frame[offset + 1]} << 16) | (uint32_t{frame[offset + 2]} << 8)
-        | uint32_t{frame[offset + 3]};
+    return writer.frame();
 }

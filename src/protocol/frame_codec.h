@@ -25,5 +25,3 @@ CommandInfo DecodeHeader(const Frame& frame);
 // single byte, or text that would run past the frame, gives no frame.
 std::optional<Frame> BuildLoginFrame(QStringView loginName, QStringView loginKey);
 
-// The big-endian 32-bit number at a wire offset.
-uint32_t ReadBigEndian32(const Frame& frame, int offset);

@@ -22,7 +22,7 @@ bool IsWild(TileCode code, TileCode wildTile)
 
 } // namespace
 
-void SortAndDrawHand(TableState& table, TilePictures& pictures, int seat, int count)
+void SortAndDrawHand(TableState& table, TileImages& tiles, int seat, int count)
 {
     if (seat < 0 || seat > 3)
         throw RunTimeError("seat out of range");
@@ -68,7 +68,7 @@ void SortAndDrawHand(TableState& table, TilePictures& pictures, int seat, int co
         if (seat == 0 && table.WildTile > 0 && slot.Tile == before[k])
             continue;
         const int picture = seat == 0 ? LargeFacePictureIndex(slot.Tile) : TilePictureIndex(seat, slot.Tile);
-        SetTileImage(pictures, slot.ImageIndex, picture);
+        tiles.SetTileImage(slot.ImageIndex, picture);
     }
 }
 

@@ -1,13 +1,17 @@
-#include "table/play_area_layout.h"
+#include "table/table_layout.h"
 
-#include "ui/main_form.h"
-#include "ui/fonts.h"
-#include "ui/picture_resources.h"
 #include "core/session_state.h"
-#include "platform/video_component.h"
-#include "video/video_state.h"
+#include "ui/fonts.h"
+#include "ui/main_form.h"
+#include "ui/picture_control.h"
+#include "ui/picture_resources.h"
+#include "ui/screen_scale.h"
+#include "video/seams/own_camera.h"
 
 #include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 
 #include <cmath>
 
@@ -22,107 +26,96 @@ void Place(QWidget& control, double left, double top, double width, double heigh
     control.setGeometry(qRound(left), qRound(top), qRound(width), qRound(height));
 }
 
-void LayoutCountdown(MainForm& form, double sx, double sy)
+} // namespace
+
+void TableLayout::LayoutCountdown()
 {
-    form.ZhiNan->hide();
-    const QRectF panel = form.CuiBo->exactGeometry();
-    form.Time_Img->setExactGeometry(QRectF(panel.left(), panel.bottom(), 81 * sx, 38 * sy));
-    const QRectF clock = form.Time_Img->exactGeometry();
+    MainForm& form = m_form;
+    const double sx = m_scale.ScaleX;
+    const double sy = m_scale.ScaleY;
+    form.table.ZhiNan->hide();
+    const QRectF panel = form.table.CuiBo->exactGeometry();
+    form.claims.Time_Img->setExactGeometry(QRectF(panel.left(), panel.bottom(), 81 * sx, 38 * sy));
+    const QRectF clock = form.claims.Time_Img->exactGeometry();
     double numberLeft = clock.left() + 48 * sx;
     if (sx < 1) {
-        SetPointSize(*form.Number, 12);
+        SetPointSize(*form.claims.Number, 12);
         numberLeft += 2;
     }
-    Place(*form.Number, numberLeft, clock.top() + 5 * sy, 24 * sx, 24 * sy);
+    Place(*form.claims.Number, numberLeft, clock.top() + 5 * sy, 24 * sx, 24 * sy);
 }
 
-void LayoutClaimButtons(PlayAreaParts& parts, double sx, double sy)
+void TableLayout::LayoutClaimButtons()
 {
-    MainForm& form = parts.form;
-    form.Operation[0]->setExactGeometry(QRectF(358 * sx, 461 * sy, 50 * sx, 71 * sy));
+    MainForm& form = m_form;
+    const double sx = m_scale.ScaleX;
+    const double sy = m_scale.ScaleY;
+    form.claims.Operation[0]->setExactGeometry(QRectF(358 * sx, 461 * sy, 50 * sx, 71 * sy));
     for (int i = 0; i < 5; ++i) {
-        PictureControl& button = *form.Operation[i];
+        PictureControl& button = *form.claims.Operation[i];
         button.setStretch(true);
         button.resizeExact(50 * sx, 71 * sy);
-        parts.pictures.LoadGifResource(parts.pictureIds.OperationPicIds[3 * i], button);
+        m_pictures.LoadGifResource(m_pictureIds.OperationPicIds[3 * i], button);
         if (i > 0) {
-            const QRectF previous = form.Operation[i - 1]->exactGeometry();
-            button.moveExact(previous.left() + form.Operation[0]->exactGeometry().width(),
-                             form.Operation[0]->exactGeometry().top());
+            const QRectF previous = form.claims.Operation[i - 1]->exactGeometry();
+            button.moveExact(previous.left() + form.claims.Operation[0]->exactGeometry().width(),
+                             form.claims.Operation[0]->exactGeometry().top());
         }
         button.setEnabled(false);
         button.hide();
     }
-    parts.pictures.LoadGifResource(PaoAccept, *form.img_pao[0]);
-    parts.pictures.LoadGifResource(PaoDecline, *form.img_pao[1]);
-    form.img_pao[0]->setExactGeometry(QRectF(418 * sx, 461 * sy, 66 * sx, 38 * sy));
-    form.img_pao[1]->setExactGeometry(QRectF(518 * sx, 461 * sy, 66 * sx, 38 * sy));
-    for (PictureControl* button : form.img_pao) {
+    m_pictures.LoadGifResource(PaoAccept, *form.claims.img_pao[0]);
+    m_pictures.LoadGifResource(PaoDecline, *form.claims.img_pao[1]);
+    form.claims.img_pao[0]->setExactGeometry(QRectF(418 * sx, 461 * sy, 66 * sx, 38 * sy));
+    form.claims.img_pao[1]->setExactGeometry(QRectF(518 * sx, 461 * sy, 66 * sx, 38 * sy));
+    for (PictureControl* button : form.claims.img_pao) {
         button->setStretch(true);
         button->setEnabled(false);
         button->hide();
     }
 }
 
-void LayoutTilesAndDice(PlayAreaParts& parts)
+void TableLayout::LayoutTilesAndDice()
 {
-    MainForm& form = parts.form;
-    for (int i = 1; i < MainForm::TileCount; ++i) {
-        form.MJ_Image[i]->setStretch(true);
-        form.MJ_Image[i]->raise();
+    MainForm& form = m_form;
+    for (int i = 1; i < TableControls::TileCount; ++i) {
+        form.table.MJ_Image[i]->setStretch(true);
+        form.table.MJ_Image[i]->raise();
     }
-    form.MJ_Image[0]->setStretch(true);
-    form.MJ_Image[0]->raise();
+    form.table.MJ_Image[0]->setStretch(true);
+    form.table.MJ_Image[0]->raise();
     for (int i = 1; i < 16; ++i)
-        parts.pictures.LoadGifResource(parts.pictureIds.DicePicIds[i], *form.SZ_Image[i]);
-    parts.pictures.LoadGifResource(parts.pictureIds.DicePicIds[0], *form.SZ_Image[0]);
+        m_pictures.LoadGifResource(m_pictureIds.DicePicIds[i], *form.table.SZ_Image[i]);
+    m_pictures.LoadGifResource(m_pictureIds.DicePicIds[0], *form.table.SZ_Image[0]);
 }
 
-void LayoutMessageLines(MainForm& form, double sx, double sy)
+void TableLayout::LayoutMessageLines()
 {
+    MainForm& form = m_form;
+    const double sx = m_scale.ScaleX;
+    const double sy = m_scale.ScaleY;
     double height = 13;
     double top = 696;
     if (sx < 1) {
         height = (26 * sy + 4) / 2;
         top = 696 * sy - 2;
-        Place(*form.Lbchat, 594 * sx, 694 * sy, 25 * sx, 33 * sy);
+        Place(*form.chat.Lbchat, 594 * sx, 694 * sy, 25 * sx, 33 * sy);
     } else {
-        Place(*form.Lbchat, 594, 694, 25, 33);
+        Place(*form.chat.Lbchat, 594, 694, 25, 33);
     }
-    Place(*form.Sysmsg[0], 312 * sx, top, 281 * sx, height);
-    Place(*form.Sysmsg[1], 312 * sx, top + height, 281 * sx, height);
-    form.Sysmsg[0]->show();
-    form.Sysmsg[1]->show();
-}
-
-void StartOwnCamera(PlayAreaParts& parts)
-{
-    MainForm& form = parts.form;
-    VideoComponent& camera = parts.videoComponent;
-    camera.InitCapture();
-    const QRectF avatar = form.Tou[0]->exactGeometry();
-    Place(*form.vcap1, avatar.left(), avatar.top(), avatar.width(), avatar.height() - 7 * parts.ScaleX);
-    const QRect picture = form.vcap1->geometry();
-    form.Proponeself->setGeometry(picture.left() - 10, picture.top() - 10, picture.width() + 15, picture.height() + 35);
-    form.Proponeself->setEnabled(true);
-    form.Proponeself->raise();
-    camera.SetCaptureOptions(true, true, 2, false);
-    form.vcap1->hide();
-    if (camera.StartCapture() == 0) {
-        parts.video.OwnCameraOn = true;
-        form.PicLocal[0]->show();
-        form.vcap1->show();
-        form.vcap1->raise();
-        form.PicLocal[0]->raise();
-    } else {
-        parts.video.OwnCameraOn = false;
-    }
+    Place(*form.toolbar.Sysmsg[0], 312 * sx, top, 281 * sx, height);
+    Place(*form.toolbar.Sysmsg[1], 312 * sx, top + height, 281 * sx, height);
+    form.toolbar.Sysmsg[0]->show();
+    form.toolbar.Sysmsg[1]->show();
 }
 
 // Dice and wealth multiplier displays, then the rule notices; their sizes are
 // the design sizes on both screens.
-void LayoutMultipliers(MainForm& form, double sx, double sy)
+void TableLayout::LayoutMultipliers()
 {
+    MainForm& form = m_form;
+    const double sx = m_scale.ScaleX;
+    const double sy = m_scale.ScaleY;
     const bool small = sx < 1;
     auto place = [](QWidget& control, double left, double top) {
         if (auto* picture = qobject_cast<PictureControl*>(&control))
@@ -132,45 +125,43 @@ void LayoutMultipliers(MainForm& form, double sx, double sy)
         control.raise();
         control.hide();
     };
-    place(*form.imgBeishu, 6 * sx, (small ? 252 : 256) * sy);
-    place(*form.lblDifen, 58 * sx + (small ? 8 : 0), (small ? 254 : 257) * sy);
-    place(*form.Imgwealth, 6 * sx, 288 * sy);
-    SetPointSize(*form.lbwealth, 18);
-    place(*form.lbwealth, (small ? 59 : 60) * sx + (small ? 8 : 0), 296 * sy);
-    place(*form.imgsezi[0], 18 * sx, small ? 226 * sy - 4 : 230 * sy);
-    place(*form.imgsezi[1], 50 * sx + (small ? 3 : 0), small ? 226 * sy - 4 : 230 * sy);
-    SetPointSize(*form.lblDifen, 18);
+    place(*form.table.imgBeishu, 6 * sx, (small ? 252 : 256) * sy);
+    place(*form.table.lblDifen, 58 * sx + (small ? 8 : 0), (small ? 254 : 257) * sy);
+    place(*form.table.Imgwealth, 6 * sx, 288 * sy);
+    SetPointSize(*form.table.lbwealth, 18);
+    place(*form.table.lbwealth, (small ? 59 : 60) * sx + (small ? 8 : 0), 296 * sy);
+    place(*form.table.imgsezi[0], 18 * sx, small ? 226 * sy - 4 : 230 * sy);
+    place(*form.table.imgsezi[1], 50 * sx + (small ? 3 : 0), small ? 226 * sy - 4 : 230 * sy);
+    SetPointSize(*form.table.lblDifen, 18);
     const double tops[3] = {280, 312, 344};
     for (int i = 0; i < 3; ++i) {
-        form.lbfont[i]->hide();
-        form.lbfont[i]->move(qRound(424 * sx - (small ? 10 : 0)), qRound(tops[i] * sy));
+        form.table.lbfont[i]->hide();
+        form.table.lbfont[i]->move(qRound(424 * sx - (small ? 10 : 0)), qRound(tops[i] * sy));
     }
 }
 
-} // namespace
-
-void LayoutPlayArea(PlayAreaParts parts)
+void TableLayout::LayoutPlayArea()
 {
-    const double sx = parts.ScaleX;
-    const double sy = parts.ScaleY;
-    MainForm& form = parts.form;
+    const double sx = m_scale.ScaleX;
+    const double sy = m_scale.ScaleY;
+    MainForm& form = m_form;
 
-    LayoutCountdown(form, sx, sy);
-    LayoutClaimButtons(parts, sx, sy);
-    LayoutTilesAndDice(parts);
-    LayoutMessageLines(form, sx, sy);
+    LayoutCountdown();
+    LayoutClaimButtons();
+    LayoutTilesAndDice();
+    LayoutMessageLines();
     SetPointSize(form, 10);
-    Place(*form.Chat, 312 * sx, 732 * sy, 250 * sx, 33 * sy);
-    form.Chat->show();
-    form.Bird->setExactGeometry(QRectF(936 * sx, 680 * sy, 82 * sx, 80 * sy));
-    const QRectF bird = form.Bird->exactGeometry();
-    form.WebBrowser1->hide();
-    Place(*form.WebBrowser1, bird.left() + 2, bird.top() + 2, 82 * sx, 80 * sy);
+    Place(*form.chat.Chat, 312 * sx, 732 * sy, 250 * sx, 33 * sy);
+    form.chat.Chat->show();
+    form.chat.Bird->setExactGeometry(QRectF(936 * sx, 680 * sy, 82 * sx, 80 * sy));
+    const QRectF bird = form.chat.Bird->exactGeometry();
+    form.chat.WebBrowser1->hide();
+    Place(*form.chat.WebBrowser1, bird.left() + 2, bird.top() + 2, 82 * sx, 80 * sy);
 
-    StartOwnCamera(parts);
-    if (!parts.video.OwnCameraOn)
-        form.AddSystemMessage(QString::fromUtf8(NoCameraNotice));
+    m_camera.StartOwnCamera();
+    if (!m_camera.OwnCameraOn())
+        form.toolbar.AddSystemMessage(QString::fromUtf8(NoCameraNotice));
 
-    LayoutMultipliers(form, sx, sy);
-    parts.session.SeatWealthRate.fill(0);
+    LayoutMultipliers();
+    m_session.SeatWealthRate.fill(0);
 }

@@ -2,23 +2,19 @@
 
 #include "anigif/uc_ani_gif.h"
 #include "core/link_state.h"
-#include "ui/main_form.h"
 #include "core/session_state.h"
 #include "core/tick_state.h"
-#include "social/prop_host_state.h"
+#include "protocol/launch_line.h"
+#include "social/seams/prop_host_seam.h"
 #include "table/seat_record.h"
 #include "table/wall_geometry.h"
+#include "ui/main_form.h"
+#include "ui/picture_control.h"
+#include "ui/screen_scale.h"
+
+#include <QLabel>
 
 namespace {
-
-void SetWallSizes(TableDisplayParts& parts)
-{
-    const auto sizes = WallTileSizes(parts.ScaleX, parts.ScaleY);
-    for (int side = 0; side < 4; ++side) {
-        parts.table.TileWidth[side] = sizes[side].width;
-        parts.table.TileHeight[side] = sizes[side].height;
-    }
-}
 
 template <typename Controls>
 void HideAll(const Controls& controls)
@@ -29,9 +25,9 @@ void HideAll(const Controls& controls)
 
 // The stacking of the wall: nearer stacks cover farther ones and every upper
 // tile covers its lower tile.
-void StackWall(MainForm& form)
+void StackWall(TableControls& table)
 {
-    auto tile = [&form](int index) { return form.MJ_Image[index]; };
+    auto tile = [&table](int index) { return table.MJ_Image[index]; };
     tile(102)->raise();
     for (int k = 1; k < StacksPerSide; ++k) {
         tile(2 * k)->raise();
@@ -53,50 +49,75 @@ void StackWall(MainForm& form)
 
 } // namespace
 
-void ClearHandDisplay(TableDisplayParts& parts)
+TableDisplay::TableDisplay(MainForm& form, TableState& table, TickState& tick, LinkState& link,
+                           SessionState& session, const ScreenScale& scale, const LaunchSettings& launch,
+                           PropHostSeam& props)
+    : m_form(form)
+    , m_table(table)
+    , m_tick(tick)
+    , m_link(link)
+    , m_session(session)
+    , m_scale(scale)
+    , m_launch(launch)
+    , m_props(props)
 {
-    MainForm& form = parts.form;
-    parts.tick.LastDiscardImage = -1;
-    parts.tick.BlinkImage = -1;
-    SetWallSizes(parts);
-    HideAll(form.MJ_Image);
-    for (PictureControl* button : form.Operation) {
+}
+
+void TableDisplay::SetWallSizes()
+{
+    const auto sizes = WallTileSizes(m_scale.ScaleX, m_scale.ScaleY);
+    for (int side = 0; side < 4; ++side) {
+        m_table.TileWidth[side] = sizes[side].width;
+        m_table.TileHeight[side] = sizes[side].height;
+    }
+}
+
+void TableDisplay::ClearHandDisplay()
+{
+    MainForm& form = m_form;
+    m_tick.LastDiscardImage = -1;
+    m_tick.BlinkImage = -1;
+    SetWallSizes();
+    HideAll(form.table.MJ_Image);
+    for (PictureControl* button : form.claims.Operation) {
         button->setEnabled(false);
         button->hide();
     }
-    for (QByteArray& name : parts.link.ServerSeatName)
+    for (QByteArray& name : m_link.ServerSeatName)
         name.clear();
-    form.CB_Image->hide();
-    HideAll(form.imgPiZi);
-    if (!parts.SpectatorMode)
-        form.Zhuang->setText(QString());
+    form.table.CB_Image->hide();
+    HideAll(form.table.imgPiZi);
+    if (!m_launch.SpectatorMode)
+        form.table.Zhuang->setText(QString());
 }
 
-void ResetTableDisplay(TableDisplayParts& parts)
+void TableDisplay::ResetTableDisplay()
 {
-    MainForm& form = parts.form;
-    HideAll(form.MJ_Image);
-    form.Time_Img->hide();
-    form.Number->hide();
-    HideAll(form.Operation);
-    HideAll(form.img_pao);
-    form.ZhiNan->hide();
-    form.Host->hide();
-    form.Zhuang->hide();
-    HideAll(form.Chi);
-    HideAll(form.Gang);
+    MainForm& form = m_form;
+    const float sx = m_scale.ScaleX;
+    const float sy = m_scale.ScaleY;
+    HideAll(form.table.MJ_Image);
+    form.claims.Time_Img->hide();
+    form.claims.Number->hide();
+    HideAll(form.claims.Operation);
+    HideAll(form.claims.img_pao);
+    form.table.ZhiNan->hide();
+    form.table.Host->hide();
+    form.table.Zhuang->hide();
+    HideAll(form.claims.Chi);
+    HideAll(form.claims.Gang);
 
-    SetWallSizes(parts);
+    SetWallSizes();
     // Positions are placed in wall order; the stacking is applied afterwards
     // in the order that gives the overlaps.
-    const auto wall = WallLayout(parts.ScaleX, parts.ScaleY);
+    const auto wall = WallLayout(sx, sy);
     for (int i = 0; i < WallTiles; ++i)
-        form.MJ_Image[i]->setExactGeometry(wall[i]);
-    StackWall(form);
+        form.table.MJ_Image[i]->setExactGeometry(wall[i]);
+    StackWall(form.table);
 
-    const auto origins = SeatOriginsAt(parts.ScaleX, parts.ScaleY);
+    const auto origins = SeatOriginsAt(sx, sy);
     for (int seat = 0; seat < 4; ++seat) {
-        SeatRecord& record = parts.table.custom[seat];
+        SeatRecord& record = m_table.custom[seat];
         record.HandX = origins[seat].HandX;
         record.HandY = origins[seat].HandY;
         record.PoolX = origins[seat].PoolX;
@@ -104,29 +125,29 @@ void ResetTableDisplay(TableDisplayParts& parts)
         record.PoolOriginX = record.PoolX;
         record.PoolOriginY = record.PoolY;
     }
-    parts.table.WinsThisHand = 0;
-    parts.table.ExpectedWinners = 0;
+    m_table.WinsThisHand = 0;
+    m_table.ExpectedWinners = 0;
 
-    const QRect animation(qRound(420 * parts.ScaleX), qRound(270 * parts.ScaleY), qRound(150 * parts.ScaleX),
-                          qRound(150 * parts.ScaleY));
-    form.bombPlayer->setAnimatedGIF(GifPicture());
-    form.Img_bg->hide();
-    form.bombPlayer->setGeometry(animation);
-    form.Img_bg->setExactGeometry(QRectF(420 * parts.ScaleX, 270 * parts.ScaleY, 150 * parts.ScaleX,
-                                         150 * parts.ScaleY));
+    const QRect animation(qRound(420 * sx), qRound(270 * sy), qRound(150 * sx),
+                          qRound(150 * sy));
+    form.table.bombPlayer->setAnimatedGIF(GifPicture());
+    form.table.Img_bg->hide();
+    form.table.bombPlayer->setGeometry(animation);
+    form.table.Img_bg->setExactGeometry(QRectF(420 * sx, 270 * sy, 150 * sx,
+                                         150 * sy));
 
-    parts.props = PropHostState{};
-    form.Bank->show();
-    form.Bank->raise();
+    m_props.ResetPropHandFlags();
+    form.toolbar.Bank->show();
+    form.toolbar.Bank->raise();
 
-    form.lblDifen->setText(QStringLiteral("1"));
-    form.lblDifen->hide();
-    HideAll(form.imgsezi);
-    form.imgBeishu->hide();
-    HideAll(form.lbfont);
-    if (parts.session.WealthMultiple == 0) {
-        form.lbwealth->setText(QStringLiteral("1"));
-        form.lbwealth->hide();
-        form.Imgwealth->hide();
+    form.table.lblDifen->setText(QStringLiteral("1"));
+    form.table.lblDifen->hide();
+    HideAll(form.table.imgsezi);
+    form.table.imgBeishu->hide();
+    HideAll(form.table.lbfont);
+    if (m_session.WealthMultiple == 0) {
+        form.table.lbwealth->setText(QStringLiteral("1"));
+        form.table.lbwealth->hide();
+        form.table.Imgwealth->hide();
     }
 }

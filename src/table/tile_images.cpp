@@ -1,18 +1,31 @@
 #include "table/tile_images.h"
 
-#include "ui/main_form.h"
-#include "ui/picture_resources.h"
 #include "protocol/run_time_error.h"
 #include "protocol/tiles.h"
+#include "ui/picture_control.h"
+#include "ui/picture_resources.h"
+#include "ui/table_controls.h"
 
-void SetTileImage(TilePictures& pictures, int imageIndex, int picture)
+TileImages::TileImages(TableControls& table, PictureLoader& loader, const PictureIdTables& ids)
+    : m_table(table)
+    , m_loader(loader)
+    , m_ids(ids)
 {
-    if (imageIndex < 0 || imageIndex >= MainForm::TileCount)
+}
+
+PictureControl& TileImages::Tile(int imageIndex) const
+{
+    if (imageIndex < 0 || imageIndex >= TableControls::TileCount)
         throw RunTimeError("tile control index out of range");
+    return *m_table.MJ_Image[imageIndex];
+}
+
+void TileImages::SetTileImage(int imageIndex, int picture)
+{
+    PictureControl& control = Tile(imageIndex);
     if (picture < 0 || picture >= TilePictureCount)
         throw RunTimeError("tile picture index out of range");
-    PictureControl& control = *pictures.form.MJ_Image[imageIndex];
     control.hide();
-    pictures.loader.LoadGifResource(pictures.ids.TilePicIds[picture], control);
+    m_loader.LoadGifResource(m_ids.TilePicIds[picture], control);
     control.show();
 }

@@ -9,3 +9,11 @@ void SetPointSize(QWidget& control, int points)
     font.setPointSize(points);
     control.setFont(font);
 }
+
+QFont DesignFont(double pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Noto Serif CJK SC"));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}

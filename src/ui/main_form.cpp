@@ -1,12 +1,19 @@
 #include "ui/main_form.h"
 
 #include "anigif/uc_ani_gif.h"
+#include "ui/fonts.h"
+#include "ui/picture_control.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QCursor>
+#include <QEvent>
 #include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
+
+#include <type_traits>
 
 namespace {
 
@@ -17,23 +24,26 @@ constexpr std::array<int, 4> SeatVideoButtonLefts = {8, 40, 72, 104};
 constexpr std::array<int, 4> OwnVideoButtonLefts = {3, 24, 45, 64};
 constexpr int LocationDesignPointSize = 12;
 
+// Labels show names, coins and captions from the launch line and the server:
+// never as rich text.
+QLabel* NewLabel(QWidget* parent, const QString& text = QString())
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
 template <typename Control, std::size_t N>
 void CreateArray(std::array<Control*, N>& controls, QWidget* parent)
 {
     for (Control*& control : controls) {
-        control = new Control(parent);
+        if constexpr (std::is_same_v<Control, QLabel>)
+            control = NewLabel(parent);
+        else
+            control = new Control(parent);
         control->hide();
     }
-}
-
-// The song-style face of the design's labels; fonts-noto-cjk has no KaiTi,
-// so the bold serif stands in for it too.
-QFont DesignFont(double pointSize, bool bold = false)
-{
-    QFont font(QStringLiteral("Noto Serif CJK SC"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
 }
 
 QListWidget* CreateMessageLine(QWidget* parent)
@@ -58,140 +68,139 @@ MainForm::MainForm(Clock& clock)
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
 
-    // The two table pictures come with the form: the full-size table and the
-    // small-screen one that replaces it on small screens.
-    Pic1 = new PictureControl(this);
-    Pic1->setStretch(false);
-    Pic1->setPixmap(QPixmap(QStringLiteral(":/forms/table_large")));
-    Pic2 = new PictureControl(this);
-    Pic2->setPixmap(QPixmap(QStringLiteral(":/forms/table_small")));
-    Pic2->hide();
+    // The order of creation is the stacking order of controls that overlap.
+    table.Pic1 = new PictureControl(this);
+    table.Pic1->setStretch(false);
+    table.Pic2 = new PictureControl(this);
+    table.Pic2->hide();
+    QWidget* const pic1 = table.Pic1;
 
-    for (QListWidget*& line : Sysmsg)
-        line = CreateMessageLine(Pic1);
-    Location = new QLabel(Pic1);
-    Host = new PictureControl(Pic1);
-    Zhuang = new QLabel(Pic1);
+    for (QListWidget*& line : toolbar.Sysmsg)
+        line = CreateMessageLine(pic1);
+    seats.Location = NewLabel(pic1);
+    table.Host = new PictureControl(pic1);
+    table.Zhuang = NewLabel(pic1);
 
-    CreateArray(MJ_Image, Pic1);
-    CreateArray(AnNiu, Pic1);
-    CreateArray(Tou, Pic1);
-    CreateArray(Speak, Pic1);
-    Words = new PictureControl(Pic1);
-    Words->hide();
-    Img_bg = new PictureControl(Pic1);
-    Img_bg->hide();
-    bombPlayer = new ucAniGIF(clock, Pic1);
-    bombPlayer->hide();
-    Chat = new QLineEdit(Pic1);
-    Chat->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(128, 255, 255); }"));
-    Chat->hide();
-    Lbchat = new QLabel(Pic1);
-    Time_Img = new PictureControl(Pic1);
-    Time_Img->hide();
-    Number = new QLabel(Pic1);
-    Number->hide();
+    CreateArray(table.MJ_Image, pic1);
+    CreateArray(toolbar.AnNiu, pic1);
+    CreateArray(seats.Tou, pic1);
+    CreateArray(seats.Speak, pic1);
+    seats.Words = new PictureControl(pic1);
+    seats.Words->hide();
+    table.Img_bg = new PictureControl(pic1);
+    table.Img_bg->hide();
+    table.bombPlayer = new ucAniGIF(clock, pic1);
+    table.bombPlayer->hide();
+    chat.Chat = new QLineEdit(pic1);
+    chat.Chat->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(128, 255, 255); }"));
+    chat.Chat->hide();
+    chat.Lbchat = NewLabel(pic1);
+    claims.Time_Img = new PictureControl(pic1);
+    claims.Time_Img->hide();
+    claims.Number = NewLabel(pic1);
+    claims.Number->hide();
 
-    CreateArray(Operation, Pic1);
-    CreateArray(img_pao, Pic1);
-    CreateArray(Chi, Pic1);
-    CreateArray(Gang, Pic1);
-    CreateArray(imgPiZi, Pic1);
-    CreateArray(imgsezi, Pic1);
-    CreateArray(lbfont, Pic1);
-    for (PictureControl** single : {&ZhiNan, &CB_Image, &Bank, &imgBeishu, &Imgwealth}) {
-        *single = new PictureControl(Pic1);
+    CreateArray(claims.Operation, pic1);
+    CreateArray(claims.img_pao, pic1);
+    CreateArray(claims.Chi, pic1);
+    CreateArray(claims.Gang, pic1);
+    CreateArray(table.imgPiZi, pic1);
+    CreateArray(table.imgsezi, pic1);
+    CreateArray(table.lbfont, pic1);
+    for (PictureControl** single :
+         {&table.ZhiNan, &table.CB_Image, &toolbar.Bank, &table.imgBeishu, &table.Imgwealth}) {
+        *single = new PictureControl(pic1);
         (*single)->hide();
     }
-    lblDifen = new QLabel(QStringLiteral("1"), Pic1);
-    lblDifen->hide();
-    lbwealth = new QLabel(QStringLiteral("10"), Pic1);
-    lbwealth->hide();
+    table.lblDifen = NewLabel(pic1, QStringLiteral("1"));
+    table.lblDifen->hide();
+    table.lbwealth = NewLabel(pic1, QStringLiteral("10"));
+    table.lbwealth->hide();
 
-    CuiBo = new PictureControl(Pic1);
-    SetFormPicture(*CuiBo, QStringLiteral("wild_panel"));
-    CuiBo->resize(74, 130);
+    table.CuiBo = new PictureControl(pic1);
+    SetFormPicture(*table.CuiBo, QStringLiteral("wild_panel"));
+    table.CuiBo->resize(74, 130);
     for (int s = 1; s < 4; ++s) {
-        ImgKuang[s] = new PictureControl(Pic1);
-        SetFormPicture(*ImgKuang[s], QStringLiteral("video_frame"));
-        ImgKuang[s]->setStretch(true);
-        ImgKuang[s]->hide();
-        vshow[s] = new QWidget(Pic1);
-        vshow[s]->hide();
+        video.ImgKuang[s] = new PictureControl(pic1);
+        SetFormPicture(*video.ImgKuang[s], QStringLiteral("video_frame"));
+        video.ImgKuang[s]->setStretch(true);
+        video.ImgKuang[s]->hide();
+        video.vshow[s] = new QWidget(pic1);
+        video.vshow[s]->hide();
     }
-    vshow[0] = nullptr;
-    ImgKuang[0] = nullptr;
-    CreateArray(ImgShow, Pic1);
-    for (PictureControl* button : ImgShow)
+    CreateArray(video.ImgShow, pic1);
+    for (PictureControl* button : video.ImgShow)
         SetFormPicture(*button, QStringLiteral("video_show"));
     for (int s = 0; s < 4; ++s) {
-        auto* bar = new PictureControl(Pic1);
+        auto* bar = new PictureControl(pic1);
         SetFormPicture(*bar, s == 0 ? QStringLiteral("name_bar_own") : QStringLiteral("name_bar_remote"));
         bar->setStretch(true);
         bar->hide();
-        PicLocal[s] = bar;
+        video.PicLocal[s] = bar;
         for (int k = 0; k < 4; ++k) {
-            ImCmd[4 * s + k] = new PictureControl(bar);
-            ImCmd[4 * s + k]->setGeometry(s == 0 ? OwnVideoButtonLefts[k] : SeatVideoButtonLefts[k], 0, 16, 14);
+            video.ImCmd[4 * s + k] = new PictureControl(bar);
+            video.ImCmd[4 * s + k]->setGeometry(s == 0 ? OwnVideoButtonLefts[k] : SeatVideoButtonLefts[k], 0, 16, 14);
         }
     }
-    for (auto* labels : {&Nid, &Cash, &Level}) {
+    for (auto* labels : {&seats.Nid, &seats.Cash, &seats.Level}) {
         for (QLabel*& label : *labels) {
-            label = new QLabel(Pic1);
+            label = NewLabel(pic1);
             label->setStyleSheet(QStringLiteral("color: rgb(128, 255, 255); background: transparent;"));
-            label->resize(161, labels == &Nid ? 25 : 17);
+            label->resize(161, labels == &seats.Nid ? 25 : 17);
         }
     }
-    Location->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
-    Location->resize(161, 25);
-    Location->setFont(DesignFont(LocationDesignPointSize));
-    imgLocation = new PictureControl(Pic1);
-    SetFormPicture(*imgLocation, QStringLiteral("location_strip"));
-    imgword1 = new PictureControl(Pic1);
-    SetFormPicture(*imgword1, QStringLiteral("word_voice"));
-    imgword2 = new PictureControl(Pic1);
-    SetFormPicture(*imgword2, QStringLiteral("word_text"));
-    for (PictureControl*& mark : OK) {
-        mark = new PictureControl(Pic1);
+    seats.Location->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+    seats.Location->resize(161, 25);
+    seats.Location->setFont(DesignFont(LocationDesignPointSize));
+    seats.imgLocation = new PictureControl(pic1);
+    SetFormPicture(*seats.imgLocation, QStringLiteral("location_strip"));
+    toolbar.imgword1 = new PictureControl(pic1);
+    SetFormPicture(*toolbar.imgword1, QStringLiteral("word_voice"));
+    toolbar.imgword2 = new PictureControl(pic1);
+    SetFormPicture(*toolbar.imgword2, QStringLiteral("word_text"));
+    for (PictureControl*& mark : seats.OK) {
+        mark = new PictureControl(pic1);
         SetFormPicture(*mark, QStringLiteral("ready_mark"));
         mark->resize(50, 40);
         mark->hide();
     }
-    Bank->resize(54, 31);
+    toolbar.Bank->resize(54, 31);
     // The dice pictures lie on the window itself, under the table, never seen.
-    CreateArray(SZ_Image, this);
-    Bird = new PictureControl(Pic1);
-    SetFormPicture(*Bird, QStringLiteral("web_frame"));
-    Bird->setStretch(true);
-    WebBrowser1 = new QWidget(Pic1);
-    WebBrowser1->hide();
-    vcap1 = new QWidget(Pic1);
-    vcap1->hide();
-    Proponeself = new QLabel(Pic1);
-    Time_Img->setStretch(true);
-    SetFormPicture(*Time_Img, QStringLiteral("clock_plate"));
-    Number->setText(QStringLiteral("9"));
-    Number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
-    Number->setFont(DesignFont(18));
-    Number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ZhiNan->setStretch(true);
-    SetFormPicture(*ZhiNan, QStringLiteral("compass_plate"));
-    SetFormPicture(*imgBeishu, QStringLiteral("dice_double"));
-    SetFormPicture(*Imgwealth, QStringLiteral("wealth_double"));
-    imgBeishu->resize(80, 29);
-    Imgwealth->resize(80, 29);
-    for (PictureControl* die : imgsezi)
+    CreateArray(table.SZ_Image, this);
+    chat.Bird = new PictureControl(pic1);
+    SetFormPicture(*chat.Bird, QStringLiteral("web_frame"));
+    chat.Bird->setStretch(true);
+    chat.WebBrowser1 = new QWidget(pic1);
+    chat.WebBrowser1->hide();
+    video.vcap1 = new QWidget(pic1);
+    video.vcap1->hide();
+    video.Proponeself = NewLabel(pic1);
+
+    claims.Time_Img->setStretch(true);
+    SetFormPicture(*claims.Time_Img, QStringLiteral("clock_plate"));
+    claims.Number->setText(QStringLiteral("9"));
+    claims.Number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+    claims.Number->setFont(DesignFont(18));
+    claims.Number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    table.ZhiNan->setStretch(true);
+    SetFormPicture(*table.ZhiNan, QStringLiteral("compass_plate"));
+    SetFormPicture(*table.imgBeishu, QStringLiteral("dice_double"));
+    SetFormPicture(*table.Imgwealth, QStringLiteral("wealth_double"));
+    table.imgBeishu->resize(80, 29);
+    table.Imgwealth->resize(80, 29);
+    for (PictureControl* die : table.imgsezi)
         die->resize(24, 24);
     const char* const notices[] = {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
     for (int i = 0; i < 3; ++i) {
-        lbfont[i]->setText(QString::fromUtf8(notices[i]));
-        lbfont[i]->setToolTip(lbfont[i]->text());
-        lbfont[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        lbfont[i]->setFont(DesignFont(14.25, true));
-        lbfont[i]->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent; font-weight: bold;"));
-        lbfont[i]->resize(179, 27);
+        QLabel* notice = table.lbfont[i];
+        notice->setText(QString::fromUtf8(notices[i]));
+        notice->setToolTip(notice->text());
+        notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        notice->setFont(DesignFont(14.25, true));
+        notice->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent; font-weight: bold;"));
+        notice->resize(179, 27);
     }
-    for (QLabel* number : {lblDifen, lbwealth}) {
+    for (QLabel* number : {table.lblDifen, table.lbwealth}) {
         number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
         number->setFont(DesignFont(18));
         number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -200,81 +209,57 @@ MainForm::MainForm(Clock& clock)
     // The design keeps these in the window's default font; later changes of
     // the window's own font must not reach them.
     const QFont windowDefault = font();
-    for (QLabel* label : Nid)
+    for (QLabel* label : seats.Nid)
         label->setFont(windowDefault);
-    for (QLabel* label : Cash)
+    for (QLabel* label : seats.Cash)
         label->setFont(windowDefault);
-    for (QLabel* label : Level)
+    for (QLabel* label : seats.Level)
         label->setFont(DesignFont(10.5));
-    for (auto* labels : {&Nid, &Cash, &Level})
+    for (auto* labels : {&seats.Nid, &seats.Cash, &seats.Level})
         for (QLabel* label : *labels)
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Location->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QWidget* control : {static_cast<QWidget*>(Chat), static_cast<QWidget*>(Lbchat), static_cast<QWidget*>(Zhuang)})
+    seats.Location->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QWidget* control : {static_cast<QWidget*>(chat.Chat), static_cast<QWidget*>(chat.Lbchat),
+                             static_cast<QWidget*>(table.Zhuang)})
         control->setFont(windowDefault);
     // The compass keeps its design place on the full-size table.
-    ZhiNan->setGeometry(8, 104, 80, 79);
-    AnNiu[0]->show();
+    table.ZhiNan->setGeometry(8, 104, 80, 79);
+    toolbar.AnNiu[0]->show();
     // The design's hand pointer over the video buttons, claim buttons and the
     // chat-history click area.
     const QCursor hand(QPixmap(QStringLiteral(":/forms/cursor_hand")), 9, 1);
-    ImCmd[0]->setCursor(hand);
-    for (PictureControl* button : Operation)
+    video.ImCmd[0]->setCursor(hand);
+    for (PictureControl* button : claims.Operation)
         button->setCursor(hand);
-    Lbchat->setCursor(hand);
+    chat.Lbchat->setCursor(hand);
     // The location strip lies under its caption and word buttons.
-    imgLocation->lower();
+    seats.imgLocation->lower();
     // These controls are sized by the layout and show their picture at that size.
     auto stretch = [](auto& controls) {
         for (PictureControl* control : controls)
             control->setStretch(true);
     };
-    stretch(Tou);
-    stretch(AnNiu);
-    stretch(OK);
-    stretch(ImgShow);
-    for (PictureControl* control : {imgword1, imgword2, Bank})
+    stretch(seats.Tou);
+    stretch(toolbar.AnNiu);
+    stretch(seats.OK);
+    stretch(video.ImgShow);
+    for (PictureControl* control : {toolbar.imgword1, toolbar.imgword2, toolbar.Bank})
         control->setStretch(true);
 }
 
 void MainForm::SetFormPicture(PictureControl& control, const QString& name)
 {
-    control.setPixmap(QPixmap(QStringLiteral(":/forms/") + name));
+    control.setPictureSource(QStringLiteral(":/forms/") + name, control.resourceId());
+}
+
+void MainForm::ShowTablePicture(bool smallScreen)
+{
+    SetFormPicture(*table.Pic1, smallScreen ? QStringLiteral("table_small") : QStringLiteral("table_large"));
 }
 
 void MainForm::MoveInTwips(int left, int top, int width, int height)
 {
     setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
-void MainForm::AddSystemMessage(const QString& text)
-{
-    if (Sysmsg[1]->count() > 0) {
-        const QString older = Sysmsg[1]->item(0)->text();
-        Sysmsg[0]->clear();
-        Sysmsg[0]->addItem(older);
-        Sysmsg[1]->clear();
-        Sysmsg[1]->addItem(text);
-    } else if (Sysmsg[0]->count() > 0) {
-        Sysmsg[1]->clear();
-        Sysmsg[1]->addItem(text);
-    } else {
-        Sysmsg[0]->clear();
-        Sysmsg[0]->addItem(text);
-    }
-}
-
-void MainForm::SetStatusLine(const QString& text)
-{
-    Sysmsg[0]->clear();
-    Sysmsg[0]->addItem(text);
-}
-
-QString MainForm::SystemLine(int index) const
-{
-    if (index < 0 || index >= static_cast<int>(Sysmsg.size()) || Sysmsg[index]->count() == 0)
-        return {};
-    return Sysmsg[index]->item(0)->text();
 }
 
 void MainForm::changeEvent(QEvent* event)

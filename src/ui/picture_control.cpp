@@ -1,23 +1,69 @@
 #include "ui/picture_control.h"
 
 #include <QMouseEvent>
+#include <QPixmapCache>
+
+#include <utility>
 
 PictureControl::PictureControl(QWidget* parent)
     : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
 }
 
 void PictureControl::setPicture(const QPixmap& picture, int resourceId)
 {
+    m_pendingSource.clear();
     setPixmap(picture);
     m_resourceId = resourceId;
 }
 
+void PictureControl::setPictureSource(const QString& source, int resourceId)
+{
+    m_pendingSource = source;
+    m_resourceId = resourceId;
+    if (isVisible())
+        DecodePendingPicture();
+}
+
 void PictureControl::clearPicture()
 {
+    m_pendingSource.clear();
     clear();
     m_resourceId = NoPicture;
+}
+
+QPixmap PictureControl::picture()
+{
+    DecodePendingPicture();
+    return pixmap();
+}
+
+void PictureControl::DecodePendingPicture()
+{
+    if (m_pendingSource.isEmpty())
+        return;
+    const QString source = std::exchange(m_pendingSource, QString());
+    QPixmap decoded;
+    if (!QPixmapCache::find(source, &decoded)) {
+        decoded.load(source);
+        QPixmapCache::insert(source, decoded);
+    }
+    setPixmap(decoded);
+}
+
+void PictureControl::showEvent(QShowEvent* event)
+{
+    DecodePendingPicture();
+    QLabel::showEvent(event);
+}
+
+void PictureControl::paintEvent(QPaintEvent* event)
+{
+    // Drawn without being shown, as a grab of a hidden window is.
+    DecodePendingPicture();
+    QLabel::paintEvent(event);
 }
 
 void PictureControl::setStretch(bool stretch)

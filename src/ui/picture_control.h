@@ -4,7 +4,10 @@
 #include <QRectF>
 
 // A control that shows one picture resource and remembers which one, so that
-// what it shows can be asked without comparing pixels.
+// what it shows can be asked without comparing pixels. A picture given by its
+// source is decoded when the control is first shown or painted, or when it is
+// asked for: controls that stay hidden never pay for theirs, and a picture
+// is decoded once however many controls show it.
 class PictureControl : public QLabel {
     Q_OBJECT
 public:
@@ -14,7 +17,11 @@ public:
 
     int resourceId() const { return m_resourceId; }
     void setPicture(const QPixmap& picture, int resourceId);
+    // A compiled-in picture (":/..."), decoded when needed.
+    void setPictureSource(const QString& source, int resourceId = NoPicture);
     void clearPicture();
+    // The picture it shows, decoded now if it was not yet.
+    QPixmap picture();
 
     // Stretched pictures fill the control; others keep their size at the top left.
     void setStretch(bool stretch);
@@ -31,8 +38,13 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void DecodePendingPicture();
+
     int m_resourceId = NoPicture;
+    QString m_pendingSource;
     QRectF m_exact;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/picture_control.h"
 
-#include <QPixmap>
+#include <QFile>
 
 namespace {
 
@@ -48,9 +48,11 @@ bool PictureLoader::LoadGifResource(const QString& id, PictureControl& target)
 
 bool ResourcePictureLoader::LoadGifResource(int id, PictureControl& target)
 {
-    QPixmap picture;
-    if (!picture.load(QStringLiteral(":/pictures/%1").arg(id)))
+    // Every compiled-in picture decodes (a test sees to it): one that is
+    // there can be left to decode when it is shown.
+    const QString source = QStringLiteral(":/pictures/%1").arg(id);
+    if (!QFile::exists(source))
         return false;
-    target.setPicture(picture, id);
+    target.setPictureSource(source, id);
     return true;
 }

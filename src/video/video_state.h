@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 // Seat-video values that the rest of the client reads and resets.
 struct VideoState {
@@ -9,6 +8,4 @@ struct VideoState {
     bool VideoEnabled = false;     // the video switch of the settings file
     std::array<bool, 4> VideoOnceFlags{};
     bool OwnCameraOn = false;
-    bool ShowVideoPending = false;
-    int16_t ShowVideoTicks = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "anigif/uc_ani_gif.h"
-#include "platform/virtual_clock.h"
+#include "anigif/frame_timing.h"
+#include "doubles/virtual_clock.h"
 
 #include "gif_fixture.h"
 
@@ -34,18 +35,7 @@ protected:
         return builder.trailer();
     }
 
-    // Milliseconds until the control shows another frame (-1 when nothing
-    // changes within the limit).
-    qint64 TimeToNextFrame(qint64 limit = 5000)
-    {
-        const int frame = control->CurrentFrame();
-        for (qint64 elapsed = 1; elapsed <= limit; ++elapsed) {
-            clock.advanceBy(1);
-            if (control->CurrentFrame() != frame)
-                return elapsed;
-        }
-        return -1;
-    }
+    qint64 TimeToNextFrame(qint64 limit = 5000) { return ::TimeToNextFrame(clock, *control, limit); }
 
     VirtualClock clock;
     std::unique_ptr<QWidget> parent;

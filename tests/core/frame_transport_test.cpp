@@ -1,17 +1,11 @@
 #include "core/frame_transport.h"
 
-#include "protocol/frame_codec.h"
-#include "core/link_state.h"
-#include "core/lobby_contract.h"
-#include "protocol/run_time_error.h"
-#include "core/session_state.h"
-#include "doubles/fake_game_socket.h"
-#include "doubles/fake_lobby_link.h"
-#include "doubles/recording_peers.h"
-#include "platform/process_exit.h"
+#include "doubles/table_world.h"
 #include "platform/timer.h"
-#include "platform/virtual_clock.h"
-#include "table/seat_record.h"
+#include "protocol/frame_codec.h"
+#include "protocol/frame_writer.h"
+#include "protocol/lobby_messages.h"
+#include "protocol/run_time_error.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +17,11 @@ constexpr uint8_t OwnSeatBit = 4;
 
 Frame MakeFrame(int command, uint8_t seat = 0, std::initializer_list<std::pair<int, uint8_t>> bytes = {})
 {
-    Frame frame{};
-    frame[FrameCommandLow] = static_cast<uint8_t>(command);
-    frame[FrameSeat] = seat;
+    FrameWriter frame;
+    frame.command(static_cast<int16_t>(command)).seat(seat);
     for (auto [offset, value] : bytes)
-        frame[offset] = value;
-    return frame;
+        frame.byte(offset, value);
+    return frame.frame();
 }
 
 QByteArray Bytes(const Frame& frame)
@@ -41,9 +34,8 @@ protected:
     FrameTransportTest()
     {
         link->DataMode = true;
-        table.custom[0].Seat = OwnSeatBit;
-        lobbyLink.journal = &peers.log;
-        lobby.LobbyCaption = QStringLiteral("翠宝山庄");
+        w.tableSeam.ownSeat = OwnSeatBit;
+        w.lobby.LobbyCaption = QStringLiteral("翠宝山庄");
     }
 
     // The transport's share of one main tick.
@@ -60,18 +52,18 @@ protected:
     }
     void Arrive(const Frame& frame) { transport.Winsock1_DataArrival(Bytes(frame)); }
 
-    std::unique_ptr<LinkState> link = std::make_unique<LinkState>();
-    SessionState session;
-    TableState table;
-    FakeGameSocket socket;
-    VirtualClock clock;
-    Timer keepAlive{clock, 5000};
-    RecordingPeers peers;
-    FakeLobbyLink lobbyLink;
-    RecordingExit exit;
-    LobbyContract lobby{lobbyLink, exit};
-    FrameTransport transport{*link, session, table, socket, keepAlive,
-                             LinkPeers{peers, peers, peers, peers, peers, lobby, exit}};
+    TableWorld w;
+    LinkState* link = &w.state.link;
+    SessionState& session = w.state.session;
+    FakeGameSocket& socket = w.socket;
+    VirtualClock& clock = w.clock;
+    Timer& keepAlive = w.timers.TimerKeepAlive;
+    FakeLobbyLink& lobbyLink = w.lobbyLink;
+    RecordingExit& exit = w.exit;
+    QStringList& journal = w.journal;
+    FrameTransport transport{w.state.link, w.state.session, w.socket,      w.timers.TimerKeepAlive,
+                             w.lobby,      w.exit,          w.dispatcher, w.chat,
+                             w.proxy,      w.propPlugin,    w.tableSeam,  w.leave};
 };
 
 TEST_F(FrameTransportTest, FrameInThreePiecesIsDispatchedOnceOnTheSecondTickAfterTheLast)
@@ -83,25 +75,25 @@ TEST_F(FrameTransportTest, FrameInThreePiecesIsDispatchedOnceOnTheSecondTickAfte
     Tick();
     transport.Winsock1_DataArrival(frame.mid(200));
     Tick();
-    EXPECT_TRUE(peers.dispatched.empty());
+    EXPECT_TRUE(w.dispatcher.dispatched.empty());
     Tick();
-    ASSERT_EQ(peers.dispatched.size(), 1u);
-    EXPECT_EQ(peers.dispatched[0].cmd, CmdDrawTile);
-    EXPECT_EQ(peers.dispatched[0].value[3], 0x21);
+    ASSERT_EQ(w.dispatcher.dispatched.size(), 1u);
+    EXPECT_EQ(w.dispatcher.dispatched[0].cmd, CmdDrawTile);
+    EXPECT_EQ(w.dispatcher.dispatched[0].value[3], 0x21);
     EXPECT_EQ(link->Msg[15], 0x21);
     Ticks(10);
-    EXPECT_EQ(peers.dispatched.size(), 1u);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 1u);
 }
 
 TEST_F(FrameTransportTest, WaitingFramesGoOnePerTick)
 {
     transport.Winsock1_DataArrival(Bytes(MakeFrame(1)) + Bytes(MakeFrame(2)) + Bytes(MakeFrame(5)));
     Ticks(2);
-    EXPECT_EQ(peers.dispatched.size(), 1u);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 1u);
     Tick();
-    EXPECT_EQ(peers.dispatched.size(), 2u);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 2u);
     Tick();
-    EXPECT_EQ(peers.dispatched.size(), 3u);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 3u);
     EXPECT_EQ(link->RecvRing.read, 3 * FrameSize);
 }
 
@@ -111,7 +103,7 @@ TEST_F(FrameTransportTest, ReceiveRingOverrunRestoresTheLobbyAndEnds)
     EXPECT_FALSE(exit.ended());
     EXPECT_TRUE(lobbyLink.messages.empty());
 
-    transport.Winsock1_DataArrival(QByteArray(1, 'x'));
+    EXPECT_TRUE(EndsProgram([&] { transport.Winsock1_DataArrival(QByteArray(1, 'x')); }));
     ASSERT_EQ(exit.count(), 1);
     ASSERT_EQ(lobbyLink.messages.size(), 1u);
     EXPECT_EQ(lobbyLink.messages[0].message, WmSysCommand);
@@ -126,11 +118,11 @@ TEST_F(FrameTransportTest, HandshakeBytesGoToTheProxyRing)
     EXPECT_EQ(link->ProxyRing.queued(), 2);
     EXPECT_EQ(link->RecvRing.queued(), 0);
     EXPECT_FALSE(link->RecvPending);
-    EXPECT_EQ(peers.log, QStringList{"proxy reply"});
+    EXPECT_EQ(journal, QStringList{"proxy reply"});
 
     transport.Winsock1_DataArrival(QByteArray(ProxyRingSize - 3, 0));
     EXPECT_FALSE(exit.ended());
-    transport.Winsock1_DataArrival(QByteArray(1, 0));
+    EXPECT_TRUE(EndsProgram([&] { transport.Winsock1_DataArrival(QByteArray(1, 0)); }));
     EXPECT_EQ(exit.count(), 1);
 }
 
@@ -138,7 +130,7 @@ TEST_F(FrameTransportTest, PeerCloseClosesTheSocketOnly)
 {
     transport.Winsock1_Close();
     EXPECT_EQ(socket.closes, 1);
-    EXPECT_TRUE(peers.log.isEmpty());
+    EXPECT_TRUE(journal.isEmpty());
 }
 
 TEST_F(FrameTransportTest, SendCommandGoesOutOnTheNextTick)
@@ -264,18 +256,18 @@ TEST_F(FrameTransportTest, HeldPlayerLeaveBlocksTheRingUntilTheHoldEnds)
     session.HoldPlayerLeave = true;
     transport.Winsock1_DataArrival(Bytes(MakeFrame(CmdPlayerLeave, 0x12)) + Bytes(MakeFrame(CmdChat)));
     Ticks(6);
-    EXPECT_TRUE(peers.dispatched.empty());
+    EXPECT_TRUE(w.dispatcher.dispatched.empty());
     EXPECT_EQ(link->RecvRing.read, 0);
     EXPECT_TRUE(keepAlive.isEnabled());
 
     session.HoldPlayerLeave = false;
     Tick();
-    ASSERT_EQ(peers.dispatched.size(), 1u);
-    EXPECT_EQ(peers.dispatched[0].cmd, CmdPlayerLeave);
-    EXPECT_EQ(peers.dispatched[0].Seat, 2);
+    ASSERT_EQ(w.dispatcher.dispatched.size(), 1u);
+    EXPECT_EQ(w.dispatcher.dispatched[0].cmd, CmdPlayerLeave);
+    EXPECT_EQ(w.dispatcher.dispatched[0].Seat, 2);
     Tick();
-    ASSERT_EQ(peers.dispatched.size(), 2u);
-    EXPECT_EQ(peers.dispatched[1].cmd, CmdChat);
+    ASSERT_EQ(w.dispatcher.dispatched.size(), 2u);
+    EXPECT_EQ(w.dispatcher.dispatched[1].cmd, CmdChat);
 }
 
 TEST_F(FrameTransportTest, HeldPlayerLeaveOfTheOwnSeatLeavesKeepAliveOff)
@@ -283,7 +275,7 @@ TEST_F(FrameTransportTest, HeldPlayerLeaveOfTheOwnSeatLeavesKeepAliveOff)
     session.HoldPlayerLeave = true;
     Arrive(MakeFrame(CmdPlayerLeave, OwnSeatBit));
     Ticks(4);
-    EXPECT_TRUE(peers.dispatched.empty());
+    EXPECT_TRUE(w.dispatcher.dispatched.empty());
     EXPECT_FALSE(keepAlive.isEnabled());
 }
 
@@ -300,7 +292,7 @@ TEST_F(FrameTransportTest, SeatNameChunksJoinPerServerSeat)
     Arrive(MakeFrame(CmdSeatName, 6, {{16, 'm'}}));
     Ticks(6);
 
-    EXPECT_EQ(peers.dispatched.size(), 5u);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 5u);
     EXPECT_EQ(link->ServerSeatName[0], "n");
     EXPECT_EQ(link->ServerSeatName[1], "abcd");
     EXPECT_EQ(link->ServerSeatName[2], "m");
@@ -326,26 +318,30 @@ TEST_F(FrameTransportTest, ChatFramesMarkedForThePlugInAreNotShown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        peers = RecordingPeers{};
-        peers.propState = c.propState;
+        w.dispatcher.dispatched.clear();
+        w.propPlugin.messages.clear();
+        w.chat.shown.clear();
+        w.propPlugin.state = c.propState;
         Arrive(MakeFrame(CmdChat, 1,
                          {{236, uint8_t(c.mark >> 24)}, {237, uint8_t(c.mark >> 16)}, {238, uint8_t(c.mark >> 8)},
                           {239, uint8_t(c.mark)}, {16, 'h'}}));
         Ticks(2);
-        EXPECT_EQ(peers.propMessages.size(), c.toPlugIn ? 1u : 0u);
-        EXPECT_EQ(peers.chatShown.size(), c.shown ? 1u : 0u);
-        ASSERT_EQ(peers.dispatched.size(), 1u);
-        EXPECT_EQ(peers.dispatched[0].cmd, CmdChat);
+        EXPECT_EQ(w.propPlugin.messages.size(), c.toPlugIn ? 1u : 0u);
+        EXPECT_EQ(w.chat.shown.size(), c.shown ? 1u : 0u);
+        ASSERT_EQ(w.dispatcher.dispatched.size(), 1u);
+        EXPECT_EQ(w.dispatcher.dispatched[0].cmd, CmdChat);
     }
 }
 
 TEST_F(FrameTransportTest, AFrameTheTableCannotShowSendsThePlayerBackToTheLobby)
 {
-    peers.onDispatch = [](CommandInfo&) { throw RunTimeError("slot out of range"); };
+    w.dispatcher.onDispatch = [](CommandInfo&) { throw RunTimeError("slot out of range"); };
     Arrive(MakeFrame(CmdDrawTile));
     Arrive(MakeFrame(CmdDrawTile));
-    Ticks(2);
+    // As the main tick runs it: inside the program's guard.
+    w.fatal.RunHandler([&] { Ticks(4); });
     EXPECT_EQ(exit.count(), 1);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 1u);
     ASSERT_EQ(lobbyLink.messages.size(), 1u);
     EXPECT_EQ(lobbyLink.messages[0].wParam, ScRestore);
 }
@@ -355,28 +351,25 @@ TEST_F(FrameTransportTest, AChatFrameThatCannotBeShownIsDroppedAndStillDispatche
     struct FailingChat : ReceivedChatSink {
         void ShowReceivedChat(CommandInfo&) override { throw RunTimeError("no phrase"); }
     } chat;
-    FrameTransport failing{*link, session, table, socket, keepAlive,
-                           LinkPeers{peers, chat, peers, peers, peers, lobby, exit}};
+    FrameTransport failing{w.state.link, w.state.session, w.socket,     w.timers.TimerKeepAlive,
+                           w.lobby,      w.exit,          w.dispatcher, chat,
+                           w.proxy,      w.propPlugin,    w.tableSeam,  w.leave};
     failing.Winsock1_DataArrival(Bytes(MakeFrame(CmdChat, 1)) + Bytes(MakeFrame(CmdDiscard)));
     for (int i = 0; i < 4; ++i) {
         failing.RaiseTickCounters();
         failing.ReceiveJob();
     }
-    EXPECT_EQ(peers.dispatched.size(), 2u);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 2u);
     EXPECT_FALSE(exit.ended());
 }
 
-// The tick as the client runs it: a 50 ms timer that switches itself off
-// while it works.
+// The tick as the client runs it: a 50 ms timer, its handler inside the
+// program's guard.
 class SilenceWatchdogTest : public FrameTransportTest {
 protected:
     SilenceWatchdogTest()
     {
-        tick.setHandler([this] {
-            tick.setEnabled(false);
-            Tick();
-            tick.setEnabled(true);
-        });
+        tick.setHandler([this] { Tick(); });
         tick.setEnabled(true);
         session.InGame = true;
         transport.Winsock1_DataArrival(QByteArray(10, 0));
@@ -386,14 +379,12 @@ protected:
 
 TEST_F(SilenceWatchdogTest, SendsThePlayerBackAfter240SilentSeconds)
 {
-    peers.propState = 1;
+    w.propPlugin.state = 1;
     clock.advanceTo(239'950);
-    EXPECT_TRUE(peers.log.isEmpty());
+    EXPECT_TRUE(journal.isEmpty());
 
     clock.advanceTo(240'000);
-    EXPECT_EQ(peers.log, (QStringList{"status 已经与服务器断开连接，请重新入座！", "ExitPropPlugin 0", "minimize",
-                                      "lobby 274 f120", "ResetTableAfterLeave", "ResetHandState",
-                                      "ResetTableDisplay"}));
+    EXPECT_EQ(journal, QStringList{"ReturnAfterSilence"});
     EXPECT_EQ(link->IdleTicks, 0);
     EXPECT_FALSE(exit.ended());
 }
@@ -403,7 +394,7 @@ TEST_F(SilenceWatchdogTest, EndsWhenTheLobbyIsGone)
     lobbyLink.lobbyPresent = false;
     clock.advanceTo(240'000);
     EXPECT_EQ(exit.count(), 1);
-    EXPECT_TRUE(peers.log.isEmpty());
+    EXPECT_TRUE(journal.isEmpty());
 }
 
 TEST_F(SilenceWatchdogTest, ADispatchedFrameStartsTheSilenceAgain)
@@ -411,17 +402,17 @@ TEST_F(SilenceWatchdogTest, ADispatchedFrameStartsTheSilenceAgain)
     clock.advanceTo(200'000);
     Arrive(MakeFrame(CmdDiscard));
     clock.advanceTo(240'000);
-    EXPECT_EQ(peers.dispatched.size(), 1u);
-    EXPECT_TRUE(peers.log.filter("status").isEmpty());
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 1u);
+    EXPECT_TRUE(journal.filter("ReturnAfterSilence").isEmpty());
     clock.advanceTo(440'200);
-    EXPECT_EQ(peers.log.filter("status").size(), 1);
+    EXPECT_EQ(journal.filter("ReturnAfterSilence").size(), 1);
 }
 
 TEST_F(SilenceWatchdogTest, NoWatchdogOutsideAGame)
 {
     session.InGame = false;
     clock.advanceTo(1'000'000);
-    EXPECT_TRUE(peers.log.isEmpty());
+    EXPECT_TRUE(journal.isEmpty());
     EXPECT_EQ(link->IdleTicks, 0);
 }
 
@@ -434,7 +425,7 @@ namespace {
 TEST_F(FrameTransportTest, ArbitraryBytesAreReadFrameByFrame)
 {
     std::mt19937 random(20261212);
-    peers.propState = 1;
+    w.propPlugin.state = 1;
     QByteArray stream;
     for (int i = 0; i < 300 * FrameSize + 100; ++i)
         stream.append(static_cast<char>(random() & 0xFF));
@@ -449,7 +440,7 @@ TEST_F(FrameTransportTest, ArbitraryBytesAreReadFrameByFrame)
         Ticks(8);
     }
     Ticks(600);
-    EXPECT_EQ(peers.dispatched.size(), 300u);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 300u);
     EXPECT_EQ(link->RecvRing.queued(), 100);
     EXPECT_FALSE(exit.ended());
     for (const QByteArray& name : link->ServerSeatName)

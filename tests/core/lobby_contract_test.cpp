@@ -1,7 +1,7 @@
 #include "core/lobby_contract.h"
 
 #include "doubles/fake_lobby_link.h"
-#include "platform/process_exit.h"
+#include "doubles/platform_doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,9 @@ TEST_F(LobbyContractTest, LosingTheLobbyEndsTheProgram)
 {
     lobby.LobbyCaption = QStringLiteral("lobby");
     link.lobbyPresent = false;
-    lobby.RestoreLobbyWindow();
+    EXPECT_TRUE(EndsProgram([&] { lobby.RestoreLobbyWindow(); }));
     EXPECT_EQ(exit.count(), 1);
-    lobby.MinimizeLobbyWindow();
+    EXPECT_TRUE(EndsProgram([&] { lobby.MinimizeLobbyWindow(); }));
     EXPECT_EQ(exit.count(), 2);
     lobby.PostToLobby(LobbyMsgConnect);
     EXPECT_EQ(exit.count(), 2);

@@ -1,5 +1,9 @@
+#include "core_fixture.h"
+
 #include "platform/waits.h"
-#include "doubles/client_fixture.h"
+#include "protocol/lobby_messages.h"
+#include "protocol/run_time_error.h"
+#include "ui/picture_control.h"
 
 #include <gtest/gtest.h>
 
@@ -7,24 +11,24 @@ namespace {
 
 // A started client whose socket is connected and logged in; ticks come from
 // the virtual clock.
-class MainTickTest : public ClientFixture {
+class MainTickTest : public CoreFixture {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Start());
-        socket.state = GameSocket::StateConnected;
-        clock.advanceTo(200);  // the login job sends the login frame
+        w.socket.state = GameSocket::StateConnected;
+        w.clock.advanceTo(200);  // the login job sends the login frame
         tick().BlinkTicks = 0;
-        journal.clear();
+        w.journal.clear();
     }
-    TickState& tick() { return Client().tick(); }
+    TickState& tick() { return state.tick; }
     // Runs exactly n ticks of 50 ms.
-    void Ticks(int n) { clock.advanceBy(n * 50); }
+    void Ticks(int n) { w.clock.advanceBy(n * 50); }
 };
 
 TEST_F(MainTickTest, DiscardBlinksByItsCountAndEndsVisible)
 {
-    PictureControl* tile = Client().form().MJ_Image[40];
+    PictureControl* tile = w.form.table.MJ_Image[40];
     tile->show();
     tick().BlinkOn = true;
     tick().BlinkCount = 3;
@@ -40,8 +44,8 @@ TEST_F(MainTickTest, DiscardBlinksByItsCountAndEndsVisible)
 
 TEST_F(MainTickTest, ABlinkingDiscardReplacedByANewOneIsShownAgain)
 {
-    PictureControl* old = Client().form().MJ_Image[10];
-    PictureControl* newer = Client().form().MJ_Image[11];
+    PictureControl* old = w.form.table.MJ_Image[10];
+    PictureControl* newer = w.form.table.MJ_Image[11];
     old->show();
     newer->show();
     tick().BlinkOn = true;
@@ -60,21 +64,21 @@ TEST_F(MainTickTest, ChatButtonAlternatesEightTimesAndEndsNormal)
 {
     tick().BlinkOn = true;
     tick().ChatBlink = 8;
-    pictures.loads.clear();
+    w.pictures.loads.clear();
     Ticks(8 * 10);
     // Highlighted 104 on even counts, normal 103 on odd ones, then normal on
     // every later job.
-    EXPECT_EQ(pictures.loads,
+    EXPECT_EQ(w.pictures.loads,
               (std::vector<int>{103, 104, 103, 104, 103, 104, 103, 104, 103, 103}));
-    EXPECT_EQ(Client().form().AnNiu[1]->resourceId(), 103);
+    EXPECT_EQ(w.form.toolbar.AnNiu[1]->resourceId(), 103);
 }
 
 TEST_F(MainTickTest, NoBlinkingBeforeTheFirstHand)
 {
     tick().ChatBlink = 8;
-    pictures.loads.clear();
+    w.pictures.loads.clear();
     Ticks(40);
-    EXPECT_TRUE(pictures.loads.empty());
+    EXPECT_TRUE(w.pictures.loads.empty());
     EXPECT_EQ(tick().ChatBlink, 8);
 }
 
@@ -90,40 +94,40 @@ TEST_F(MainTickTest, OutOfRangeDiscardIndexesAreIgnored)
 
 TEST_F(MainTickTest, LostConnectionLoadsTheReconnectDialogWithinTwoSeconds)
 {
-    Client().session().g_bCanRecon = true;
-    Client().session().LoggedIn = true;
-    neighbours.propState = 1;
-    socket.state = GameSocket::StateClosed;
+    state.session.g_bCanRecon = true;
+    state.session.LoggedIn = true;
+    w.propPlugin.state = 1;
+    w.socket.state = GameSocket::StateClosed;
     Ticks(40);
-    EXPECT_EQ(journal, (QStringList{"rec_state 3 0", "LoadReconnectDialog"}));
-    EXPECT_FALSE(Client().session().LoggedIn);
+    EXPECT_EQ(w.journal, (QStringList{"rec_state 3 0", "LoadReconnectDialog"}));
+    EXPECT_FALSE(state.session.LoggedIn);
     EXPECT_FALSE(tick().ConnectionWatch);
     Ticks(200);
-    EXPECT_EQ(journal.count("LoadReconnectDialog"), 1);
+    EXPECT_EQ(w.journal.count("LoadReconnectDialog"), 1);
 }
 
 TEST_F(MainTickTest, LostConnectionWithoutReconnectOnlyKeepsLooking)
 {
-    neighbours.propState = 1;
-    socket.state = GameSocket::StateClosed;
+    w.propPlugin.state = 1;
+    w.socket.state = GameSocket::StateClosed;
     Ticks(120);
-    EXPECT_EQ(journal, (QStringList{"rec_state 3 0", "rec_state 3 0", "rec_state 3 0"}));
+    EXPECT_EQ(w.journal, (QStringList{"rec_state 3 0", "rec_state 3 0", "rec_state 3 0"}));
     EXPECT_TRUE(tick().ConnectionWatch);
 }
 
 TEST_F(MainTickTest, LostConnectionWithTheLobbyGoneEnds)
 {
-    socket.state = GameSocket::StateClosed;
-    lobbyLink.lobbyPresent = false;
+    w.socket.state = GameSocket::StateClosed;
+    w.lobbyLink.lobbyPresent = false;
     Ticks(40);
-    EXPECT_EQ(exit.count(), 1);
+    EXPECT_EQ(w.exit.count(), 1);
 }
 
 TEST_F(MainTickTest, SpeechBubbleHidesTwoSecondsAfterItWasShown)
 {
-    PictureControl* bubble = Client().form().Speak[2];
+    PictureControl* bubble = w.form.seats.Speak[2];
     bubble->show();
-    Client().form().Words->show();
+    w.form.seats.Words->show();
     Ticks(17);
     tick().BubbleShown = true;
     tick().BubbleSeat = 2;
@@ -132,37 +136,37 @@ TEST_F(MainTickTest, SpeechBubbleHidesTwoSecondsAfterItWasShown)
     EXPECT_TRUE(bubble->isVisible());
     Ticks(1);
     EXPECT_FALSE(bubble->isVisible());
-    EXPECT_FALSE(Client().form().Words->isVisible());
+    EXPECT_FALSE(w.form.seats.Words->isVisible());
     EXPECT_FALSE(tick().BubbleShown);
 }
 
 TEST_F(MainTickTest, OwnVideoIsShownFourTicksAfterItWasAsked)
 {
-    Client().video().ShowVideoPending = true;
-    Client().video().OwnCameraOn = true;
+    tick().ShowVideoPending = true;
+    w.seatVideo.cameraOn = true;
     Ticks(3);
-    EXPECT_TRUE(journal.isEmpty());
+    EXPECT_TRUE(w.journal.isEmpty());
     Ticks(1);
-    EXPECT_EQ(journal, QStringList{"ShowOwnVideo 1 0"});
-    EXPECT_FALSE(Client().video().ShowVideoPending);
+    EXPECT_EQ(w.journal, QStringList{"ShowOwnVideo 1 0"});
+    EXPECT_FALSE(tick().ShowVideoPending);
 }
 
 TEST_F(MainTickTest, AnEarlyEndOfThePlugInPollingSkipsTheOwnVideo)
 {
-    neighbours.endPollingEarly = true;
-    Client().video().ShowVideoPending = true;
+    w.tickJobs.endPollingEarly = true;
+    tick().ShowVideoPending = true;
     Ticks(10);
-    EXPECT_TRUE(journal.filter("ShowOwnVideo").isEmpty());
-    EXPECT_TRUE(Client().TimerBong().isEnabled());
+    EXPECT_TRUE(w.journal.filter("ShowOwnVideo").isEmpty());
+    EXPECT_TRUE(w.timers.TimerBong.isEnabled());
 }
 
 TEST_F(MainTickTest, TickNeverRunsInsideItselfWhileAJobWaits)
 {
     int depth = 0;
     int deepest = 0;
-    neighbours.onDispatch = [&](CommandInfo&) {
+    w.dispatcher.onDispatch = [&](CommandInfo&) {
         deepest = std::max(deepest, ++depth);
-        WaitSeconds(clock, 1.0f);
+        WaitSeconds(w.clock, 1.0f);
         --depth;
     };
     Frame frame{};
@@ -170,11 +174,47 @@ TEST_F(MainTickTest, TickNeverRunsInsideItselfWhileAJobWaits)
     QByteArray bytes;
     for (int i = 0; i < 3; ++i)
         bytes += QByteArray(reinterpret_cast<const char*>(frame.data()), FrameSize);
-    socket.onDataArrival(bytes);
+    w.socket.onDataArrival(bytes);
     Ticks(200);
-    EXPECT_EQ(neighbours.dispatched.size(), 3u);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 3u);
     EXPECT_EQ(deepest, 1);
-    EXPECT_TRUE(Client().TimerBong().isEnabled());
+    EXPECT_TRUE(w.timers.TimerBong.isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainTickTest, TheHeartbeatKeepsRunningInsteadOfRestartingEveryTick)
+{
+    const int starts = w.clock.timerStarts();
+    Ticks(100);
+    EXPECT_EQ(w.clock.timerStarts(), starts);
+    EXPECT_TRUE(w.timers.TimerBong.isEnabled());
+}
+
+TEST_F(MainTickTest, AJobThatSwitchesTheHeartbeatOffHasItOnAgainAfterTheTick)
+{
+    w.dispatcher.onDispatch = [&](CommandInfo&) { w.timers.TimerBong.setEnabled(false); };
+    w.socket.onDataArrival(QByteArray(FrameSize, '\0'));
+    Ticks(3);
+    EXPECT_EQ(w.dispatcher.dispatched.size(), 1u);
+    EXPECT_TRUE(w.timers.TimerBong.isEnabled());
+}
+
+TEST_F(MainTickTest, AFrameTheTableCannotShowEndsTheProgramAndNoTickFollows)
+{
+    int dispatches = 0;
+    w.dispatcher.onDispatch = [&](CommandInfo&) {
+        ++dispatches;
+        throw RunTimeError("hand slot out of range");
+    };
+    w.socket.onDataArrival(QByteArray(3 * FrameSize, '\0'));
+    Ticks(40);
+    EXPECT_EQ(w.exit.count(), 1);
+    EXPECT_EQ(dispatches, 1);
+    EXPECT_EQ(w.lobbyLink.messages.back().wParam, ScRestore);
+    EXPECT_TRUE(w.clock.halted());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // A lobby that either is there or is not, recording what reaches it.
@@ -37,10 +38,14 @@ public:
         messages.push_back({caption, message, wParam, true});
         if (journal)
             journal->append(QStringLiteral("lobby %1 %2").arg(message).arg(wParam, 0, 16));
+        if (onSend)
+            onSend();
         return 0;
     }
 
     bool lobbyPresent = true;
+    // Runs when a sent message arrives, to look at the client at that moment.
+    std::function<void()> onSend;
     // When set, sent messages are also written here, to check their order
     // against other calls.
     QStringList* journal = nullptr;

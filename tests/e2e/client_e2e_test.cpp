@@ -137,6 +137,9 @@ TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)
     EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(WaitFor([&] { return LobbyLog().contains("recv 274 61728 0 sent"); }))
         << LobbyLog().join('\n').toStdString();
+    // The program let go of its instance lock as it ended: the next start
+    // finds no lock to clean up.
+    EXPECT_FALSE(QFile::exists(QDir(meeting.path()).filePath("mahjong-table.lock")));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "platform/timer.h"
-#include "platform/virtual_clock.h"
+#include "doubles/virtual_clock.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "platform/waits.h"
 #include "platform/real_clock.h"
 #include "platform/timer.h"
-#include "platform/virtual_clock.h"
+#include "doubles/virtual_clock.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,13 +1,8 @@
 #include "table/hand_order.h"
 
-#include "ui/main_form.h"
-#include "ui/picture_resources.h"
 #include "protocol/run_time_error.h"
-#include "doubles/recording_neighbours.h"
 #include "table/seat_record.h"
-#include "table/tile_images.h"
-
-#include "platform/virtual_clock.h"
+#include "table_units.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +15,6 @@ constexpr TileCode East = 0x11;
 
 class HandOrderTest : public ::testing::Test {
 protected:
-    HandOrderTest() { InitResourceIds(ids, 1.0f); }
-
     // Puts the codes into the seat's concealed slots from slot 4, with
     // controls 50, 51, ...
     void Deal(int seat, std::initializer_list<TileCode> codes)
@@ -46,23 +39,22 @@ protected:
         return codes;
     }
 
-    VirtualClock clock;
-    MainForm form{clock};
-    RecordingPictureLoader loader;
-    PictureIdTables ids;
-    TilePictures pictures{form, loader, ids};
-    TableState table;
+    TableUnits units;
+    MainForm& form = units.world.form;
+    RecordingPictureLoader& loader = units.world.pictures;
+    TileImages& tiles = units.tiles;
+    TableState& table = units.world.state.table;
 };
 
 TEST_F(HandOrderTest, OwnHandSortsDotsCharactersBambooHonoursAndRedrawsAll)
 {
     Deal(0, {Chars(5), Dots(3), Bamboo(1), East, Dots(3), Dots(2)});
-    SortAndDrawHand(table, pictures, 0, 6);
+    SortAndDrawHand(table, tiles, 0, 6);
     EXPECT_EQ(Codes(0), (std::vector<TileCode>{Dots(2), Dots(3), Dots(3), Chars(5), Bamboo(1), East}));
     // Large faces: 144 + 9 x suit index + rank - 1, ids 201 + index.
     EXPECT_EQ(loader.loads, (std::vector<int>{201 + 172, 201 + 173, 201 + 173, 201 + 166, 201 + 153, 201 + 144}));
-    EXPECT_EQ(form.MJ_Image[54]->resourceId(), 373);
-    EXPECT_TRUE(form.MJ_Image[54]->isVisibleTo(&form));
+    EXPECT_EQ(form.table.MJ_Image[54]->resourceId(), 373);
+    EXPECT_TRUE(form.table.MJ_Image[54]->isVisibleTo(&form));
     EXPECT_EQ(table.custom[0].WildCount, 0);
 }
 
@@ -70,7 +62,7 @@ TEST_F(HandOrderTest, WildTilesLeadAndOnlyChangedSlotsAreRedrawn)
 {
     table.WildTile = Chars(5);
     Deal(0, {Dots(3), Chars(5), Bamboo(1), Chars(5)});
-    SortAndDrawHand(table, pictures, 0, 4);
+    SortAndDrawHand(table, tiles, 0, 4);
     EXPECT_EQ(Codes(0), (std::vector<TileCode>{Chars(5), Chars(5), Dots(3), Bamboo(1)}));
     EXPECT_EQ(table.custom[0].WildCount, 2);
     // Slot 4 (3D -> 5W), slot 6 (1B -> 3D), slot 7 (5W -> 1B) changed; slot 5 did not.
@@ -80,7 +72,7 @@ TEST_F(HandOrderTest, WildTilesLeadAndOnlyChangedSlotsAreRedrawn)
 TEST_F(HandOrderTest, OtherSeatsAreDrawnFaceUpInTheirView)
 {
     Deal(2, {East, Dots(1)});
-    SortAndDrawHand(table, pictures, 2, 2);
+    SortAndDrawHand(table, tiles, 2, 2);
     EXPECT_EQ(Codes(2), (std::vector<TileCode>{Dots(1), East}));
     EXPECT_EQ(loader.loads, (std::vector<int>{201 + 72 + 27, 201 + 72}));
 }
@@ -89,10 +81,10 @@ TEST_F(HandOrderTest, ShortCountsAndAbsentWildTileChangeNothingSpecial)
 {
     table.WildTile = Chars(9);
     Deal(1, {Dots(9), Dots(1)});
-    SortAndDrawHand(table, pictures, 1, 0);
-    SortAndDrawHand(table, pictures, 1, 1);
+    SortAndDrawHand(table, tiles, 1, 0);
+    SortAndDrawHand(table, tiles, 1, 1);
     EXPECT_EQ(Codes(1), (std::vector<TileCode>{Dots(9), Dots(1)}));
-    SortAndDrawHand(table, pictures, 1, 2);
+    SortAndDrawHand(table, tiles, 1, 2);
     EXPECT_EQ(Codes(1), (std::vector<TileCode>{Dots(1), Dots(9)}));
     EXPECT_EQ(table.custom[1].WildCount, 0);
 }
@@ -101,14 +93,14 @@ TEST_F(HandOrderTest, IndexesOutOfRangeAreRunTimeErrors)
 {
     Deal(0, {Dots(1), Dots(2)});
     table.custom[0].FirstConcealed = 17;
-    EXPECT_THROW(SortAndDrawHand(table, pictures, 0, 2), RunTimeError);
+    EXPECT_THROW(SortAndDrawHand(table, tiles, 0, 2), RunTimeError);
     table.custom[0].FirstConcealed = 4;
     table.custom[0].Hand[5].ImageIndex = 136;
-    EXPECT_THROW(SortAndDrawHand(table, pictures, 0, 2), RunTimeError);
-    EXPECT_THROW(SortAndDrawHand(table, pictures, 4, 2), RunTimeError);
+    EXPECT_THROW(SortAndDrawHand(table, tiles, 0, 2), RunTimeError);
+    EXPECT_THROW(SortAndDrawHand(table, tiles, 4, 2), RunTimeError);
     table.custom[0].Hand[5].ImageIndex = 55;
     table.custom[0].Hand[4].Tile = 0xFF;  // rank 15: the picture index runs past the table
-    EXPECT_THROW(SortAndDrawHand(table, pictures, 0, 2), RunTimeError);
+    EXPECT_THROW(SortAndDrawHand(table, tiles, 0, 2), RunTimeError);
 }
 
 TEST(SortTiles, SortsWithoutWildHandling)

@@ -1,59 +1,55 @@
-#include "core/link_state.h"
-#include "ui/main_form.h"
-#include "ui/picture_resources.h"
-#include "core/session_state.h"
-#include "core/tick_state.h"
-#include "doubles/recording_neighbours.h"
-#include "social/prop_host_state.h"
 #include "table/hand_order.h"
-#include "table/play_area_layout.h"
-#include "table/player_panels_layout.h"
 #include "table/seat_record.h"
-#include "table/table_display.h"
-#include "table/tile_images.h"
 #include "table/wall_geometry.h"
-#include "video/video_state.h"
+#include "table_units.h"
 
 #include <QDir>
-
-#include "platform/virtual_clock.h"
+#include <QLabel>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
 // Lays out the real table with the real pictures and keeps pictures of it
-// (in the build's screenshots folder) for a person to look at.
+// (in the build's screenshots folder) for a person to look at. The steps
+// follow start-up: both layout steps with the caption and the first status
+// line between them, then the per-hand resets.
 class TableScreenshot : public ::testing::Test {
 protected:
     void Build(float scale)
     {
+        units = std::make_unique<TableUnits>(scale, &loader);
+        MainForm& form = Form();
         const QSize screen = scale < 1 ? QSize(800, 600) : QSize(1024, 768);
         form.setGeometry(0, 0, screen.width(), screen.height());
-        form.Pic1->setGeometry(0, 0, screen.width(), screen.height());
+        form.table.Pic1->setGeometry(0, 0, screen.width(), screen.height());
+        form.ShowTablePicture(scale < 1);
         if (scale < 1) {
-            form.Pic1->setPixmap(form.Pic2->pixmap());
-            form.Sysmsg[0]->setFont(QFont(form.Sysmsg[0]->font().family(), 8));
-            form.Sysmsg[1]->setFont(QFont(form.Sysmsg[1]->font().family(), 8));
+            form.toolbar.Sysmsg[0]->setFont(QFont(form.toolbar.Sysmsg[0]->font().family(), 8));
+            form.toolbar.Sysmsg[1]->setFont(QFont(form.toolbar.Sysmsg[1]->font().family(), 8));
         }
-        InitResourceIds(ids, scale);
-        LayoutPlayerPanels(PlayerPanelsParts{form, session, props, loader, ids, scale, scale});
-        form.Location->setText(QStringLiteral("一号桌"));
-        form.SetStatusLine(QStringLiteral("正在连接服务器..."));
-        LayoutPlayArea(PlayAreaParts{form, video, session, camera, loader, ids, scale, scale});
+        const PictureIdTables& ids = units->world.state.pictureIds;
+        units->layout.LayoutPlayerPanels();
+        form.seats.Location->setText(QStringLiteral("一号桌"));
+        form.toolbar.SetStatusLine(QStringLiteral("正在连接服务器..."));
+        units->layout.LayoutPlayArea();
         for (int seat = 0; seat < 4; ++seat)
-            loader.LoadGifResource(ids.FacePicIds[seat * 3], *form.Tou[seat]);
-        parts = std::make_unique<TableDisplayParts>(
-            TableDisplayParts{form, table, tick, *link, session, props, scale, scale, false});
-        ClearHandDisplay(*parts);
-        ResetTableDisplay(*parts);
+            loader.LoadGifResource(ids.FacePicIds[seat * 3], *form.seats.Tou[seat]);
+        units->display.ClearHandDisplay();
+        units->display.ResetTableDisplay();
         this->scale = scale;
     }
+
+    MainForm& Form() { return units->world.form; }
+    TableState& Table() { return units->world.state.table; }
 
     void ShowWall()
     {
         for (int i = 0; i < WallTiles; ++i)
-            SetTileImage(pictures, i, 36 * (i / TilesPerSide) + LyingBackPicture);
+            units->tiles.SetTileImage(i, 36 * (i / TilesPerSide) + LyingBackPicture);
     }
 
     // Thirteen tiles to each seat from the wall head, placed as the deal
@@ -61,6 +57,7 @@ protected:
     void DealHands()
     {
         const TileCode own[13] = {0x85, 0x13, 0x41, 0x29, 0x87, 0x44, 0x15, 0x22, 0x86, 0x47, 0x11, 0x23, 0x49};
+        TableState& table = Table();
         int head = 0;
         for (int seat = 0; seat < 4; ++seat) {
             SeatRecord& record = table.custom[seat];
@@ -76,7 +73,7 @@ protected:
                 slot.Status = SlotConcealed;
                 slot.Tile = seat == 0 ? own[n] : own[(n * 5 + seat) % 13];
                 slot.ImageIndex = static_cast<int16_t>(head);
-                PictureControl& tile = *form.MJ_Image[head++];
+                PictureControl& tile = *Form().table.MJ_Image[head++];
                 double x = record.HandX;
                 double y = record.HandY;
                 switch (seat) {
@@ -91,7 +88,7 @@ protected:
                 if (seat == 3)
                     tile.lower();
             }
-            SortAndDrawHand(table, pictures, seat, record.ConcealedCount);
+            SortAndDrawHand(table, units->tiles, seat, record.ConcealedCount);
         }
     }
 
@@ -99,25 +96,14 @@ protected:
     {
         const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
         QDir().mkpath(folder.path());
-        const QImage shot = form.grab().toImage();
+        const QImage shot = Form().grab().toImage();
         ASSERT_FALSE(shot.isNull());
-        EXPECT_EQ(shot.size(), form.size());
+        EXPECT_EQ(shot.size(), Form().size());
         EXPECT_TRUE(shot.save(folder.filePath(name)));
     }
 
-    VirtualClock clock;
-    MainForm form{clock};
-    TableState table;
-    TickState tick;
-    std::unique_ptr<LinkState> link = std::make_unique<LinkState>();
-    SessionState session;
-    PropHostState props;
-    VideoState video;
-    RecordingVideo camera;
     ResourcePictureLoader loader;
-    PictureIdTables ids;
-    TilePictures pictures{form, loader, ids};
-    std::unique_ptr<TableDisplayParts> parts;
+    std::unique_ptr<TableUnits> units;
     float scale = 1.0f;
 };
 
@@ -125,14 +111,14 @@ TEST_F(TableScreenshot, EmptyTableAtBothScales)
 {
     Build(1.0f);
     Save(QStringLiteral("table-empty-1024x768.png"));
-    EXPECT_EQ(form.AnNiu[2]->resourceId(), 105);
+    EXPECT_EQ(Form().toolbar.AnNiu[2]->resourceId(), 105);
 }
 
 TEST_F(TableScreenshot, EmptySmallTable)
 {
     Build(0.78125f);
     Save(QStringLiteral("table-empty-800x600.png"));
-    EXPECT_EQ(form.AnNiu[2]->resourceId(), 383);
+    EXPECT_EQ(Form().toolbar.AnNiu[2]->resourceId(), 383);
 }
 
 TEST_F(TableScreenshot, FullWallAndFourSortedHands)
@@ -141,7 +127,7 @@ TEST_F(TableScreenshot, FullWallAndFourSortedHands)
     ShowWall();
     DealHands();
     Save(QStringLiteral("table-hands-1024x768.png"));
-    EXPECT_EQ(table.custom[0].Hand[4].Tile, 0x85);
+    EXPECT_EQ(Table().custom[0].Hand[4].Tile, 0x85);
 }
 
 TEST_F(TableScreenshot, FullWallAndFourSortedHandsSmall)

@@ -1,6 +1,7 @@
 #include "table_server/scripted_table_server.h"
 
 #include "protocol/frame_codec.h"
+#include "protocol/frame_writer.h"
 #include "table_server/table_script.h"
 
 #include <QByteArray>
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,13 +36,11 @@ TableScript Script(const char* text)
     return script.value_or(TableScript{});
 }
 
-Frame FrameOf(int command, std::initializer_list<std::pair<int, uint8_t>> bytes = {})
+FrameWriter FrameOf(int16_t command)
 {
-    Frame frame{};
-    frame[FrameCommandLow] = static_cast<uint8_t>(command);
-    for (auto [offset, value] : bytes)
-        frame[offset] = value;
-    return frame;
+    FrameWriter writer;
+    writer.command(command);
+    return writer;
 }
 
 QByteArray Bytes(const Frame& frame)
@@ -127,13 +125,13 @@ TEST(ScriptedTableServer, SampleLoginScriptAcceptsTheClientsLogin)
 
     const std::optional<Frame> reply = client.receive();
     ASSERT_TRUE(reply);
-    EXPECT_EQ(*reply, FrameOf(CmdLogin, {{11, 15}, {15, 1}}));
+    EXPECT_EQ(*reply, FrameOf(CmdLogin).value(1, 15).value(3, 1).frame());
     ASSERT_TRUE(server.waitUntilFinished(WaitMs));
     EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
     EXPECT_TRUE(server.connected());
 
     // After the end the connection stays open and is still recorded.
-    const Frame keepAlive = FrameOf(CmdKeepAlive, {{FrameSeat, 1}});
+    const Frame keepAlive = FrameOf(CmdKeepAlive).seat(1).frame();
     client.send(keepAlive);
     ASSERT_TRUE(server.waitForFrames(CmdKeepAlive, 1, WaitMs));
     EXPECT_EQ(server.receivedFrames(), (std::vector<Frame>{*login, keepAlive}));
@@ -142,8 +140,8 @@ TEST(ScriptedTableServer, SampleLoginScriptAcceptsTheClientsLogin)
 
 TEST(ScriptedTableServer, ReassemblesFramesHoweverTheStreamIsCut)
 {
-    const Frame first = FrameOf(CmdOperation, {{9, 1}, {100, 0xAA}, {271, 0x11}});
-    const Frame second = FrameOf(CmdDiscard, {{9, 2}, {16, 0xBB}});
+    const Frame first = FrameOf(CmdOperation).value(0, 1).byte(100, 0xAA).byte(271, 0x11).frame();
+    const Frame second = FrameOf(CmdDiscard).value(0, 2).byte(16, 0xBB).frame();
     const QByteArray stream = Bytes(first) + Bytes(second);
     const std::vector<std::vector<int>> cuts = {
         {100, 100, 72, 272}, {544}, {1, 271, 271, 1}, {300, 244}, {271, 2, 271},
@@ -178,14 +176,14 @@ struct MismatchCase {
 TEST(ScriptedTableServer, MismatchFailsTheScriptAndKeepsTheFrame)
 {
     const MismatchCase cases[] = {
-        {"expect 18 bytes 14 01\nsend 18 v3 1\n", FrameOf(CmdOperation, {{9, 3}, {40, 0x5A}}),
+        {"expect 18 bytes 14 01\nsend 18 v3 1\n", FrameOf(CmdOperation).value(0, 3).byte(40, 0x5A).frame(),
          "line 1: command 7, expected 18; frame: cmd 7 seat 0 count 0 v 3 0 0 0 stamp 00 00 @40 5a"},
         {"ignore 24\nexpect 18 bytes 14 01 text 16 \"ab\"\nsend 18 v3 1\n",
-         FrameOf(CmdLogin, {{14, 2}, {16, 'a'}, {17, 'c'}}),
+         FrameOf(CmdLogin).byte(14, 2).text(16, u"ac").frame(),
          "line 2: byte 14 is 02, expected 01, byte 17 is 63, expected 62; frame: cmd 18 seat 0 count 0 v 0 0 0 512 "
          "stamp 00 00 @16 61 63"},
         // All 16 bits of a value word count.
-        {"expect 7 v0 0x4015\nsend 18\n", FrameOf(CmdOperation, {{9, 0x15}}),
+        {"expect 7 v0 0x4015\nsend 18\n", FrameOf(CmdOperation).value(0, 0x15).frame(),
          "line 1: byte 8 is 00, expected 40; frame: cmd 7 seat 0 count 0 v 21 0 0 0 stamp 00 00"},
     };
     for (const MismatchCase& c : cases) {
@@ -226,9 +224,9 @@ TEST(ScriptedTableServer, IgnoredKeepAlivesAreRecordedButNotMatched)
     ASSERT_TRUE(fixture.server.start());
     TestClient client;
     ASSERT_TRUE(client.connectTo(fixture.server.port()));
-    const Frame keepAlive = FrameOf(CmdKeepAlive, {{FrameSeat, 2}});
-    const Frame login = FrameOf(CmdLogin, {{14, 1}});
-    const Frame operation = FrameOf(CmdOperation, {{9, 4}});
+    const Frame keepAlive = FrameOf(CmdKeepAlive).seat(2).frame();
+    const Frame login = FrameOf(CmdLogin).byte(14, 1).frame();
+    const Frame operation = FrameOf(CmdOperation).value(0, 4).frame();
     client.send(keepAlive);
     client.send(keepAlive);
     client.send(login);
@@ -248,7 +246,7 @@ TEST(ScriptedTableServer, IgnoredFramesDoNotPostponeATimeOut)
     ASSERT_TRUE(client.connectTo(fixture.server.port()));
     // Keep-alives every 50 ms for well past the time-out.
     for (int i = 0; i < 12 && !fixture.server.waitUntilFinished(0); ++i) {
-        client.send(FrameOf(CmdKeepAlive));
+        client.send(FrameOf(CmdKeepAlive).frame());
         QThread::msleep(50);
     }
     ASSERT_TRUE(fixture.server.waitUntilFinished(0));
@@ -275,7 +273,7 @@ TEST(ScriptedTableServer, ClientGoneIsAFailureOnlyWhenTheScriptNeedsIt)
         ASSERT_TRUE(fixture.server.start());
         TestClient client;
         ASSERT_TRUE(client.connectTo(fixture.server.port()));
-        client.send(FrameOf(CmdLogin));
+        client.send(FrameOf(CmdLogin).frame());
         client.close();
         ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
         EXPECT_EQ(fixture.server.failures(), c.failure ? QStringList{QString::fromUtf8(c.failure)} : QStringList{});
@@ -290,8 +288,8 @@ TEST(ScriptedTableServer, CloseEndsTheConnectionAfterWhatWasSent)
     TestClient client;
     ASSERT_TRUE(client.connectTo(fixture.server.port()));
     ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
-    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile, {{9, 1}}));
-    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile, {{9, 2}}));
+    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile).value(0, 1).frame());
+    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile).value(0, 2).frame());
     EXPECT_TRUE(client.waitForServerClose());
     EXPECT_EQ(fixture.server.failures(),
               QStringList{QStringLiteral("line 4: cannot send command 5, the client is not connected")});
@@ -312,7 +310,7 @@ TEST(ScriptedTableServer, SleepDelaysWhatFollows)
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(client.receive(100));
-    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile, {{9, 2}}));
+    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile).value(0, 2).frame());
     EXPECT_GE(clock.elapsed(), 100);
 }
 
@@ -327,14 +325,14 @@ TEST(ScriptedTableServer, LaterConnectionIsRecordedAndReplayedOnlyWhenAsked)
 
         TestClient first;
         ASSERT_TRUE(first.connectTo(fixture.server.port()));
-        first.send(FrameOf(CmdLogin, {{FrameSeat, 1}}));
+        first.send(FrameOf(CmdLogin).seat(1).frame());
         ASSERT_TRUE(first.receive());
         ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
         first.close();
 
         TestClient second;
         ASSERT_TRUE(second.connectTo(fixture.server.port()));
-        second.send(FrameOf(CmdLogin, {{FrameSeat, 2}}));
+        second.send(FrameOf(CmdLogin).seat(2).frame());
         ASSERT_TRUE(fixture.server.waitForFrames(CmdLogin, 2, WaitMs));
         EXPECT_EQ(second.receive(replay ? WaitMs : QuietMs).has_value(), replay);
         EXPECT_TRUE(fixture.server.connected());
@@ -356,17 +354,18 @@ TEST(ScriptedTableServer, AcceptContinuesTheScriptOnAReconnect)
     ASSERT_TRUE(fixture.server.start());
     TestClient first;
     ASSERT_TRUE(first.connectTo(fixture.server.port()));
-    first.send(FrameOf(CmdLogin));
+    first.send(FrameOf(CmdLogin).frame());
     ASSERT_TRUE(first.waitForServerClose());
 
     TestClient second;
     ASSERT_TRUE(second.connectTo(fixture.server.port()));
-    second.send(FrameOf(CmdReconnect));
-    EXPECT_EQ(second.receive(), FrameOf(CmdReconnectResult, {{9, 1}}));
+    second.send(FrameOf(CmdReconnect).frame());
+    EXPECT_EQ(second.receive(), FrameOf(CmdReconnectResult).value(0, 1).frame());
     ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
     EXPECT_TRUE(fixture.server.failures().isEmpty()) << fixture.server.failures().join('\n').toStdString();
     // Closing from inside the frame's own handling must not take the frame twice.
-    EXPECT_EQ(fixture.server.receivedFrames(), (std::vector<Frame>{FrameOf(CmdLogin), FrameOf(CmdReconnect)}));
+    EXPECT_EQ(fixture.server.receivedFrames(),
+              (std::vector<Frame>{FrameOf(CmdLogin).frame(), FrameOf(CmdReconnect).frame()}));
 }
 
 TEST(ScriptedTableServer, AcceptTimesOut)
@@ -387,7 +386,7 @@ TEST(ScriptedTableServer, WaitsGiveUpAtTheirTimeOut)
     EXPECT_FALSE(fixture.server.start());
     TestClient client;
     ASSERT_TRUE(client.connectTo(fixture.server.port()));
-    client.send(FrameOf(CmdKeepAlive));
+    client.send(FrameOf(CmdKeepAlive).frame());
     EXPECT_TRUE(fixture.server.waitForFrames(-1, 1, WaitMs));
     EXPECT_FALSE(fixture.server.waitForFrames(CmdKeepAlive, 2, 50));
     EXPECT_FALSE(fixture.server.waitUntilFinished(50));
@@ -400,7 +399,7 @@ TEST(ScriptedTableServer, StoppingCutsTheRunShortAsAFailure)
     TestClient client;
     ASSERT_TRUE(client.connectTo(fixture.server.port()));
     ASSERT_TRUE(client.receive());
-    const Frame keepAlive = FrameOf(CmdKeepAlive);
+    const Frame keepAlive = FrameOf(CmdKeepAlive).frame();
     client.send(keepAlive);
     ASSERT_TRUE(fixture.server.waitForFrames(CmdKeepAlive, 1, WaitMs));
     fixture.server.stop();

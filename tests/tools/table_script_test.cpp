@@ -1,5 +1,7 @@
 #include "table_server/table_script.h"
 
+#include "doubles/frame_bytes.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -16,17 +18,7 @@
 
 namespace {
 
-using Bytes = std::map<int, int>;
-
-Bytes NonzeroBytes(const Frame& frame)
-{
-    Bytes bytes;
-    for (int i = 0; i < FrameSize; ++i) {
-        if (frame[i] != 0)
-            bytes[i] = frame[i];
-    }
-    return bytes;
-}
+using Bytes = FrameBytes;
 
 Bytes ExpectedBytes(const ScriptStep& step)
 {

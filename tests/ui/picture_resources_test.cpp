@@ -2,6 +2,7 @@
 #include "ui/picture_resources.h"
 
 #include <QImageReader>
+#include <QPixmap>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST(LoadGifResource, EveryNamedPictureLoadsAndTheControlKnowsIt)
     QStringList failed;
     for (int id : NamedIds()) {
         PictureControl control;
-        if (!loader.LoadGifResource(id, control) || control.resourceId() != id || control.pixmap().isNull())
+        if (!loader.LoadGifResource(id, control) || control.resourceId() != id || control.picture().isNull())
             failed.append(QString::number(id));
     }
     EXPECT_TRUE(failed.isEmpty()) << failed.join(' ').toStdString();
@@ -83,11 +84,11 @@ TEST(LoadGifResource, AFailedLoadLeavesTheControlAsItWas)
     ResourcePictureLoader loader;
     PictureControl control;
     ASSERT_TRUE(loader.LoadGifResource(101, control));
-    const QImage before = control.pixmap().toImage();
+    const QImage before = control.picture().toImage();
     for (int id : {865, 0, -1, 100, 893, 99999}) {
         EXPECT_FALSE(loader.LoadGifResource(id, control)) << id;
         EXPECT_EQ(control.resourceId(), 101);
-        EXPECT_EQ(control.pixmap().toImage(), before);
+        EXPECT_EQ(control.picture().toImage(), before);
     }
     EXPECT_FALSE(loader.LoadGifResource(QStringLiteral("12a"), control));
     EXPECT_EQ(control.resourceId(), 101);
@@ -115,6 +116,22 @@ TEST(LoadGifResource, VideoWindowBackgroundsAreJpeg)
     for (int id = 870; id <= 875; ++id) {
         QImageReader reader(QStringLiteral(":/pictures/%1").arg(id));
         EXPECT_EQ(reader.format(), "jpeg") << id;
+    }
+}
+
+// The table pictures are opaque JPEGs, so that they load fast at start-up.
+TEST(FormResources, TablePicturesAreOpaqueJpegsAtTheirSizes)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+    };
+    for (const Case& c : {Case{"table_large", {1024, 768}}, Case{"table_small", {800, 600}}}) {
+        const QString path = QStringLiteral(":/forms/") + QLatin1String(c.name);
+        EXPECT_EQ(QImageReader(path).format(), "jpeg") << c.name;
+        const QPixmap pixmap(path);
+        EXPECT_EQ(pixmap.size(), c.size) << c.name;
+        EXPECT_FALSE(pixmap.hasAlphaChannel()) << c.name;
     }
 }
 

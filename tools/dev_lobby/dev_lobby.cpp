@@ -1,4 +1,4 @@
-#include "core/lobby_contract.h"
+#include "protocol/lobby_messages.h"
 #include "platform/local_lobby_link.h"
 #include "platform/window_message_server.h"
 

@@ -4,7 +4,9 @@
 #include "form_table.h"
 
 // Pictures that windows and controls carry themselves, written as
-// resources/forms/<name>.png and loaded as ":/forms/<name>".
+// resources/forms/<name>.png and loaded as ":/forms/<name>". The two table
+// pictures are opaque and shown at start-up: they are written as <name>.jpg,
+// which loads several times faster than a PNG.
 //
 // name                  control                                      size
 // --------------------  -------------------------------------------  -------
@@ -81,8 +83,10 @@ void AddFormPictures(PictureCatalog& catalog)
         catalog.addForm(text, text, std::move(draw));
     };
 
-    add("table_large", [] { return DrawTablePicture(QSize(1024, 768)); });
-    add("table_small", [] { return DrawTablePicture(QSize(800, 600)); });
+    catalog.addOpaqueForm(QStringLiteral("table_large"), QStringLiteral("table_large"),
+                          [] { return DrawTablePicture(QSize(1024, 768)); });
+    catalog.addOpaqueForm(QStringLiteral("table_small"), QStringLiteral("table_small"),
+                          [] { return DrawTablePicture(QSize(800, 600)); });
 
     add("skin", [] { return DrawSkin(); });
     add("icon", [] { return DrawIcon(16); });

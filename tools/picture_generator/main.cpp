@@ -3,26 +3,65 @@
 //
 //   picture-generator --out DIR [--contact-sheet FILE.png]
 //   picture-generator --compare DIR
+//
+// The comparison decodes both sides and lets rasteriser drift pass (see
+// picture_comparison.h); a missing, extra or truly changed picture fails.
 
 #include "contact_sheet.h"
 #include "picture_catalog.h"
+#include "picture_comparison.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 namespace {
 
 constexpr int JpegQuality = 90;
+// The table pictures fill the window: finer, so that no artefact shows.
+constexpr int OpaqueFormJpegQuality = 95;
+
+struct StoredFormat {
+    const char* format;
+    int quality;
+    bool dropsAlpha;
+};
+
+StoredFormat FormatOf(PictureEntry::Kind kind)
+{
+    switch (kind) {
+    case PictureEntry::Kind::Jpeg:
+        return {"JPG", JpegQuality, true};
+    case PictureEntry::Kind::OpaqueForm:
+        return {"JPG", OpaqueFormJpegQuality, true};
+    case PictureEntry::Kind::Gif:
+    case PictureEntry::Kind::FormPng:
+        break;
+    }
+    return {"PNG", -1, false};
+}
+
+bool Opaque(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        if (std::any_of(line, line + argb.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; }))
+            return false;
+    }
+    return true;
+}
 
 bool WriteEntry(const PictureEntry& entry, const QString& path, QString* error)
 {
@@ -30,14 +69,19 @@ bool WriteEntry(const PictureEntry& entry, const QString& path, QString* error)
     if (entry.kind == PictureEntry::Kind::Gif)
         return WriteGif(path, entry.drawGif(), error);
     const QImage image = entry.drawImage();
+    const StoredFormat stored = FormatOf(entry.kind);
+    // A format without alpha would silently turn see-through pixels black.
+    if (stored.dropsAlpha && !Opaque(image)) {
+        *error = QStringLiteral("has see-through pixels; store it as PNG");
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = QStringLiteral("cannot write ") + path;
         return false;
     }
-    const bool jpeg = entry.kind == PictureEntry::Kind::Jpeg;
-    const QImage stored = jpeg ? image.convertToFormat(QImage::Format_RGB32) : image;
-    if (!stored.save(&file, jpeg ? "JPG" : "PNG", jpeg ? JpegQuality : -1) || !file.commit()) {
+    const QImage pixels = stored.dropsAlpha ? image.convertToFormat(QImage::Format_RGB32) : image;
+    if (!pixels.save(&file, stored.format, stored.quality) || !file.commit()) {
         *error = QStringLiteral("cannot encode ") + path;
         return false;
     }
@@ -74,16 +118,52 @@ std::set<QString> FilesUnder(const QString& folder)
     return files;
 }
 
+// Checks one committed file against the drawn one and says how they differ.
+// Returns false when the difference is more than rasteriser drift.
+bool CheckPicture(const QString& file, const QByteArray& committedBytes, const QByteArray& drawnBytes, int* slight)
+{
+    if (committedBytes == drawnBytes)
+        return true;
+    QString error;
+    const std::optional<DecodedPicture> committed = DecodePicture(committedBytes, &error);
+    if (!committed) {
+        std::fprintf(stderr, "differs: %s: the committed file does not decode: %s\n", qPrintable(file),
+                     qPrintable(error));
+        return false;
+    }
+    const std::optional<DecodedPicture> drawn = DecodePicture(drawnBytes, &error);
+    if (!drawn) {
+        std::fprintf(stderr, "differs: %s: the drawn file does not decode: %s\n", qPrintable(file), qPrintable(error));
+        return false;
+    }
+    const PictureDifference difference = ComparePictures(*committed, *drawn);
+    if (!difference.mismatch.isEmpty()) {
+        std::fprintf(stderr, "differs: %s: %s\n", qPrintable(file), qPrintable(difference.mismatch));
+        return false;
+    }
+    const bool passes = difference.withinTolerance();
+    std::fprintf(passes ? stdout : stderr, "%s: %s: %lld of %lld pixels differ, by at most %d\n",
+                 passes ? "within tolerance" : "differs", qPrintable(file),
+                 static_cast<long long>(difference.differingPixels), static_cast<long long>(difference.pixels),
+                 difference.largestDifference);
+    *slight += passes ? 1 : 0;
+    return passes;
+}
+
 int Compare(const PictureCatalog& catalog, const QString& committed)
 {
     QTemporaryDir fresh;
     if (!fresh.isValid() || !Generate(catalog, fresh.path()))
         return 2;
     int differences = 0;
+    int slight = 0;
     const std::set<QString> expected = FilesUnder(fresh.path());
     for (const QString& file : expected) {
-        if (Contents(QDir(fresh.path()).filePath(file)) != Contents(QDir(committed).filePath(file))) {
-            std::fprintf(stderr, "differs: %s\n", qPrintable(file));
+        const QString committedPath = QDir(committed).filePath(file);
+        if (!QFileInfo::exists(committedPath)) {
+            std::fprintf(stderr, "missing: %s\n", qPrintable(file));
+            ++differences;
+        } else if (!CheckPicture(file, Contents(committedPath), Contents(QDir(fresh.path()).filePath(file)), &slight)) {
             ++differences;
         }
     }
@@ -93,7 +173,7 @@ int Compare(const PictureCatalog& catalog, const QString& committed)
             ++differences;
         }
     }
-    std::printf("%zu pictures, %d differences\n", expected.size(), differences);
+    std::printf("%zu pictures, %d drawn slightly differently, %d differences\n", expected.size(), slight, differences);
     return differences == 0 ? 0 : 1;
 }
 
@@ -119,7 +199,8 @@ int main(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.addOption({"out", "Write the pictures into this resources folder.", "folder"});
-    parser.addOption({"compare", "Check that this resources folder holds exactly the drawn pictures.", "folder"});
+    parser.addOption(
+        {"compare", "Check that this resources folder holds the drawn pictures, up to rasteriser drift.", "folder"});
     parser.addOption({"contact-sheet", "Also write a contact sheet of every picture.", "file"});
     parser.addHelpOption();
     parser.process(app);

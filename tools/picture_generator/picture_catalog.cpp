@@ -40,6 +40,16 @@ void PictureCatalog::addForm(const QString& name, const QString& label, std::fun
     m_entries.push_back(std::move(entry));
 }
 
+void PictureCatalog::addOpaqueForm(const QString& name, const QString& label, std::function<QImage()> draw)
+{
+    PictureEntry entry;
+    entry.fileName = QStringLiteral("forms/%1.jpg").arg(name);
+    entry.label = label;
+    entry.kind = PictureEntry::Kind::OpaqueForm;
+    entry.drawImage = std::move(draw);
+    m_entries.push_back(std::move(entry));
+}
+
 PictureCatalog FullCatalog()
 {
     PictureCatalog catalog;

@@ -12,7 +12,10 @@
 // pictures are the ones addressed by id; form pictures belong to a window or
 // control of their own.
 struct PictureEntry {
-    enum class Kind { Gif, Jpeg, FormPng };
+    // OpaqueForm: a large opaque form picture loaded at start-up, stored as a
+    // fine JPEG, which decodes several times faster than a PNG and stays
+    // small in the program.
+    enum class Kind { Gif, Jpeg, FormPng, OpaqueForm };
 
     QString fileName;  // relative to the resources folder, e.g. "pictures/101.gif"
     QString label;     // what the contact sheet prints under it
@@ -27,6 +30,7 @@ public:
     void addAnimated(int id, const QString& label, std::function<GifPicture()> draw);
     void addJpeg(int id, const QString& label, std::function<QImage()> draw);
     void addForm(const QString& name, const QString& label, std::function<QImage()> draw);
+    void addOpaqueForm(const QString& name, const QString& label, std::function<QImage()> draw);
 
     const std::vector<PictureEntry>& entries() const { return m_entries; }
 

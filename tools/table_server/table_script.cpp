@@ -1,6 +1,8 @@
 #include "table_server/table_script.h"
 
+#include "protocol/frame_writer.h"
 #include "protocol/gbk_codec.h"
+#include "protocol/run_time_error.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -174,7 +176,8 @@ private:
 };
 
 // Where the options of send and expect land: a send writes its bytes in
-// order, an expect collects the bytes it requires.
+// order, an expect collects the bytes it requires. Offsets are checked
+// before they get here, so that a bad one is a parse error of its line.
 class FrameBytes {
 public:
     explicit FrameBytes(bool expecting)
@@ -185,7 +188,7 @@ public:
     bool put(int offset, uint8_t value, LineReader& reader)
     {
         if (!m_expecting) {
-            m_frame[offset] = value;
+            m_writer.byte(offset, value);
             return true;
         }
         const auto [it, inserted] = m_required.emplace(offset, value);
@@ -220,7 +223,7 @@ public:
         return true;
     }
 
-    const Frame& frame() const { return m_frame; }
+    const Frame& frame() const { return m_writer.frame(); }
 
     std::vector<ExpectedByte> required() const
     {
@@ -232,7 +235,7 @@ public:
 
 private:
     bool m_expecting;
-    Frame m_frame{};
+    FrameWriter m_writer;
     std::map<int, uint8_t> m_required;
 };
 
@@ -412,6 +415,19 @@ bool parseLine(const std::vector<Token>& tokens, int line, TableScript& script, 
     return true;
 }
 
+// A write outside the frame that slipped past the checks is still an error
+// of its line, never an exception out of the parser.
+bool parseLineOrFail(const std::vector<Token>& tokens, int line, TableScript& script, int& defaultTimeoutMs,
+                     QString& error)
+{
+    try {
+        return parseLine(tokens, line, script, defaultTimeoutMs, error);
+    } catch (const RunTimeError& e) {
+        error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
 } // namespace
 
 std::optional<TableScript> parseTableScript(QByteArrayView utf8, QString& error)
@@ -435,7 +451,7 @@ std::optional<TableScript> parseTableScript(QByteArrayView utf8, QString& error)
             message = QStringLiteral("not UTF-8 text");
         else
             ok = tokenize(line, tokens, message)
-                && (tokens.empty() || parseLine(tokens, lineNumber, script, defaultTimeoutMs, message));
+                && (tokens.empty() || parseLineOrFail(tokens, lineNumber, script, defaultTimeoutMs, message));
         if (!ok) {
             error = QStringLiteral("line %1: %2").arg(lineNumber).arg(message);
             return std::nullopt;

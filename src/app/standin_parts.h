@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/core_services.h"
+#include "core/seams/popup_windows.h"
+#include "core/seams/received_chat_sink.h"
+
+// Parts of the client that are not built yet: they do nothing.
+class StandInParts : public ReceivedChatSink,
+                     public SoundControl,
+                     public SkinPainter,
+                     public ProxyConnector,
+                     public ReconnectStarter,
+                     public TickJobs,
+                     public PopupWindows {
+public:
+    void ShowReceivedChat(CommandInfo&) override {}
+    void StartSound() override {}
+    void StopSound() override {}
+    void DrawSkin() override {}
+    void ConnectViaProxy() override {}
+    void HandleProxyReply() override {}
+    void LoadReconnectDialog() override {}
+    void RunCountdowns() override {}
+    bool PollPropPlugin() override { return true; }
+    void HideForMinimize() override {}
+    void ResetSpeakBoxes() override {}
+    void UnloadFloatingWindows() override {}
+    void UnloadDialogs() override {}
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/standin_parts.h"
+#include "core/core_timers.h"
+#include "core/fatal_path.h"
+#include "core/frame_transport.h"
+#include "core/keep_alive.h"
+#include "core/lobby_contract.h"
+#include "core/lobby_window_proc.h"
+#include "core/main_tick.h"
+#include "core/platform_services.h"
+#include "core/start_up.h"
+#include "core/table_leaving.h"
+#include "core/window_events.h"
+#include "dispatch/dispatcher.h"
+#include "social/prop_plugin_host.h"
+#include "table/table_display.h"
+#include "table/table_layout.h"
+#include "table/table_services.h"
+#include "ui/main_form.h"
+#include "video/seat_video.h"
+
+#include <memory>
+
+struct ClientState;
+
+// The composition root: builds the client's state, its window and every part,
+// each given what it uses, the dispatcher last. Nothing of it is global, so
+// two clients can live in one process.
+class TableClient {
+public:
+    explicit TableClient(PlatformServices platform);
+    ~TableClient();
+    TableClient(const TableClient&) = delete;
+    TableClient& operator=(const TableClient&) = delete;
+
+    // Start-up from the launch line; false when the program was ended.
+    bool Form_Load(const QString& launchLine);
+
+    ClientState& state() { return *m_state; }
+    MainForm& form() { return m_form; }
+    CoreTimers& timers() { return m_timers; }
+    LobbyContract& lobby() { return m_lobby; }
+    FrameTransport& transport() { return m_transport; }
+
+private:
+    PlatformServices m_platform;
+    std::unique_ptr<ClientState> m_state;
+    MainForm m_form;
+    CoreTimers m_timers;
+    LobbyContract m_lobby;
+    FatalPath m_fatal;
+    StandInParts m_standIns;
+    PropPluginHost m_props;
+    SeatVideo m_video;
+    TableLayout m_layout;
+    TableDisplay m_display;
+    TableServices m_table;
+    TableLeaving m_leaving;
+    FrameTransport m_transport;
+    KeepAlive m_keepAlive;
+    MainTick m_mainTick;
+    LobbyWindowProc m_windowProc;
+    WindowEvents m_events;
+    StartUp m_startUp;
+    Dispatcher m_dispatcher;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class Clock;
+class GameSocket;
+class InstanceGuard;
+class LobbyLink;
+class NoticeService;
+class PictureLoader;
+class ProcessExit;
+class ScreenInfo;
+class VideoComponent;
+
+// What the operating system gives the client: real in the program, doubles in
+// tests.
+struct PlatformServices {
+    Clock& clock;
+    ProcessExit& exit;
+    NoticeService& notice;
+    ScreenInfo& screen;
+    InstanceGuard& instance;
+    LobbyLink& lobbyLink;
+    VideoComponent& video;
+    PictureLoader& pictures;
+    GameSocket& socket;
+    QString programFolder;
+};

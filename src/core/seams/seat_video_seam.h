@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// What the core asks of seat video.
+class SeatVideoSeam {
+public:
+    virtual ~SeatVideoSeam() = default;
+
+    // Start-up: nothing of an earlier table is left.
+    virtual void ResetVideo() = 0;
+    // The video switch of the settings file.
+    virtual void SetVideoEnabled(bool enabled) = 0;
+    virtual bool VideoEnabled() const = 0;
+    virtual bool OwnCameraOn() const = 0;
+    // The main tick's delayed showing of the own video.
+    virtual void ShowOwnVideo(bool cameraOn, int16_t flag) = 0;
+    // Leaving: the own camera is off and no seat's video was ever shown.
+    virtual void ForgetOwnVideo() = 0;
+};

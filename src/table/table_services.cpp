@@ -1,0 +1,79 @@
+#include "table/table_services.h"
+
+#include "protocol/run_time_error.h"
+#include "table/hand_state.h"
+#include "table/seat_record.h"
+#include "table/table_display.h"
+#include "table/table_layout.h"
+
+TableServices::TableServices(TableState& table, LinkState& link, SessionState& session, TableLayout& layout,
+                             TableDisplay& display)
+    : m_table(table)
+    , m_link(link)
+    , m_session(session)
+    , m_layout(layout)
+    , m_display(display)
+{
+}
+
+uint8_t TableServices::OwnSeatBit() const
+{
+    return m_table.custom[0].Seat;
+}
+
+void TableServices::SeatOwnPlayer(const QByteArray& accountName, bool spectator, double watchedUserId)
+{
+    if (spectator)
+        m_table.Detail[0].UserId = watchedUserId;
+    m_table.custom[0].Name = accountName;
+    m_table.custom[0].Seat = 0;
+}
+
+void TableServices::LayoutPlayerPanels()
+{
+    m_layout.LayoutPlayerPanels();
+}
+
+void TableServices::LayoutPlayArea()
+{
+    m_layout.LayoutPlayArea();
+}
+
+void TableServices::ForgetSeatName(int seat)
+{
+    if (seat < 0 || seat > 3)
+        throw RunTimeError("seat out of range");
+    m_table.custom[seat].Name.clear();
+}
+
+void TableServices::ClearPlayers()
+{
+    for (int i = 0; i < 4; ++i) {
+        m_table.custom[i].Name.clear();
+        m_table.custom[i].Seat = 0;
+        // Account name, show id, dialect, voices, hand visibility and user id stay.
+        PlayerDetail& detail = m_table.Detail[i];
+        detail.username.clear();
+        detail.FaceId.clear();
+        detail.Region.clear();
+        detail.LevelTitle.clear();
+        detail.Sex = 0;
+        detail.Points = 0;
+        detail.Credit = 0;
+        detail.ucoin = 0;
+        detail.Logins = 0;
+        detail.Disconnects = 0;
+        detail.Wins = 0;
+        detail.Losses = 0;
+    }
+}
+
+void TableServices::ResetHandState()
+{
+    ::ResetHandState(m_table, m_link, m_session);
+}
+
+void TableServices::ResetTableDisplay()
+{
+    m_display.ResetTableDisplay();
+}

@@ -1,0 +1,82 @@
+#include "video/seat_video.h"
+
+#include "platform/video_component.h"
+#include "ui/picture_control.h"
+#include "ui/screen_scale.h"
+#include "ui/seat_panels.h"
+#include "ui/video_panels.h"
+#include "video/video_state.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int16_t CaptureMode = 2;
+
+} // namespace
+
+SeatVideo::SeatVideo(VideoState& state, VideoComponent& component, VideoPanels& panels, SeatPanels& seats,
+                     const ScreenScale& scale)
+    : m_state(state)
+    , m_component(component)
+    , m_panels(panels)
+    , m_seats(seats)
+    , m_scale(scale)
+{
+}
+
+void SeatVideo::ResetVideo()
+{
+    m_state = VideoState{};
+}
+
+void SeatVideo::SetVideoEnabled(bool enabled)
+{
+    m_state.VideoEnabled = enabled;
+}
+
+bool SeatVideo::VideoEnabled() const
+{
+    return m_state.VideoEnabled;
+}
+
+bool SeatVideo::OwnCameraOn() const
+{
+    return m_state.OwnCameraOn;
+}
+
+void SeatVideo::ShowOwnVideo(bool, int16_t)
+{
+    // The own video panel comes with the video displays.
+}
+
+void SeatVideo::ForgetOwnVideo()
+{
+    m_state.OwnCameraOn = false;
+    m_state.VideoOnceFlags.fill(false);
+}
+
+void SeatVideo::StartOwnCamera()
+{
+    m_component.InitCapture();
+    const QRectF avatar = m_seats.Tou[0]->exactGeometry();
+    QWidget& picture = *m_panels.vcap1;
+    picture.setGeometry(qRound(avatar.left()), qRound(avatar.top()), qRound(avatar.width()),
+                        qRound(avatar.height() - 7 * m_scale.ScaleX));
+    const QRect placed = picture.geometry();
+    m_panels.Proponeself->setGeometry(placed.left() - 10, placed.top() - 10, placed.width() + 15,
+                                      placed.height() + 35);
+    m_panels.Proponeself->setEnabled(true);
+    m_panels.Proponeself->raise();
+    m_component.SetCaptureOptions(true, true, CaptureMode, false);
+    picture.hide();
+    if (m_component.StartCapture() == 0) {
+        m_state.OwnCameraOn = true;
+        m_panels.PicLocal[0]->show();
+        picture.show();
+        picture.raise();
+        m_panels.PicLocal[0]->raise();
+    } else {
+        m_state.OwnCameraOn = false;
+    }
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "doubles/recorder.h"
+#include "platform/clock.h"
+#include "platform/instance_lock.h"
+#include "platform/notice.h"
+#include "platform/process_exit.h"
+#include "platform/screen_info.h"
+#include "platform/video_component.h"
+#include "ui/picture_control.h"
+#include "ui/picture_resources.h"
+
+#include <QPixmap>
+
+#include <vector>
+
+// Records the end of the program and stops its caller, as the real exit
+// stops the process; the clock it was given stops with it.
+class RecordingExit : public ProcessExit {
+public:
+    explicit RecordingExit(Clock* clock = nullptr)
+        : m_clock(clock)
+    {
+    }
+    int count() const { return m_count; }
+    bool ended() const { return m_count > 0; }
+
+protected:
+    void Stop() override
+    {
+        ++m_count;
+        if (m_clock)
+            m_clock->halt();
+        throw ProgramEnded{};
+    }
+
+private:
+    Clock* m_clock;
+    int m_count = 0;
+};
+
+// Runs what a test expects to end the program; true when it did.
+template <typename Work>
+bool EndsProgram(Work&& work)
+{
+    try {
+        work();
+    } catch (const ProgramEnded&) {
+        return true;
+    }
+    return false;
+}
+
+class RecordingNotice : public NoticeService {
+public:
+    struct Shown {
+        QString text;
+        QString title;
+    };
+    void ShowNotice(const QString& text, const QString& title) override { m_shown.push_back({text, title}); }
+    const std::vector<Shown>& shown() const { return m_shown; }
+
+private:
+    std::vector<Shown> m_shown;
+};
+
+class FixedScreenInfo : public ScreenInfo {
+public:
+    explicit FixedScreenInfo(QSize size)
+        : m_size(size)
+    {
+    }
+    QSize ScreenSize() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+class FakeInstanceGuard : public InstanceGuard {
+public:
+    bool PreviousInstance() override { return previous; }
+    void Release() override { ++releases; }
+    bool previous = false;
+    int releases = 0;
+};
+
+// Loads every id as an empty picture and remembers the order of loads.
+class RecordingPictureLoader : public PictureLoader {
+public:
+    using PictureLoader::LoadGifResource;
+    bool LoadGifResource(int id, PictureControl& target) override
+    {
+        loads.push_back(id);
+        target.setPicture(QPixmap(), id);
+        return true;
+    }
+    std::vector<int> loads;
+};
+
+class RecordingVideo : public VideoComponent, public Recorder {
+public:
+    void InitCapture() override { note(QStringLiteral("InitCapture")); }
+    void SetCaptureOptions(bool, bool, int16_t mode, bool) override { note(QStringLiteral("CaptureMode %1").arg(mode)); }
+    int32_t StartCapture() override
+    {
+        note(QStringLiteral("StartCapture"));
+        return captureResult;
+    }
+    void StopCapture() override { note(QStringLiteral("StopCapture")); }
+    void CloseCapture() override { note(QStringLiteral("CloseCapture")); }
+    void SetVideoServer(const QString& host, uint16_t port, int16_t users) override
+    {
+        note(QStringLiteral("SetVideoServer %1 %2 %3").arg(host).arg(port).arg(users));
+    }
+    void DisconnectPeer(int16_t slot) override { note(QStringLiteral("DisconnectPeer %1").arg(slot)); }
+    void VideoLogout() override { note(QStringLiteral("VideoLogout")); }
+
+    int32_t captureResult = NoVideoComponent::NoDevice;
+};

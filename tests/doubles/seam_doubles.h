@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/core_services.h"
+#include "core/frame_sender.h"
+#include "core/seams/popup_windows.h"
+#include "core/seams/prop_plugin_seam.h"
+#include "core/seams/received_chat_sink.h"
+#include "core/seams/seat_video_seam.h"
+#include "core/seams/server_message_sink.h"
+#include "core/seams/table_seam.h"
+#include "core/table_leave.h"
+#include "doubles/recorder.h"
+#include "social/seams/prop_host_seam.h"
+#include "video/seams/own_camera.h"
+
+#include <functional>
+#include <vector>
+
+// One recorder for every seam the units call across the folders, and for the
+// parts of the core not built yet. Each notes its calls in the journal.
+
+class RecordingDispatcher : public ServerMessageSink, public Recorder {
+public:
+    void DispatchServerMessage(CommandInfo& info) override
+    {
+        dispatched.push_back(info);
+        note(QStringLiteral("dispatch %1").arg(info.cmd));
+        if (onDispatch)
+            onDispatch(info);
+    }
+    std::vector<CommandInfo> dispatched;
+    std::function<void(CommandInfo&)> onDispatch;
+};
+
+class RecordingChat : public ReceivedChatSink, public Recorder {
+public:
+    void ShowReceivedChat(CommandInfo& info) override
+    {
+        shown.push_back(info);
+        note(QStringLiteral("chat"));
+    }
+    std::vector<CommandInfo> shown;
+};
+
+class RecordingPropPlugin : public PropPluginSeam, public Recorder {
+public:
+    int16_t Prop_GameDllState() const override { return state; }
+    void Rec_MSG(Frame& msg) override
+    {
+        messages.push_back(msg);
+        note(QStringLiteral("Rec_MSG"));
+    }
+    void ExitPropPlugin(int16_t flag) override { note(QStringLiteral("ExitPropPlugin %1").arg(flag)); }
+    void rec_state(int16_t kind, bool flag) override { note(QStringLiteral("rec_state %1 %2").arg(kind).arg(flag)); }
+    void FixBuffPos() override { note(QStringLiteral("FixBuffPos")); }
+
+    int16_t state = 0;
+    std::vector<Frame> messages;
+};
+
+class RecordingTable : public TableSeam, public Recorder {
+public:
+    uint8_t OwnSeatBit() const override { return ownSeat; }
+    void SeatOwnPlayer(const QByteArray& accountName, bool spectator, double watchedUserId) override
+    {
+        ownName = accountName;
+        watched = spectator ? watchedUserId : 0;
+        ownSeat = 0;
+        note(QStringLiteral("SeatOwnPlayer"));
+    }
+    void LayoutPlayerPanels() override { note(QStringLiteral("LayoutPlayerPanels")); }
+    void LayoutPlayArea() override { note(QStringLiteral("LayoutPlayArea")); }
+    void ForgetSeatName(int seat) override { note(QStringLiteral("ForgetSeatName %1").arg(seat)); }
+    void ClearPlayers() override { note(QStringLiteral("ClearPlayers")); }
+    void ResetHandState() override { note(QStringLiteral("ResetHandState")); }
+    void ResetTableDisplay() override { note(QStringLiteral("ResetTableDisplay")); }
+
+    uint8_t ownSeat = 0;
+    QByteArray ownName;
+    double watched = 0;
+};
+
+class RecordingSeatVideo : public SeatVideoSeam, public OwnCamera, public Recorder {
+public:
+    void ResetVideo() override
+    {
+        enabled = false;
+        cameraOn = false;
+        note(QStringLiteral("ResetVideo"));
+    }
+    void SetVideoEnabled(bool on) override { enabled = on; }
+    bool VideoEnabled() const override { return enabled; }
+    bool OwnCameraOn() const override { return cameraOn; }
+    void ShowOwnVideo(bool on, int16_t flag) override { note(QStringLiteral("ShowOwnVideo %1 %2").arg(on).arg(flag)); }
+    void ForgetOwnVideo() override
+    {
+        cameraOn = false;
+        note(QStringLiteral("ForgetOwnVideo"));
+    }
+    void StartOwnCamera() override { note(QStringLiteral("StartOwnCamera")); }
+
+    bool enabled = false;
+    bool cameraOn = false;
+};
+
+class RecordingPopups : public PopupWindows, public Recorder {
+public:
+    void HideForMinimize() override { note(QStringLiteral("HideForMinimize")); }
+    void ResetSpeakBoxes() override { note(QStringLiteral("ResetSpeakBoxes")); }
+    void UnloadFloatingWindows() override { note(QStringLiteral("UnloadFloatingWindows")); }
+    void UnloadDialogs() override { note(QStringLiteral("UnloadDialogs")); }
+};
+
+class RecordingPropHost : public PropHostSeam, public Recorder {
+public:
+    void ResetPropScore() override { note(QStringLiteral("ResetPropScore")); }
+    void ResetPropHandFlags() override { note(QStringLiteral("ResetPropHandFlags")); }
+};
+
+class RecordingLeave : public TableLeave, public Recorder {
+public:
+    void LeaveGame() override { note(QStringLiteral("LeaveGame")); }
+    void ResetTableAfterLeave() override { note(QStringLiteral("ResetTableAfterLeave")); }
+    void ReturnAfterSilence() override { note(QStringLiteral("ReturnAfterSilence")); }
+};
+
+class RecordingSender : public FrameSender, public Recorder {
+public:
+    bool SendCommand(const CommandInfo& record) override
+    {
+        commands.push_back(record);
+        note(QStringLiteral("SendCommand %1").arg(record.cmd));
+        return true;
+    }
+    bool QueueRawFrame(Frame& frame) override
+    {
+        frames.push_back(frame);
+        note(QStringLiteral("QueueRawFrame"));
+        return true;
+    }
+    std::vector<CommandInfo> commands;
+    std::vector<Frame> frames;
+};
+
+// The core's parts not built yet.
+class RecordingSound : public SoundControl, public Recorder {
+public:
+    void StartSound() override { note(QStringLiteral("StartSound")); }
+    void StopSound() override { note(QStringLiteral("StopSound")); }
+};
+
+class RecordingSkin : public SkinPainter, public Recorder {
+public:
+    void DrawSkin() override { note(QStringLiteral("DrawSkin")); }
+};
+
+class RecordingProxy : public ProxyConnector, public Recorder {
+public:
+    void ConnectViaProxy() override { note(QStringLiteral("ConnectViaProxy")); }
+    void HandleProxyReply() override { note(QStringLiteral("proxy reply")); }
+};
+
+class RecordingReconnect : public ReconnectStarter, public Recorder {
+public:
+    void LoadReconnectDialog() override { note(QStringLiteral("LoadReconnectDialog")); }
+};
+
+class RecordingTickJobs : public TickJobs, public Recorder {
+public:
+    void RunCountdowns() override {}
+    bool PollPropPlugin() override { return !endPollingEarly; }
+    bool endPollingEarly = false;
+};

@@ -1,0 +1,72 @@
+#include "video/seat_video.h"
+
+#include "doubles/table_world.h"
+#include "video/video_state.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SeatVideoTest : public ::testing::Test {
+protected:
+    int Stacking(QWidget* widget) const { return static_cast<int>(form.table.Pic1->children().indexOf(widget)); }
+
+    TableWorld world;
+    MainForm& form = world.form;
+    VideoState& state = world.state.video;
+    SeatVideo video{state, world.videoComponent, form.video, form.seats, world.state.scale};
+};
+
+TEST_F(SeatVideoTest, BusyCameraStaysOff)
+{
+    form.seats.Tou[0]->setExactGeometry(QRectF(10, 668, 85, 90));
+    video.StartOwnCamera();
+    EXPECT_EQ(world.journal, (QStringList{"InitCapture", "CaptureMode 2", "StartCapture"}));
+    EXPECT_FALSE(state.OwnCameraOn);
+    EXPECT_FALSE(video.OwnCameraOn());
+    EXPECT_FALSE(form.video.vcap1->isVisibleTo(&form));
+    EXPECT_FALSE(form.video.PicLocal[0]->isVisibleTo(&form));
+}
+
+TEST_F(SeatVideoTest, RunningCameraShowsTheNameBarOverThePicture)
+{
+    world.videoComponent.captureResult = 0;
+    form.seats.Tou[0]->setExactGeometry(QRectF(10, 668, 85, 90));
+    video.StartOwnCamera();
+    EXPECT_TRUE(state.OwnCameraOn);
+    EXPECT_TRUE(video.OwnCameraOn());
+    EXPECT_EQ(form.video.vcap1->geometry(), QRect(10, 668, 85, 83));
+    EXPECT_EQ(form.video.Proponeself->geometry(), QRect(0, 658, 100, 118));
+    EXPECT_TRUE(form.video.vcap1->isVisibleTo(&form));
+    EXPECT_TRUE(form.video.PicLocal[0]->isVisibleTo(&form));
+    EXPECT_GT(Stacking(form.video.PicLocal[0]), Stacking(form.video.vcap1));
+}
+
+// Leaving forgets the camera and which seats' video was shown, but not the
+// video switch of the settings file; start-up forgets everything.
+TEST_F(SeatVideoTest, LeavingKeepsTheVideoSwitchAndStartUpDoesNot)
+{
+    auto used = [this] {
+        state.VideoFeature = false;
+        video.SetVideoEnabled(true);
+        state.OwnCameraOn = true;
+        state.VideoOnceFlags = {true, true, false, true};
+    };
+    used();
+    video.ForgetOwnVideo();
+    EXPECT_FALSE(video.OwnCameraOn());
+    EXPECT_EQ(state.VideoOnceFlags, (std::array<bool, 4>{}));
+    EXPECT_TRUE(video.VideoEnabled());
+    EXPECT_FALSE(state.VideoFeature);
+
+    used();
+    video.ResetVideo();
+    EXPECT_FALSE(video.OwnCameraOn());
+    EXPECT_EQ(state.VideoOnceFlags, (std::array<bool, 4>{}));
+    EXPECT_FALSE(video.VideoEnabled());
+    EXPECT_TRUE(state.VideoFeature);
+}
+
+} // namespace
