@@ -44,8 +44,9 @@ void TakeRecords(QLocalSocket& socket, std::deque<WindowMessageRecord>& records)
 // has made: one pass for the bytes, one for the end.
 void TakeInArrived(QLocalSocket& socket)
 {
-    for (int pass = 0; pass < 2 && socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(0);
-         ++pass) {
+    for (int pass = 0; pass < 2; ++pass) {
+        if (socket.state() != QLocalSocket::ConnectedState || !socket.waitForReadyRead(0))
+            return;
     }
 }
 

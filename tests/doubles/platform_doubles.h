@@ -7,10 +7,6 @@
 #include "platform/process_exit.h"
 #include "platform/screen_info.h"
 #include "platform/video_component.h"
-#include "ui/picture_control.h"
-#include "ui/picture_resources.h"
-
-#include <QPixmap>
 
 #include <vector>
 
@@ -82,19 +78,6 @@ public:
     void Release() override { ++releases; }
     bool previous = false;
     int releases = 0;
-};
-
-// Loads every id as an empty picture and remembers the order of loads.
-class RecordingPictureLoader : public PictureLoader {
-public:
-    using PictureLoader::LoadGifResource;
-    bool LoadGifResource(int id, PictureControl& target) override
-    {
-        loads.push_back(id);
-        target.setPicture(QPixmap(), id);
-        return true;
-    }
-    std::vector<int> loads;
 };
 
 class RecordingVideo : public VideoComponent, public Recorder {

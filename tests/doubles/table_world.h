@@ -7,6 +7,7 @@
 #include "core/platform_services.h"
 #include "doubles/fake_game_socket.h"
 #include "doubles/fake_lobby_link.h"
+#include "doubles/picture_doubles.h"
 #include "doubles/platform_doubles.h"
 #include "doubles/seam_doubles.h"
 #include "doubles/virtual_clock.h"
