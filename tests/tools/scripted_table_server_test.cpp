@@ -304,14 +304,15 @@ TEST(ScriptedTableServer, SleepDelaysWhatFollows)
 {
     ServerFixture fixture("send 5 v0 1\nsleep 150\nsend 5 v0 2\n");
     ASSERT_TRUE(fixture.server.start());
-    TestClient client;
-    ASSERT_TRUE(client.connectTo(fixture.server.port()));
-    ASSERT_TRUE(client.receive());
+    // Timed from before the script can start, so that a test thread slowed
+    // by a loaded machine cannot make the pause look shorter or longer.
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(client.receive(100));
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile).value(0, 1).frame());
     EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile).value(0, 2).frame());
-    EXPECT_GE(clock.elapsed(), 100);
+    EXPECT_GE(clock.elapsed(), 150);
 }
 
 TEST(ScriptedTableServer, LaterConnectionIsRecordedAndReplayedOnlyWhenAsked)
