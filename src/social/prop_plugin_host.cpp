@@ -18,6 +18,8 @@ void PropPluginHost::ExitPropPlugin(int16_t) {}
 
 void PropPluginHost::rec_state(int16_t, bool) {}
 
+void PropPluginHost::UpdataMyProp(bool) {}
+
 void PropPluginHost::FixBuffPos() {}
 
 void PropPluginHost::ResetPropScore()

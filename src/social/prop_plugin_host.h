@@ -15,6 +15,7 @@ public:
     void Rec_MSG(Frame& msg) override;
     void ExitPropPlugin(int16_t flag) override;
     void rec_state(int16_t kind, bool flag) override;
+    void UpdataMyProp(bool flag) override;
     void FixBuffPos() override;
 
     void ResetPropScore() override;

@@ -52,6 +52,7 @@ public:
     }
     void ExitPropPlugin(int16_t flag) override { note(QStringLiteral("ExitPropPlugin %1").arg(flag)); }
     void rec_state(int16_t kind, bool flag) override { note(QStringLiteral("rec_state %1 %2").arg(kind).arg(flag)); }
+    void UpdataMyProp(bool flag) override { note(QStringLiteral("UpdataMyProp %1").arg(flag)); }
     void FixBuffPos() override { note(QStringLiteral("FixBuffPos")); }
 
     int16_t state = 0;

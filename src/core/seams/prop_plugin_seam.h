@@ -16,6 +16,8 @@ public:
     virtual void ExitPropPlugin(int16_t flag) = 0;
     // Kind 3: the server link is up (true) or down (false).
     virtual void rec_state(int16_t kind, bool flag) = 0;
+    // Leaving the table: the plug-in stores the player's props (false).
+    virtual void UpdataMyProp(bool flag) = 0;
     // The main window was restored.
     virtual void FixBuffPos() = 0;
 };
