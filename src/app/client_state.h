@@ -4,7 +4,9 @@
 #include "core/session_state.h"
 #include "core/tick_state.h"
 #include "protocol/launch_line.h"
+#include "results/result_state.h"
 #include "social/prop_host_state.h"
+#include "social/social_state.h"
 #include "table/seat_record.h"
 #include "ui/picture_resources.h"
 #include "ui/screen_scale.h"
@@ -21,6 +23,8 @@ struct ClientState {
     SessionState session;
     TickState tick;
     TableState table;
+    ResultState results;
     PropHostState propHost;
+    SocialState social;
     VideoState video;
 };

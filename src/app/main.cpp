@@ -4,6 +4,7 @@
 #include "platform/local_lobby_link.h"
 #include "platform/notice.h"
 #include "platform/process_exit.h"
+#include "platform/prop_plugin.h"
 #include "platform/real_clock.h"
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
@@ -37,8 +38,9 @@ int main(int argc, char** argv)
     NoVideoComponent video;
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
+    NoPropPluginLoader propPlugins;
 
-    TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
+    TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket, propPlugins,
                                         QCoreApplication::applicationDirPath()});
     ExitAtFirstPaintIfAsked(client.form());
     if (!client.Form_Load(LaunchLine(app.arguments())))

@@ -12,7 +12,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_timers(m_platform.clock)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
-    , m_props(m_state->propHost)
+    , m_props(m_state->propHost, m_platform.propPlugins)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_state->scale)
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,
@@ -35,6 +35,31 @@ TableClient::TableClient(PlatformServices platform)
     , m_startUp(m_platform, m_state->launch, m_state->scale, m_state->pictureIds, m_state->link, m_state->session,
                 m_state->tick, m_timers, m_form, m_transport, m_lobby, m_windowProc, m_events, m_standIns, m_standIns,
                 m_standIns, m_table, m_video)
+    , m_dispatcher(DispatcherParts{
+          .link = m_state->link,
+          .session = m_state->session,
+          .tick = m_state->tick,
+          .table = m_state->table,
+          .results = m_state->results,
+          .social = m_state->social,
+          .propHost = m_state->propHost,
+          .pictureIds = m_state->pictureIds,
+          .clock = m_platform.clock,
+          .exit = m_platform.exit,
+          .notice = m_platform.notice,
+          .socket = m_platform.socket,
+          .pictures = m_platform.pictures,
+          .timers = m_timers,
+          .form = m_form,
+          .lobby = m_lobby,
+          .transport = m_transport,
+          .leave = m_leaving,
+          .leaveDialogs = m_standIns,
+          .tableSeam = m_table,
+          .props = m_props,
+          .web = m_standIns,
+          .later = m_standIns,
+      })
 {
     // Every way Qt calls into the client goes through the fatal path.
     m_platform.clock.setHandlerGuard(&m_fatal);

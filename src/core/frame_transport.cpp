@@ -99,6 +99,14 @@ void FrameTransport::ResetRings()
 {
     m_link.RecvRing.reset();
     m_link.SendRing.reset();
+    m_link.HeldLeaveFrames.clear();
+}
+
+void FrameTransport::DropReceivedFrames()
+{
+    m_link.RecvRing.reset();
+    m_link.HeldLeaveFrames.clear();
+    m_link.RecvPending = false;
 }
 
 void FrameTransport::ReadFrame()
@@ -177,7 +185,8 @@ void FrameTransport::SendPumpJob()
 
 void FrameTransport::ReceiveJob()
 {
-    if (m_link.RecvTicks >= ReceiveDueTicks && m_link.RecvPending)
+    const bool heldFramesDue = !m_session.HoldPlayerLeave && !m_link.HeldLeaveFrames.empty();
+    if (m_link.RecvTicks >= ReceiveDueTicks && (m_link.RecvPending || heldFramesDue))
         RunReceive();
     if (m_link.RecvTicks >= ReceiveDueTicks)
         m_link.RecvTicks = 0;
@@ -215,13 +224,14 @@ void FrameTransport::RunReceive()
     if (m_session.InGame)
         RunSilenceWatchdog();
 
-    if (m_link.RecvRing.queued() >= FrameSize) {
-        const int frameStart = m_link.RecvRing.read;
+    if (!m_session.HoldPlayerLeave && !m_link.HeldLeaveFrames.empty()) {
+        DispatchHeldLeaveFrame();
+    } else if (m_link.RecvRing.queued() >= FrameSize) {
         ReadFrame();
         if (m_session.HoldPlayerLeave && m_link.info.cmd == CmdPlayerLeave) {
-            // Held until the settlement ends: the frame stays at the head of
-            // the ring and blocks everything behind it.
-            m_link.RecvRing.read = frameStart;
+            // A player's leaving waits for the settlement, but the frames
+            // behind it, which bring the settlement, go on.
+            m_link.HeldLeaveFrames.push_back(m_link.Msg);
             if ((m_link.info.Seat & 0x0F) != m_table.OwnSeatBit() && !m_keepAlive.isEnabled())
                 m_keepAlive.setEnabled(true);
         } else {
@@ -232,7 +242,19 @@ void FrameTransport::RunReceive()
             m_dispatcher.DispatchServerMessage(m_link.info);
         }
     }
-    m_link.RecvTicks = m_link.RecvRing.queued() >= FrameSize ? 1 : 0;
+    const bool moreDue = m_link.RecvRing.queued() >= FrameSize
+        || (!m_session.HoldPlayerLeave && !m_link.HeldLeaveFrames.empty());
+    m_link.RecvTicks = moreDue ? 1 : 0;
+}
+
+void FrameTransport::DispatchHeldLeaveFrame()
+{
+    m_link.Msg = m_link.HeldLeaveFrames.front();
+    m_link.HeldLeaveFrames.pop_front();
+    m_link.info = DecodeHeader(m_link.Msg);
+    if (m_session.InGame)
+        m_link.IdleTicks = 0;
+    m_dispatcher.DispatchServerMessage(m_link.info);
 }
 
 void FrameTransport::RunSilenceWatchdog()

@@ -37,6 +37,9 @@ public:
     void Winsock1_Close();
 
     void ResetRings();
+    // The session closed under the client: frames already received, held
+    // ones too, belong to the closed table and are dropped.
+    void DropReceivedFrames();
 
     // Takes the frame at the read position into Msg and info; acts itself on
     // seat-name chunks and chat frames.
@@ -55,6 +58,7 @@ private:
     bool AppendToSendRing(const Frame& frame);
     void RunSendPump();
     void RunReceive();
+    void DispatchHeldLeaveFrame();
     void RunSilenceWatchdog();
     void CollectSeatName();
     void HandleChatFrame();

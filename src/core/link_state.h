@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 
 // 128 frames; a whole number of frames, so a frame never straddles the end.
 constexpr int RingSize = 34816;
@@ -41,6 +42,10 @@ struct LinkState {
     bool ParkPropB = false;
     Frame ParkedPropA{};
     Frame ParkedPropB{};
+
+    // Command-21 frames set aside while HoldPlayerLeave holds them, in the
+    // order they came; dispatched before the ring once the hold ends.
+    std::deque<Frame> HeldLeaveFrames;
 
     // Seat names collected from command-3 chunks, by server seat index; GBK bytes.
     std::array<QByteArray, 4> ServerSeatName;

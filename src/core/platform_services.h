@@ -9,6 +9,7 @@ class LobbyLink;
 class NoticeService;
 class PictureLoader;
 class ProcessExit;
+class PropPluginLoader;
 class ScreenInfo;
 class VideoComponent;
 
@@ -24,5 +25,6 @@ struct PlatformServices {
     VideoComponent& video;
     PictureLoader& pictures;
     GameSocket& socket;
+    PropPluginLoader& propPlugins;
     QString programFolder;
 };

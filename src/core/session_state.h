@@ -38,4 +38,10 @@ struct SessionState {
     std::array<bool, 9> ButtonHover{};
     bool SeatingChanged = false;
     bool WindDrawPending = false;
+
+    // Turn countdown expiries in a row after which the client acts as if F1
+    // were pressed; 0 never.
+    int16_t TimeoutLimit = 0;
+    // Armed at each hand start; the first player leaving of a hand uses it.
+    bool PropReinitArmed = false;
 };

@@ -117,9 +117,7 @@ bool StartUp::Form_Load(const QString& launchLine)
 
 void StartUp::StartUpFailed()
 {
-    // Before the launch line named the lobby, the player came from the portal.
-    if (m_lobby.LobbyCaption.trimmed().isEmpty())
-        m_lobby.LobbyCaption = Text(PortalCaption);
+    // A blank caption restores nothing: the line never named a lobby.
     m_lobby.RestoreLobbyWindow();
     m_platform.exit.EndProgram();
 }
@@ -166,7 +164,7 @@ void StartUp::LoadForm(const QString& launchLine)
     m_session.HandNumber = 0;
     m_session.HandActive = false;
 
-    const LaunchLineResult parsed = ParseLaunchLine(launchLine);
+    const LaunchLineResult parsed = ParseLaunchLine(launchLine, &m_lobby.LobbyCaption);
     if (const auto* error = std::get_if<LaunchLineError>(&parsed)) {
         if (*error == LaunchLineError::Empty) {
             m_platform.notice.ShowNotice(Text(StartFromLobby), Text(WarningTitle));

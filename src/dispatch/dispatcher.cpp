@@ -1,9 +1,87 @@
 #include "dispatch/dispatcher.h"
 
-#include <QtGlobal>
+#include "core/link_state.h"
+#include "dispatch/later_commands.h"
+
+namespace {
+
+bool HasLaterBranch(int16_t cmd)
+{
+    switch (cmd) {
+    case CmdDeal:
+    case CmdDiscard:
+    case CmdSeatName:
+    case CmdHandStart:
+    case CmdDrawTile:
+    case CmdOfferOperations:
+    case CmdOperation:
+    case CmdHandResult:
+    case CmdWildTile:
+    case CmdRevealTiles:
+    case CmdContinue:
+    case CmdScoreDetail:
+    case CmdPlayerJoin:
+    case CmdPlayerLeave:
+    case CmdTableSnapshot:
+    case CmdRoundSetup:
+    case CmdPaoChoice:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Dispatcher::Dispatcher(const DispatcherParts& parts)
+    : m_parts(parts)
+{
+}
 
 void Dispatcher::DispatchServerMessage(CommandInfo& info)
 {
-    qInfo("frame from the server: command %d, seat %d, values %d %d %d %d", info.cmd, info.Seat, info.value[0],
-          info.value[1], info.value[2], info.value[3]);
+    LinkState& link = m_parts.link;
+    // The reconnect result is the one frame whose stamp belongs to the old
+    // session; every other frame, known or not, sets it.
+    if (link.Msg[FrameCommandLow] != CmdReconnectResult) {
+        link.SessionStamp[0] = link.Msg[FrameStamp];
+        link.SessionStamp[1] = link.Msg[FrameStamp + 1];
+    }
+
+    switch (info.cmd) {
+    case CmdLogin:
+        LoginResult();
+        return;
+    case CmdReconnectResult:
+        ReconnectResult();
+        return;
+    case CmdChat:
+        // Shown by the frame reader already.
+        return;
+    case CmdSessionEnd:
+        SessionEnd();
+        return;
+    case CmdTableReset:
+        PlayerReady(info);
+        return;
+    case CmdCoinDelta:
+        CoinDelta();
+        return;
+    case CmdCoinDeltaByName:
+        CoinDeltaByName();
+        return;
+    case CmdPropRelay:
+    case CmdPropCommand:
+        PropRelay();
+        return;
+    case CmdPropResult:
+        PropResult();
+        return;
+    default:
+        break;
+    }
+    if (HasLaterBranch(info.cmd))
+        m_parts.later.HandleLater(info, link.Msg);
+    else
+        PassToPropPlugin();
 }

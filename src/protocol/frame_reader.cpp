@@ -59,13 +59,38 @@ uint64_t FrameReader::littleEndian(int offset, int size) const
 QString FrameReader::text(int offset, int maxBytes) const
 {
     CheckFrameRange(offset, maxBytes, "read");
-    const int end = offset + maxBytes;
-    QString text;
+    return DecodeText(offset, TextEnd(offset, offset + maxBytes, false));
+}
+
+QString FrameReader::textStartingBefore(int offset, int limit) const
+{
+    return DecodeText(offset, TextEnd(offset, limit, true));
+}
+
+QByteArray FrameReader::textBytesStartingBefore(int offset, int limit) const
+{
+    const int end = TextEnd(offset, limit, true);
+    return QByteArray(reinterpret_cast<const char*>(m_frame.data() + offset), end - offset);
+}
+
+int FrameReader::TextEnd(int offset, int limit, bool pairMayCrossLimit) const
+{
+    CheckFrameRange(offset, limit - offset, "read");
     int at = offset;
-    while (at < end && m_frame[at] != 0) {
+    while (at < limit && m_frame[at] != 0) {
         const int size = m_frame[at] >= LeadByteMin ? 2 : 1;
-        if (at + size > end)
+        if (at + size > (pairMayCrossLimit ? FrameSize : limit))
             break;
+        at += size;
+    }
+    return at;
+}
+
+QString FrameReader::DecodeText(int offset, int end) const
+{
+    QString text;
+    for (int at = offset; at < end;) {
+        const int size = m_frame[at] >= LeadByteMin ? 2 : 1;
         // Decoded one character at a time: the decoder would split a pair
         // with an invalid trail byte into two characters, or keep a 0 trail
         // byte as a character of its own.

@@ -28,12 +28,21 @@ public:
     // the pair); the text ends at the first 0 byte where a character starts,
     // and a lead byte whose trail byte lies past maxBytes is dropped.
     QString text(int offset, int maxBytes) const;
+    // GBK text of the characters that start before limit: a lead byte just
+    // before it takes its trail byte from limit itself.
+    QString textStartingBefore(int offset, int limit) const;
+    // The same characters as raw bytes, for names compared as bytes.
+    QByteArray textBytesStartingBefore(int offset, int limit) const;
     // The raw bytes up to the first 0, at most maxBytes: names taken one byte
     // per character and compared as bytes.
     QByteArray name(int offset, int maxBytes) const;
 
 private:
     uint64_t littleEndian(int offset, int size) const;
+    // End of the text from offset: its first 0 byte where a character starts,
+    // or the first character that may not be taken.
+    int TextEnd(int offset, int limit, bool pairMayCrossLimit) const;
+    QString DecodeText(int offset, int end) const;
 
     // A copy, so that a reader made from a temporary frame stays valid.
     Frame m_frame;

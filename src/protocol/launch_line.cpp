@@ -44,7 +44,8 @@ int LenientNumber(const QString& text)
     return ok ? value : 0;
 }
 
-// Splits off the fields that end in "$"; false when one of them has none.
+// Splits off up to count fields that end in "$"; false when one of them has
+// none. The fields before the missing one are kept.
 bool TakeFields(QString& rest, int count, QStringList& fields)
 {
     for (int k = 0; k < count; ++k) {
@@ -57,9 +58,11 @@ bool TakeFields(QString& rest, int count, QStringList& fields)
     return true;
 }
 
+constexpr int LobbyCaptionField = 11;
+
 } // namespace
 
-LaunchLineResult ParseLaunchLine(const QString& line)
+LaunchLineResult ParseLaunchLine(const QString& line, QString* lobbyCaptionRead)
 {
     QString rest = line.trimmed();
     if (rest.isEmpty())
@@ -69,7 +72,8 @@ LaunchLineResult ParseLaunchLine(const QString& line)
     settings.SpectatorMode = !rest.endsWith(FieldEnd);
 
     QStringList fields;
-    if (!TakeFields(rest, settings.SpectatorMode ? SpectatorFieldCount : FieldCount, fields))
+    const bool complete = TakeFields(rest, settings.SpectatorMode ? SpectatorFieldCount : FieldCount, fields);
+    if (!complete && (settings.SpectatorMode || fields.size() <= LobbyCaptionField))
         return LaunchLineError::Malformed;
 
     settings.LoginName = fields[0];
@@ -106,7 +110,11 @@ LaunchLineResult ParseLaunchLine(const QString& line)
     if (settings.ProxyUser.size() > MaxProxyCredentialLength || settings.ProxyPassword.size() > MaxProxyCredentialLength)
         return LaunchLineError::Malformed;
     settings.UnattendedMode = SwitchValue(fields[10]);
-    settings.LobbyCaption = fields[11];
+    settings.LobbyCaption = fields[LobbyCaptionField];
+    if (lobbyCaptionRead)
+        *lobbyCaptionRead = settings.LobbyCaption;
+    if (!complete)
+        return LaunchLineError::Malformed;
     settings.WindowCaption = fields[12];
     settings.Prop_swicth = LenientNumber(fields[13]);
     settings.PropOption = fields[14];

@@ -40,5 +40,6 @@ using LaunchLineResult = std::variant<LaunchSettings, LaunchLineError>;
 
 // Reads the launch line (surrounding blanks are ignored). A spectator line
 // holds fields 1 to 5, then the watched player's user id; the other fields
-// keep their defaults.
-LaunchLineResult ParseLaunchLine(const QString& line);
+// keep their defaults. The lobby caption is read in its turn: a line that
+// fails only after it still names the lobby in lobbyCaptionRead.
+LaunchLineResult ParseLaunchLine(const QString& line, QString* lobbyCaptionRead = nullptr);

@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QLatin1Char>
 
+#include <cmath>
+
 namespace {
 
 // A single-byte character has an ANSI code of at most two hex digits.
@@ -48,4 +50,13 @@ QString PadLeft(const QString& text, int n)
     if (n > text.size())
         return QString(n - text.size(), QLatin1Char(' ')) + text;
     return text;
+}
+
+QString NumberText(double value)
+{
+    // Whole values below 10^15 print every digit; others as 15 significant digits.
+    constexpr double ExactLimit = 1e15;
+    if (value == std::trunc(value) && std::fabs(value) < ExactLimit)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
 }

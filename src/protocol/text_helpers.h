@@ -18,3 +18,7 @@ void AddWrappedText(QStringList& list, const QString& text, int width);
 
 // text preceded by blanks up to n characters; unchanged when already n or longer.
 QString PadLeft(const QString& text, int n);
+
+// A number as the score sheets and coin labels show it: plain decimal, a
+// leading minus when negative, no separators, no decimals for whole values.
+QString NumberText(double value);

@@ -1,26 +1,121 @@
 #include "social/prop_plugin_host.h"
 
+#include "platform/prop_plugin.h"
 #include "social/prop_host_state.h"
 
-PropPluginHost::PropPluginHost(PropHostState& state)
+#include <QtGlobal>
+
+#include <exception>
+
+namespace {
+
+constexpr int16_t NotLoaded = 0;
+constexpr int16_t Failed = -1;
+constexpr int16_t Loaded = 1;
+
+} // namespace
+
+PropPluginHost::PropPluginHost(PropHostState& state, PropPluginLoader& loader)
     : m_state(state)
+    , m_loader(loader)
 {
+}
+
+PropPluginHost::~PropPluginHost() = default;
+
+bool PropPluginHost::InitPropPlugin(bool loggedIn, const QString& loginName, const QString& loginKey,
+                                    int16_t screenMode, int16_t option)
+{
+    if (!m_plugin && m_state.Prop_GameDllState == NotLoaded && loggedIn) {
+        try {
+            m_plugin = m_loader.CreatePropPlugin();
+        } catch (const std::exception& error) {
+            qWarning("props plug-in not created: %s", error.what());
+        }
+    }
+    if (!m_plugin || !loggedIn) {
+        m_state.Prop_GameDllState = Failed;
+        return false;
+    }
+    m_state.Prop_GameDllState = Failed;
+    bool accepted = false;
+    if (!Call("Initdll", [&](PropPlugin& plugin) {
+            accepted = plugin.Initdll(loginName, loginKey, screenMode, option);
+        }))
+        return false;
+    if (!accepted) {
+        // Released, so that the next seating tries again.
+        m_state.PropReady = false;
+        m_state.Prop_GameDllState = NotLoaded;
+        m_plugin.reset();
+        return false;
+    }
+    m_state.Prop_GameDllState = Loaded;
+    m_state.PropReady = true;
+    return true;
+}
+
+bool PropPluginHost::Call(const char* member, const std::function<void(PropPlugin&)>& call)
+{
+    if (!m_plugin)
+        return false;
+    try {
+        call(*m_plugin);
+        return true;
+    } catch (const std::exception& error) {
+        Refused(member, error.what());
+    } catch (...) {
+        Refused(member, "unknown error");
+    }
+    return false;
+}
+
+void PropPluginHost::Refused(const char* member, const char* reason)
+{
+    // A broken component must not take the table down with it.
+    qWarning("props plug-in failed in %s (%s): unloaded", member, reason);
+    m_state.Prop_GameDllState = Failed;
+    m_state.PropReady = false;
+    m_state.PropResultReady = false;
+    m_plugin.reset();
 }
 
 int16_t PropPluginHost::Prop_GameDllState() const
 {
-    return 0;
+    return m_state.Prop_GameDllState;
 }
 
-void PropPluginHost::Rec_MSG(Frame&) {}
+void PropPluginHost::Rec_MSG(Frame& msg)
+{
+    if (m_state.Prop_GameDllState > 0)
+        Call("Rec_MSG", [&](PropPlugin& plugin) { plugin.Rec_MSG(msg); });
+}
 
-void PropPluginHost::ExitPropPlugin(int16_t) {}
+void PropPluginHost::ExitPropPlugin(int16_t flag)
+{
+    if (m_state.Prop_GameDllState < Loaded)
+        return;
+    if (!Call("InitExit", [&](PropPlugin& plugin) { plugin.InitExit(flag); }))
+        return;
+    // The component stays, so a later seating skips creating it.
+    m_state.Prop_GameDllState = NotLoaded;
+    m_state.PropReady = false;
+}
 
-void PropPluginHost::rec_state(int16_t, bool) {}
+void PropPluginHost::rec_state(int16_t kind, bool flag)
+{
+    Call("rec_state", [&](PropPlugin& plugin) { plugin.rec_state(kind, flag, 0); });
+}
 
-void PropPluginHost::UpdataMyProp(bool) {}
+void PropPluginHost::UpdataMyProp(bool flag)
+{
+    Call("UpdataMyProp", [&](PropPlugin& plugin) { plugin.UpdataMyProp(flag); });
+}
 
-void PropPluginHost::FixBuffPos() {}
+void PropPluginHost::FixBuffPos()
+{
+    Call("FixBuffPos", [&](PropPlugin& plugin) { plugin.FixBuffPos(); });
+}
 
 void PropPluginHost::ResetPropScore()
 {
@@ -30,5 +125,8 @@ void PropPluginHost::ResetPropScore()
 
 void PropPluginHost::ResetPropHandFlags()
 {
-    m_state = PropHostState{};
+    m_state.PropScoreShown = 0;
+    m_state.PropScoreStep = 0;
+    m_state.PropShowReset = 0;
+    m_state.PropChestShown = false;
 }

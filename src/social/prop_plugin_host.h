@@ -3,13 +3,28 @@
 #include "core/seams/prop_plugin_seam.h"
 #include "social/seams/prop_host_seam.h"
 
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class PropPlugin;
+class PropPluginLoader;
 struct PropHostState;
 
-// The host side of the props plug-in. No plug-in is ever loaded yet: its
-// state stays 0 and the calls that need one do nothing.
+// The host side of the props plug-in: it creates the component, keeps its
+// state and makes every call into it. A component that throws is treated as
+// one that refused: it is dropped and not tried again in this process.
 class PropPluginHost : public PropPluginSeam, public PropHostSeam {
 public:
-    explicit PropPluginHost(PropHostState& state);
+    PropPluginHost(PropHostState& state, PropPluginLoader& loader);
+    ~PropPluginHost() override;
+
+    // Creates and initialises the component while logged in; false when
+    // there is none, it refused or the player is not logged in.
+    bool InitPropPlugin(bool loggedIn, const QString& loginName, const QString& loginKey, int16_t screenMode,
+                        int16_t option);
+    bool HasPropPlugin() const { return m_plugin != nullptr; }
 
     int16_t Prop_GameDllState() const override;
     void Rec_MSG(Frame& msg) override;
@@ -22,5 +37,11 @@ public:
     void ResetPropHandFlags() override;
 
 private:
+    // Runs call on the component; false when it threw, which unloads it.
+    bool Call(const char* member, const std::function<void(PropPlugin&)>& call);
+    void Refused(const char* member, const char* reason);
+
     PropHostState& m_state;
+    PropPluginLoader& m_loader;
+    std::unique_ptr<PropPlugin> m_plugin;
 };

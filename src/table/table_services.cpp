@@ -73,6 +73,11 @@ void TableServices::ResetHandState()
     ::ResetHandState(m_table, m_link, m_session);
 }
 
+void TableServices::ClearHandDisplay()
+{
+    m_display.ClearHandDisplay();
+}
+
 void TableServices::ResetTableDisplay()
 {
     m_display.ResetTableDisplay();

@@ -20,6 +20,7 @@ public:
     void LayoutPlayArea() override;
     void ForgetSeatName(int seat) override;
     void ClearPlayers() override;
+    void ClearHandDisplay() override;
     void ResetHandState() override;
     void ResetTableDisplay() override;
 

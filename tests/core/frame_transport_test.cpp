@@ -251,23 +251,52 @@ TEST_F(FrameTransportTest, A128thUnsentFrameIsRefusedAndNothingIsLost)
     EXPECT_TRUE(transport.SendCommand(record));
 }
 
-TEST_F(FrameTransportTest, HeldPlayerLeaveBlocksTheRingUntilTheHoldEnds)
+// A player who leaves during the settlement is held back, but the frames
+// behind the leave frame, which bring the settlement that ends the hold, go
+// on; once the hold ends, the held leave frames come first, in order.
+TEST_F(FrameTransportTest, HeldPlayerLeaveWaitsWhileTheFramesBehindItGoOn)
 {
     session.HoldPlayerLeave = true;
-    transport.Winsock1_DataArrival(Bytes(MakeFrame(CmdPlayerLeave, 0x12)) + Bytes(MakeFrame(CmdChat)));
-    Ticks(6);
-    EXPECT_TRUE(w.dispatcher.dispatched.empty());
-    EXPECT_EQ(link->RecvRing.read, 0);
-    EXPECT_TRUE(keepAlive.isEnabled());
-
-    session.HoldPlayerLeave = false;
-    Tick();
+    QByteArray leaveNames;
+    w.dispatcher.onDispatch = [&](CommandInfo& info) {
+        if (info.cmd == CmdScoreDetail)
+            session.HoldPlayerLeave = false;
+        if (info.cmd == CmdPlayerLeave)
+            leaveNames += static_cast<char>(link->Msg[16]);
+    };
+    transport.Winsock1_DataArrival(Bytes(MakeFrame(CmdPlayerLeave, 0x12)) + Bytes(MakeFrame(CmdChat))
+                                   + Bytes(MakeFrame(CmdPlayerLeave, 4, {{16, 'b'}})));
+    Ticks(12);
     ASSERT_EQ(w.dispatcher.dispatched.size(), 1u);
-    EXPECT_EQ(w.dispatcher.dispatched[0].cmd, CmdPlayerLeave);
-    EXPECT_EQ(w.dispatcher.dispatched[0].Seat, 2);
-    Tick();
+    EXPECT_EQ(w.dispatcher.dispatched[0].cmd, CmdChat);
+    EXPECT_TRUE(keepAlive.isEnabled());
+    EXPECT_EQ(link->HeldLeaveFrames.size(), 2u);
+
+    transport.Winsock1_DataArrival(Bytes(MakeFrame(CmdScoreDetail)) + Bytes(MakeFrame(CmdTableReset)));
+    Ticks(12);
+    std::vector<int> order;
+    for (const CommandInfo& info : w.dispatcher.dispatched)
+        order.push_back(info.cmd);
+    EXPECT_EQ(order, (std::vector<int>{CmdChat, CmdScoreDetail, CmdPlayerLeave, CmdPlayerLeave, CmdTableReset}));
+    ASSERT_EQ(w.dispatcher.dispatched.size(), 5u);
+    EXPECT_EQ(w.dispatcher.dispatched[2].Seat, 2);
+    EXPECT_EQ(w.dispatcher.dispatched[3].Seat, 4);
+    EXPECT_EQ(leaveNames, QByteArray("\0b", 2)) << "the held frames' bytes are dispatched with them";
+}
+
+TEST_F(FrameTransportTest, DroppedFramesOfAClosedSessionAreNeverDispatched)
+{
+    session.HoldPlayerLeave = true;
+    w.dispatcher.onDispatch = [&](CommandInfo& info) {
+        if (info.cmd == CmdSessionEnd)
+            transport.DropReceivedFrames();
+    };
+    transport.Winsock1_DataArrival(Bytes(MakeFrame(CmdPlayerLeave, 2)) + Bytes(MakeFrame(CmdSessionEnd))
+                                   + Bytes(MakeFrame(CmdTableReset)));
+    session.HoldPlayerLeave = false;
+    Ticks(20);
     ASSERT_EQ(w.dispatcher.dispatched.size(), 2u);
-    EXPECT_EQ(w.dispatcher.dispatched[1].cmd, CmdChat);
+    EXPECT_EQ(w.dispatcher.dispatched[1].cmd, CmdSessionEnd);
 }
 
 TEST_F(FrameTransportTest, HeldPlayerLeaveOfTheOwnSeatLeavesKeepAliveOff)

@@ -84,10 +84,11 @@ TEST(StartUp, UnreadableVideoSwitchEndsStartUp)
         SCOPED_TRACE(text.toStdString());
         CoreWorld core;
         core.WriteVideoSettings(text);
-        EXPECT_FALSE(core.Start());
+        EXPECT_FALSE(core.Start(QStringLiteral("alice$k3y$127.0.0.1$4000$一号桌$0$$0$$$0$大厅$$0$$")));
         EXPECT_EQ(core.w.exit.count(), 1);
         EXPECT_EQ(core.w.socket.connects, 0);
         ASSERT_EQ(core.w.lobbyLink.messages.size(), 1u);
+        EXPECT_EQ(core.w.lobbyLink.messages[0].caption, QStringLiteral("大厅"));
         EXPECT_EQ(core.w.lobbyLink.messages[0].wParam, ScRestore);
     }
 }
@@ -113,18 +114,31 @@ TEST_F(StartUpTest, EmptyLaunchLineIsRefused)
     EXPECT_EQ(w.exit.count(), 1);
 }
 
-TEST(StartUp, MalformedLaunchLineRestoresTheLobbyAndEnds)
+TEST(StartUp, MalformedLaunchLineRestoresTheLobbyAsFarAsItWasReadAndEnds)
 {
-    for (const QString& line : {QStringLiteral("alice$k$h$99999$t$0$$0$$$0$$$0$$"),
-                                QStringLiteral("名字$k$h$4000$t$0$$0$$$0$$$0$$"),
-                                QStringLiteral("alice$k$h$4000$t$0$$0$$$0$lobby$$0$")}) {
-        SCOPED_TRACE(line.toStdString());
+    struct Case {
+        QString line;
+        QString restored;  // empty: the line never named a lobby
+    };
+    const Case cases[] = {
+        {QStringLiteral("alice$k$h$99999$t$0$$0$$$0$lobby$$0$$"), QString()},
+        {QStringLiteral("名字$k$h$4000$t$0$$0$$$0$$$0$$"), QString()},
+        {QStringLiteral("alice$k$h$4000$t$0$$0$$$0$"), QString()},
+        {QStringLiteral("alice$k$h$4000$t$0$$0$$$0$lobby$$0$"), QStringLiteral("lobby")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
         CoreWorld core;
-        EXPECT_FALSE(core.Start(line));
+        EXPECT_FALSE(core.Start(c.line));
         EXPECT_EQ(core.w.exit.count(), 1);
         EXPECT_TRUE(core.w.notice.shown().empty());
         EXPECT_EQ(core.w.socket.connects, 0);
+        if (c.restored.isEmpty()) {
+            EXPECT_TRUE(core.w.lobbyLink.messages.empty());
+            continue;
+        }
         ASSERT_EQ(core.w.lobbyLink.messages.size(), 1u);
+        EXPECT_EQ(core.w.lobbyLink.messages[0].caption, c.restored);
         EXPECT_EQ(core.w.lobbyLink.messages[0].wParam, ScRestore);
     }
 }

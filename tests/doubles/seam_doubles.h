@@ -49,6 +49,8 @@ public:
     {
         messages.push_back(msg);
         note(QStringLiteral("Rec_MSG"));
+        if (onMessage)
+            onMessage();
     }
     void ExitPropPlugin(int16_t flag) override { note(QStringLiteral("ExitPropPlugin %1").arg(flag)); }
     void rec_state(int16_t kind, bool flag) override { note(QStringLiteral("rec_state %1 %2").arg(kind).arg(flag)); }
@@ -57,6 +59,7 @@ public:
 
     int16_t state = 0;
     std::vector<Frame> messages;
+    std::function<void()> onMessage;
 };
 
 class RecordingTable : public TableSeam, public Recorder {
@@ -73,6 +76,7 @@ public:
     void LayoutPlayArea() override { note(QStringLiteral("LayoutPlayArea")); }
     void ForgetSeatName(int seat) override { note(QStringLiteral("ForgetSeatName %1").arg(seat)); }
     void ClearPlayers() override { note(QStringLiteral("ClearPlayers")); }
+    void ClearHandDisplay() override { note(QStringLiteral("ClearHandDisplay")); }
     void ResetHandState() override { note(QStringLiteral("ResetHandState")); }
     void ResetTableDisplay() override { note(QStringLiteral("ResetTableDisplay")); }
 
@@ -120,9 +124,15 @@ public:
 
 class RecordingLeave : public TableLeave, public Recorder {
 public:
-    void LeaveGame() override { note(QStringLiteral("LeaveGame")); }
+    void LeaveGame() override
+    {
+        note(QStringLiteral("LeaveGame"));
+        if (onLeave)
+            onLeave();
+    }
     void ResetTableAfterLeave() override { note(QStringLiteral("ResetTableAfterLeave")); }
     void ReturnAfterSilence() override { note(QStringLiteral("ReturnAfterSilence")); }
+    std::function<void()> onLeave;
 };
 
 class RecordingSender : public FrameSender, public Recorder {

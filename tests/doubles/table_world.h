@@ -9,6 +9,7 @@
 #include "doubles/fake_lobby_link.h"
 #include "doubles/picture_doubles.h"
 #include "doubles/platform_doubles.h"
+#include "platform/prop_plugin.h"
 #include "doubles/seam_doubles.h"
 #include "doubles/virtual_clock.h"
 #include "ui/main_form.h"
@@ -37,9 +38,10 @@ struct PlatformWorld {
     RecordingVideo videoComponent;
     RecordingPictureLoader pictures;
     FakeGameSocket socket;
+    NoPropPluginLoader propPlugins;
     QTemporaryDir folder;
     PlatformServices platform{clock, exit, notice, screen, instance, lobbyLink, videoComponent, pictures, socket,
-                              folder.path()};
+                              propPlugins,                               folder.path()};
 };
 
 // A client's world without start-up, socket or event loop: its state, the

@@ -132,7 +132,8 @@ TEST_F(ClientEndToEnd, LogsInToTheTableServerAndLeavesWhenTheLobbySaysSo)
 TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)
 {
     StartLobby();
-    StartClient(QStringLiteral("player1$secret$127.0.0.1$99999$t$0$$0$$$0$$$0$$"));
+    // The line names the lobby, then lacks its last field.
+    StartClient(QStringLiteral("player1$secret$127.0.0.1$4000$t$0$$0$$$0$翠宝山庄$$0$"));
     ASSERT_TRUE(client.waitForFinished(15000));
     EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(WaitFor([&] { return LobbyLog().contains("recv 274 61728 0 sent"); }))

@@ -197,6 +197,35 @@ TEST(FrameReader, TextJoinsLeadAndTrailBytesAndEndsAtAZeroWhereACharacterStarts)
     }
 }
 
+// Notices and names whose characters may start up to a limit: a pair that
+// starts just before it keeps its trail byte.
+TEST(FrameReader, TextStartingBeforeALimitKeepsAPairThatStartsJustBeforeIt)
+{
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int limit;
+        QString text;
+        QByteArray raw;
+    } cases[] = {
+        {"pair across the limit", {'a', 'b', 0xD6, 0xD0, 'c'}, 19, QStringLiteral("ab中"), "ab\xD6\xD0"},
+        {"single byte at the limit is not taken", {'a', 'b', 'c', 'd'}, 19, QStringLiteral("abc"), "abc"},
+        {"ends at zero", {'a', 0, 'b'}, 19, QStringLiteral("a"), "a"},
+        {"zero trail byte stays in its character", {0xD6, 0x00, 'x', 0}, 30, QString(QChar::ReplacementCharacter) + "x",
+         QByteArray("\xD6\x00x", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FrameReader reader(SentinelFrame(16, c.bytes));
+        EXPECT_EQ(reader.textStartingBefore(16, c.limit), c.text);
+        EXPECT_EQ(reader.textBytesStartingBefore(16, c.limit), c.raw);
+    }
+    // A pair may not cross the end of the frame.
+    const FrameReader last(SentinelFrame(270, {'a', 0xD6}));
+    EXPECT_EQ(last.textStartingBefore(270, 272), QStringLiteral("a"));
+    EXPECT_NE(ErrorOf([&] { last.textStartingBefore(270, 273); }), "");
+}
+
 struct NameCase {
     const char* what;
     std::vector<uint8_t> bytes;

@@ -85,6 +85,27 @@ TEST(ParseLaunchLine, MalformedLines)
     EXPECT_EQ(Parse(WithField(10, QString(255, 'p'))).ProxyPassword.size(), 255);
 }
 
+TEST(ParseLaunchLine, FailingLineNamesTheLobbyOnlyWhenItGotThatFar)
+{
+    struct Case {
+        QString line;
+        QString lobby;
+    };
+    const Case cases[] = {
+        {QStringLiteral("alice$k$h$1$t$0$p$1$u$w$0$c$w$1$"), QStringLiteral("c")},
+        {QStringLiteral("alice$k$h$1$t$0$p$1$u$w$0$大厅$"), QStringLiteral("大厅")},
+        {QStringLiteral("alice$k$h$1$t$0$p$1$u$w$0$"), QString()},
+        {QStringLiteral("alice$k$h$0$t$0$p$1$u$w$0$大厅$w$1$o$"), QString()},
+        {QStringLiteral("alice$k$h$1$t$0$p$1$u$w$0$大厅"), QString()},
+    };
+    for (const Case& c : cases) {
+        QString lobby;
+        const LaunchLineResult result = ParseLaunchLine(c.line, &lobby);
+        EXPECT_TRUE(std::holds_alternative<LaunchLineError>(result)) << c.line.toStdString();
+        EXPECT_EQ(lobby, c.lobby) << c.line.toStdString();
+    }
+}
+
 TEST(ParseLaunchLine, ConnectModeOtherThanDirectOrProxyIsKept)
 {
     EXPECT_EQ(Parse(WithField(6, "3")).ConnectMode, 3);

@@ -107,3 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+TEST(NumberText, PlainDecimalWithoutSeparatorsOrDecimalsForWholeValues)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},          {12345, "12345"},  {-16, "-16"},
+        {1016, "1016"},    {2.5, "2.5"},      {-0.25, "-0.25"},
+        {123456789012345, "123456789012345"}, {1e20, "1e+20"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
+} // namespace

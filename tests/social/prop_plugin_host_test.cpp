@@ -1,5 +1,6 @@
 #include "social/prop_plugin_host.h"
 
+#include "doubles/prop_plugin_doubles.h"
 #include "social/prop_host_state.h"
 
 #include <gtest/gtest.h>
@@ -7,29 +8,132 @@
 namespace {
 
 // Start-up only forgets that the score screen was shown; every hand starts
-// the score and chest screens afresh.
+// the score and chest screens afresh. Neither touches the plug-in's state.
 TEST(PropPluginHost, ResetsForgetTheirOwnScreens)
 {
     struct Case {
         const char* name;
         void (PropHostSeam::*reset)();
-        PropHostState expected;
+        int16_t showReset;
+        bool chestShown;
     };
     const Case cases[] = {
-        {"ResetPropScore", &PropHostSeam::ResetPropScore, PropHostState{0, 0, 3, true}},
-        {"ResetPropHandFlags", &PropHostSeam::ResetPropHandFlags, PropHostState{0, 0, 0, false}},
+        {"ResetPropScore", &PropHostSeam::ResetPropScore, 3, true},
+        {"ResetPropHandFlags", &PropHostSeam::ResetPropHandFlags, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PropHostState state{1, 2, 3, true};
-        PropPluginHost host(state);
+        PropHostState state;
+        state.Prop_GameDllState = 2;
+        state.PropScoreShown = 1;
+        state.PropScoreStep = 2;
+        state.PropShowReset = 3;
+        state.PropChestShown = true;
+        NoPropPluginLoader loader;
+        PropPluginHost host(state, loader);
         PropHostSeam& seam = host;
         (seam.*c.reset)();
-        EXPECT_EQ(state.PropScoreShown, c.expected.PropScoreShown);
-        EXPECT_EQ(state.PropScoreStep, c.expected.PropScoreStep);
-        EXPECT_EQ(state.PropShowReset, c.expected.PropShowReset);
-        EXPECT_EQ(state.PropChestShown, c.expected.PropChestShown);
+        EXPECT_EQ(state.PropScoreShown, 0);
+        EXPECT_EQ(state.PropScoreStep, 0);
+        EXPECT_EQ(state.PropShowReset, c.showReset);
+        EXPECT_EQ(state.PropChestShown, c.chestShown);
+        EXPECT_EQ(state.Prop_GameDllState, 2);
     }
+}
+
+struct HostWorld {
+    HostWorld()
+    {
+        loader.component = std::make_unique<RecordingPropComponent>();
+        component = loader.component.get();
+        component->journal = &journal;
+    }
+    bool Load(bool loggedIn = true) { return host.InitPropPlugin(loggedIn, "alice", "key", 1, 0); }
+
+    QStringList journal;
+    PropHostState state;
+    OnePropComponentLoader loader;
+    RecordingPropComponent* component = nullptr;
+    PropPluginHost host{state, loader};
+};
+
+TEST(PropPluginHost, WithoutAComponentThePlugInIsNotWanted)
+{
+    PropHostState state;
+    NoPropPluginLoader loader;
+    PropPluginHost host(state, loader);
+    EXPECT_FALSE(host.InitPropPlugin(true, "alice", "key", 1, 0));
+    EXPECT_EQ(state.Prop_GameDllState, -1);
+    Frame frame{};
+    host.Rec_MSG(frame);
+    host.ExitPropPlugin(0);
+    EXPECT_EQ(state.Prop_GameDllState, -1);
+}
+
+TEST(PropPluginHost, LoadingNeedsTheLoginAndTheComponentsConsent)
+{
+    HostWorld loggedOut;
+    EXPECT_FALSE(loggedOut.Load(false));
+    EXPECT_EQ(loggedOut.loader.creations, 0);
+    EXPECT_EQ(loggedOut.state.Prop_GameDllState, -1);
+
+    HostWorld refused;
+    refused.component->initAnswer = false;
+    EXPECT_FALSE(refused.Load());
+    EXPECT_EQ(refused.state.Prop_GameDllState, 0) << "the next seating tries again";
+    EXPECT_FALSE(refused.host.HasPropPlugin());
+
+    HostWorld accepted;
+    EXPECT_TRUE(accepted.Load());
+    EXPECT_EQ(accepted.state.Prop_GameDllState, 1);
+    EXPECT_TRUE(accepted.state.PropReady);
+    EXPECT_EQ(accepted.journal, QStringList{"Initdll alice 1 0"});
+}
+
+TEST(PropPluginHost, UnloadingKeepsTheComponentForTheNextTable)
+{
+    HostWorld w;
+    ASSERT_TRUE(w.Load());
+    w.host.ExitPropPlugin(0);
+    EXPECT_EQ(w.state.Prop_GameDllState, 0);
+    EXPECT_FALSE(w.state.PropReady);
+    EXPECT_TRUE(w.host.HasPropPlugin());
+    w.host.ExitPropPlugin(0);
+    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "InitExit 0"})) << "a second unload does nothing";
+}
+
+// An error inside the component is its refusal: it is dropped, the state
+// says "failed", and the client goes on without it.
+TEST(PropPluginHost, AComponentThatFailsIsDroppedNotFatal)
+{
+    Frame frame{};
+    frame[3] = 44;
+    struct Case {
+        const char* failIn;
+        std::function<void(PropPluginHost&)> call;
+    };
+    const Case cases[] = {
+        {"Rec_MSG", [&](PropPluginHost& host) { host.Rec_MSG(frame); }},
+        {"InitExit", [](PropPluginHost& host) { host.ExitPropPlugin(0); }},
+        {"rec_state", [](PropPluginHost& host) { host.rec_state(3, true); }},
+        {"UpdataMyProp", [](PropPluginHost& host) { host.UpdataMyProp(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failIn);
+        HostWorld w;
+        ASSERT_TRUE(w.Load());
+        w.component->failIn = QString::fromLatin1(c.failIn);
+        c.call(w.host);
+        EXPECT_EQ(w.state.Prop_GameDllState, -1);
+        EXPECT_FALSE(w.state.PropReady);
+        EXPECT_FALSE(w.host.HasPropPlugin());
+        w.host.Rec_MSG(frame);  // nothing left to call
+    }
+
+    HostWorld failingInit;
+    failingInit.component->failIn = QStringLiteral("Initdll");
+    EXPECT_FALSE(failingInit.Load());
+    EXPECT_EQ(failingInit.state.Prop_GameDllState, -1);
 }
 
 } // namespace

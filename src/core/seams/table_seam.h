@@ -26,6 +26,9 @@ public:
     // except what names them across tables (account, voices, user id).
     virtual void ClearPlayers() = 0;
 
-    virtual void ResetHandState() = 0;
+    // The per-hand resets, called in this order: the hand display, the wall
+    // laid out anew, the hand data.
+    virtual void ClearHandDisplay() = 0;
     virtual void ResetTableDisplay() = 0;
+    virtual void ResetHandState() = 0;
 };

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// The props plug-in component as the client calls it, member by member. Any
+// member may throw; the host then treats the component as having refused.
+class PropPlugin {
+public:
+    using MessageFrame = std::array<uint8_t, 272>;
+    using ScoreNames = std::array<QString, 4>;
+    using ScoreCoins = std::array<double, 4>;
+    using RewardTexts = std::array<std::array<QString, 4>, 2>;
+
+    virtual ~PropPlugin() = default;
+
+    // True: ready. screenMode 1 on the large screen, 2 on the small one.
+    virtual bool Initdll(const QString& userName, const QString& loginKey, int16_t screenMode, int16_t option) = 0;
+    // Every server frame the client does not handle itself; it may change it.
+    virtual void Rec_MSG(MessageFrame& msg) = 0;
+    // The plug-in forgets the player of that relative seat (1..3).
+    virtual void ClearUser(int16_t seat) = 0;
+    // Kind 1 prompt sound, 2 a seat's video hidden (with its seat), 3 server link.
+    virtual void rec_state(int16_t kind, bool flag, int16_t seat) = 0;
+    // False: the plug-in refuses the player, and the host unloads it.
+    virtual bool SetUserinfo(const QString& userName, const QByteArray& accountName, uint8_t seatBit, int16_t seat,
+                             bool hasCredit, uint8_t sex, const QString& showId, const QString& faceId) = 0;
+    virtual void Ainit(const QString& file) = 0;
+    // The hand is over; the results follow through GetScoreInfo.
+    virtual void InitShowEnd() = 0;
+    // True at a hand's first deal, false after its results.
+    virtual void InitShowNext(bool firstDeal) = 0;
+    // 1 once the hand's results are filled in.
+    virtual int16_t GetScoreInfo(ScoreNames& names, ScoreCoins& coins, RewardTexts& rewards) = 0;
+    // The player leaves (false).
+    virtual void UpdataMyProp(bool flag) = 0;
+    // The main window was restored.
+    virtual void FixBuffPos() = 0;
+    // 1 when the program closes, 0 otherwise.
+    virtual void InitExit(int16_t mode) = 0;
+};
+
+// Creates the plug-in component; nothing when it is not installed.
+class PropPluginLoader {
+public:
+    virtual ~PropPluginLoader() = default;
+    virtual std::unique_ptr<PropPlugin> CreatePropPlugin() = 0;
+};
+
+// No props plug-in is installed with the client.
+class NoPropPluginLoader : public PropPluginLoader {
+public:
+    std::unique_ptr<PropPlugin> CreatePropPlugin() override { return nullptr; }
+};

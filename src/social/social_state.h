@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Chat and web panel values that the login resets.
+struct SocialState {
+    int16_t WhisperSeat = 0;   // seat bit of the whisper target, 0 everybody
+    QString WhisperPrefix;
+    QString AdUrlBase;         // web panel 1's address from the login reply
+    QString ShuffleUrl;        // web panel 2's page during a seat change
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/frame_transport.h"
+#include "core/keep_alive.h"
+#include "core/leave_dialogs.h"
+#include "dispatch/dispatcher.h"
+#include "dispatch/later_commands.h"
+#include "doubles/table_world.h"
+#include "protocol/frame_codec.h"
+#include "social/seams/web_panel_seam.h"
+
+#include <stdexcept>
+
+class RecordingLeaveDialogs : public LeaveDialogs, public Recorder {
+public:
+    void ShowOtherExit(const QString& text) override
+    {
+        otherExitText = text;
+        note(QStringLiteral("ShowOtherExit"));
+    }
+    void UnloadOtherExit() override { note(QStringLiteral("UnloadOtherExit")); }
+    void ToggleExitDialog() override { note(QStringLiteral("ToggleExitDialog")); }
+    bool ExitDialogVisible() const override { return false; }
+    QString otherExitText;
+};
+
+class RecordingWebPanel : public WebPanelSeam, public Recorder {
+public:
+    void ShowWebBrowser1(const QString& url) override
+    {
+        note(QStringLiteral("ShowWebBrowser1 ") + url);
+        if (fails)
+            throw std::runtime_error("no web engine");
+    }
+    bool fails = false;
+};
+
+class RecordingLater : public LaterCommands, public Recorder {
+public:
+    void HandleLater(const CommandInfo& info, const Frame&) override { note(QStringLiteral("later %1").arg(info.cmd)); }
+};
+
+// The dispatcher with the client's state, the main window and a recorder for
+// everything it calls beyond them; a real transport for what it queues.
+struct DispatchWorld : TableWorld {
+    explicit DispatchWorld(float scale = 1.0f)
+        : TableWorld(scale)
+    {
+        for (Recorder* recorder : std::initializer_list<Recorder*>{&leaveDialogs, &web, &later})
+            recorder->journal = &journal;
+        lobby.LobbyCaption = QStringLiteral("翠宝山庄");
+        lobbyLink.journal = &journal;
+    }
+
+    // The frame arrives as the main tick hands it over.
+    void Receive(const Frame& frame)
+    {
+        state.link.Msg = frame;
+        state.link.info = DecodeHeader(frame);
+        dispatcher.DispatchServerMessage(state.link.info);
+    }
+
+    FrameTransport transport{state.link, state.session, socket,    timers.TimerKeepAlive, lobby,      exit,
+                             TableWorld::dispatcher, chat, proxy, propPlugin,            tableSeam, leave};
+    KeepAlive keepAlive{timers.TimerKeepAlive, transport, tableSeam};
+    RecordingLeaveDialogs leaveDialogs;
+    RecordingWebPanel web;
+    RecordingLater later;
+    Dispatcher dispatcher{DispatcherParts{
+        .link = state.link,
+        .session = state.session,
+        .tick = state.tick,
+        .table = state.table,
+        .results = state.results,
+        .social = state.social,
+        .propHost = state.propHost,
+        .pictureIds = state.pictureIds,
+        .clock = clock,
+        .exit = exit,
+        .notice = notice,
+        .socket = socket,
+        .pictures = pictures,
+        .timers = timers,
+        .form = form,
+        .lobby = lobby,
+        .transport = transport,
+        .leave = leave,
+        .leaveDialogs = leaveDialogs,
+        .tableSeam = tableSeam,
+        .props = propPlugin,
+        .web = web,
+        .later = later,
+    }};
+};
+
+// A frame from the server: command, then bytes by offset.
+inline Frame ServerFrame(int command, std::initializer_list<std::pair<int, int>> bytes = {})
+{
+    Frame frame{};
+    frame[FrameCommandLow] = static_cast<uint8_t>(command);
+    for (const auto& [offset, value] : bytes)
+        frame.at(offset) = static_cast<uint8_t>(value);
+    return frame;
+}
+
+inline void PutBytes(Frame& frame, int offset, const QByteArray& bytes)
+{
+    for (int i = 0; i < bytes.size(); ++i)
+        frame.at(offset + i) = static_cast<uint8_t>(bytes[i]);
+}
