@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/core_services.h"
+#include "core/seams/leave_extras.h"
 #include "core/seams/popup_windows.h"
 #include "core/seams/received_chat_sink.h"
 
@@ -11,7 +12,8 @@ class StandInParts : public ReceivedChatSink,
                      public ProxyConnector,
                      public ReconnectStarter,
                      public TickJobs,
-                     public PopupWindows {
+                     public PopupWindows,
+                     public LeaveExtras {
 public:
     void ShowReceivedChat(CommandInfo&) override {}
     void StartSound() override {}
@@ -26,4 +28,8 @@ public:
     void ResetSpeakBoxes() override {}
     void UnloadFloatingWindows() override {}
     void UnloadDialogs() override {}
+    void StopShuffleDisplay() override {}
+    void HideSecondWebPanel() override {}
+    void EmptyScoreBoards() override {}
+    void ClearChatHistory() override {}
 };

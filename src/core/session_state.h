@@ -38,4 +38,6 @@ struct SessionState {
     std::array<bool, 9> ButtonHover{};
     bool SeatingChanged = false;
     bool WindDrawPending = false;
+    bool ShuffleRequested = false;  // the next ready shows the random seat change
+    bool Shuffling = false;         // the seat change display runs
 };
