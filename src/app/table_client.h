@@ -43,7 +43,7 @@ public:
     CoreTimers& timers() { return m_timers; }
     LobbyContract& lobby() { return m_lobby; }
     FrameTransport& transport() { return m_transport; }
-    LeaveDialogs& leaveDialogs() { return m_leaveDialogs; }
+    LeavingDialogs& leaveDialogs() { return m_leaveDialogs; }
 
 private:
     PlatformServices m_platform;

@@ -10,8 +10,8 @@ namespace {
 
 void CentreOn(QWidget& dialog, const QWidget& window)
 {
-    const QPoint centre = window.frameGeometry().center();
-    dialog.move(centre.x() - dialog.width() / 2, centre.y() - dialog.height() / 2);
+    const QRect area = window.frameGeometry();
+    dialog.move(area.left() + (area.width() - dialog.width()) / 2, area.top() + (area.height() - dialog.height()) / 2);
 }
 
 } // namespace
