@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/core_services.h"
-#include "core/leave_dialogs.h"
+#include "core/seams/leave_extras.h"
 #include "core/seams/popup_windows.h"
 #include "core/seams/received_chat_sink.h"
 #include "dispatch/later_commands.h"
@@ -17,8 +17,8 @@ class StandInParts : public ReceivedChatSink,
                      public ReconnectStarter,
                      public TickJobs,
                      public PopupWindows,
+                     public LeaveExtras,
                      public LaterCommands,
-                     public LeaveDialogs,
                      public WebPanelSeam {
 public:
     void ShowReceivedChat(CommandInfo&) override {}
@@ -34,14 +34,14 @@ public:
     void ResetSpeakBoxes() override {}
     void UnloadFloatingWindows() override {}
     void UnloadDialogs() override {}
+    void StopShuffleDisplay() override {}
+    void HideSecondWebPanel() override {}
+    void EmptyScoreBoards() override {}
+    void ClearChatHistory() override {}
     // A run shows which commands still wait for their branches.
     void HandleLater(const CommandInfo& info, const Frame&) override
     {
         qInfo("command %d from the server: not handled yet", info.cmd);
     }
-    void ShowOtherExit(const QString&) override {}
-    void UnloadOtherExit() override {}
-    void ToggleExitDialog() override {}
-    bool ExitDialogVisible() const override { return false; }
     void ShowWebBrowser1(const QString&) override {}
 };

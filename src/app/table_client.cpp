@@ -19,7 +19,7 @@ TableClient::TableClient(PlatformServices platform)
                 m_state->launch, m_props)
     , m_table(m_state->table, m_state->link, m_state->session, m_layout, m_display)
     , m_leaving(m_platform.clock, m_state->link, m_state->session, m_state->tick, m_timers, m_platform.socket, m_lobby,
-                m_form, m_table, m_video, m_platform.video, m_props, m_platform.programFolder)
+                m_form, m_table, m_video, m_platform.video, m_props, m_standIns, m_platform.programFolder)
     // The dispatcher is built last; the transport only keeps the reference.
     , m_transport(m_state->link, m_state->session, m_platform.socket, m_timers.TimerKeepAlive, m_lobby,
                   m_platform.exit, m_dispatcher, m_standIns, m_standIns, m_props, m_table, m_leaving)
@@ -35,6 +35,9 @@ TableClient::TableClient(PlatformServices platform)
     , m_startUp(m_platform, m_state->launch, m_state->scale, m_state->pictureIds, m_state->link, m_state->session,
                 m_state->tick, m_timers, m_form, m_transport, m_lobby, m_windowProc, m_events, m_standIns, m_standIns,
                 m_standIns, m_table, m_video)
+    , m_leaveDialogs(LeaveDialogContext{m_platform.clock, m_state->session, m_state->tick, m_state->launch,
+                                        m_platform.socket, m_leaving, m_table, m_props, m_lobby, m_platform.exit,
+                                        m_form, m_platform.pictures, m_state->pictureIds, m_fatal})
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,
@@ -54,7 +57,7 @@ TableClient::TableClient(PlatformServices platform)
           .lobby = m_lobby,
           .transport = m_transport,
           .leave = m_leaving,
-          .leaveDialogs = m_standIns,
+          .leaveDialogs = m_leaveDialogs,
           .tableSeam = m_table,
           .props = m_props,
           .web = m_standIns,

@@ -6,6 +6,7 @@
 #include "core/frame_transport.h"
 #include "core/keep_alive.h"
 #include "core/lobby_contract.h"
+#include "core/leaving_dialogs.h"
 #include "core/lobby_window_proc.h"
 #include "core/main_tick.h"
 #include "core/platform_services.h"
@@ -42,6 +43,7 @@ public:
     CoreTimers& timers() { return m_timers; }
     LobbyContract& lobby() { return m_lobby; }
     FrameTransport& transport() { return m_transport; }
+    LeavingDialogs& leaveDialogs() { return m_leaveDialogs; }
 
 private:
     PlatformServices m_platform;
@@ -63,5 +65,6 @@ private:
     LobbyWindowProc m_windowProc;
     WindowEvents m_events;
     StartUp m_startUp;
+    LeavingDialogs m_leaveDialogs;
     Dispatcher m_dispatcher;
 };

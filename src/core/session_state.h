@@ -38,6 +38,8 @@ struct SessionState {
     std::array<bool, 9> ButtonHover{};
     bool SeatingChanged = false;
     bool WindDrawPending = false;
+    bool ShuffleRequested = false;  // the next ready shows the random seat change
+    bool Shuffling = false;         // the seat change display runs
 
     // Turn countdown expiries in a row after which the client acts as if F1
     // were pressed; 0 never.

@@ -3,6 +3,7 @@
 #include "core/core_timers.h"
 #include "core/link_state.h"
 #include "core/lobby_contract.h"
+#include "core/seams/leave_extras.h"
 #include "core/seams/prop_plugin_seam.h"
 #include "core/seams/seat_video_seam.h"
 #include "core/seams/table_seam.h"
@@ -22,11 +23,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int StartButton = 2;
 constexpr float LeavePauseSeconds = 0.4f;
 constexpr float LeavePauseAfterReconnectSeconds = 0.8f;
+constexpr qint64 CloseWaitStepMs = 10;
 const char* const HandRecordFile = "info.cb";
 const char* const SilenceNotice = "已经与服务器断开连接，请重新入座！";
 
@@ -35,7 +39,7 @@ const char* const SilenceNotice = "已经与服务器断开连接，请重新入
 TableLeaving::TableLeaving(Clock& clock, LinkState& link, SessionState& session, TickState& tick,
                            CoreTimers& timers, GameSocket& socket, LobbyContract& lobby, MainForm& form,
                            TableSeam& table, SeatVideoSeam& video, VideoComponent& videoComponent,
-                           PropPluginSeam& props, QString programFolder)
+                           PropPluginSeam& props, LeaveExtras& extras, QString programFolder)
     : m_clock(clock)
     , m_link(link)
     , m_session(session)
@@ -48,6 +52,7 @@ TableLeaving::TableLeaving(Clock& clock, LinkState& link, SessionState& session,
     , m_video(video)
     , m_videoComponent(videoComponent)
     , m_props(props)
+    , m_extras(extras)
     , m_programFolder(std::move(programFolder))
 {
 }
@@ -93,9 +98,29 @@ void TableLeaving::LeaveGame()
     WaitSeconds(m_clock, m_session.Reconnected ? LeavePauseAfterReconnectSeconds : LeavePauseSeconds);
     m_session.g_bCanRecon = false;
 
+    m_extras.StopShuffleDisplay();
+    m_session.ShuffleRequested = false;
+    m_session.Shuffling = false;
     m_tick.ShowVideoTicks = 0;
     m_tick.ShowVideoPending = false;
     m_video.ForgetOwnVideo();
+    m_extras.HideSecondWebPanel();
+}
+
+void TableLeaving::WaitForClose()
+{
+    // A peer that never completes the close must not hold the player at the
+    // table: after the limit the connection is dropped.
+    const qint64 deadline = m_clock.nowMs() + CloseWaitLimitMs;
+    while (m_socket.State() == GameSocket::StateConnected) {
+        const qint64 now = m_clock.nowMs();
+        if (now >= deadline) {
+            qWarning("the game server did not close the connection in time; dropping it");
+            m_socket.Abort();
+            return;
+        }
+        m_clock.processEventsUntil(std::min(now + CloseWaitStepMs, deadline));
+    }
 }
 
 void TableLeaving::ResetTableAfterLeave()
@@ -111,8 +136,7 @@ void TableLeaving::ResetTableAfterLeave()
 
     m_socket.Close();
     m_tick.LoginPending = false;
-    while (m_socket.State() == GameSocket::StateConnected)
-        m_clock.processEventsUntil(m_clock.nowMs() + 10);
+    WaitForClose();
 
     SeatPanels& seats = m_form.seats;
     for (int i = 0; i < 4; ++i) {
@@ -122,11 +146,13 @@ void TableLeaving::ResetTableAfterLeave()
         seats.Level[i]->clear();
     }
     m_table.ClearPlayers();
+    m_extras.EmptyScoreBoards();
     for (PictureControl* mark : seats.OK)
         mark->hide();
     for (PictureControl* bubble : seats.Speak)
         bubble->hide();
     seats.Words->hide();
+    m_extras.ClearChatHistory();
 
     m_session.OthersSeated = 0;
     m_session.InGame = false;

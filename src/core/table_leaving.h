@@ -6,6 +6,7 @@
 
 class Clock;
 class GameSocket;
+class LeaveExtras;
 class LobbyContract;
 class MainForm;
 class PropPluginSeam;
@@ -23,7 +24,10 @@ class TableLeaving : public TableLeave {
 public:
     TableLeaving(Clock& clock, LinkState& link, SessionState& session, TickState& tick, CoreTimers& timers,
                  GameSocket& socket, LobbyContract& lobby, MainForm& form, TableSeam& table, SeatVideoSeam& video,
-                 VideoComponent& videoComponent, PropPluginSeam& props, QString programFolder);
+                 VideoComponent& videoComponent, PropPluginSeam& props, LeaveExtras& extras, QString programFolder);
+
+    // How long the close may take before the connection is dropped.
+    static constexpr qint64 CloseWaitLimitMs = 2000;
 
     // Sends the leave frame when connected and tears down seat video; does
     // not close the socket.
@@ -33,6 +37,7 @@ public:
 
 private:
     void ClearTickFlags();
+    void WaitForClose();
 
     Clock& m_clock;
     LinkState& m_link;
@@ -46,5 +51,6 @@ private:
     SeatVideoSeam& m_video;
     VideoComponent& m_videoComponent;
     PropPluginSeam& m_props;
+    LeaveExtras& m_extras;
     QString m_programFolder;
 };

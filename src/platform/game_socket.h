@@ -16,7 +16,10 @@ public:
     virtual ~GameSocket() = default;
     virtual int State() const = 0;
     virtual void Connect(const QString& host, quint16 port) = 0;
+    // A graceful close: what was written still goes out.
     virtual void Close() = 0;
+    // Drops the connection at once, unsent bytes and all.
+    virtual void Abort() = 0;
     virtual void SendData(const QByteArray& bytes) = 0;
 
     // Bytes arrived, in order.

@@ -50,6 +50,12 @@ void TcpGameSocket::Close()
     m_socket.disconnectFromHost();
 }
 
+void TcpGameSocket::Abort()
+{
+    m_closing = true;
+    m_socket.abort();
+}
+
 void TcpGameSocket::SendData(const QByteArray& bytes)
 {
     if (m_socket.state() == QAbstractSocket::ConnectedState)

@@ -11,6 +11,7 @@ public:
     int State() const override;
     void Connect(const QString& host, quint16 port) override;
     void Close() override;
+    void Abort() override;
     void SendData(const QByteArray& bytes) override;
 
 private:

@@ -1,6 +1,8 @@
 #include "app/table_client.h"
 
 #include "app/client_state.h"
+#include "core/exit_dialog.h"
+#include "ui/picture_control.h"
 #include "doubles/table_world.h"
 #include "platform/local_lobby_link.h"
 #include "protocol/lobby_messages.h"
@@ -98,6 +100,34 @@ TEST(TableClient, LeavingForTheLobbyForgetsThePlayersButKeepsTheirAccounts)
     EXPECT_EQ(c.state.table.custom[0].Seat, 0);
     EXPECT_TRUE(c.form.seats.Nid[1]->text().isEmpty());
     EXPECT_TRUE(c.form.isMinimized());
+}
+
+TEST(TableClient, TheExitDialogLeavesTheTableForTheLobby)
+{
+    Client c;
+    ASSERT_TRUE(c.Start());
+    c.world.socket.state = GameSocket::StateConnected;
+    c.world.clock.advanceTo(200);
+    c.state.table.custom[0].Seat = 8;
+    c.state.session.InGame = true;
+    c.world.socket.sent.clear();
+    c.world.lobbyLink.messages.clear();
+
+    c.client.leaveDialogs().ToggleExitDialog();
+    ASSERT_TRUE(c.client.leaveDialogs().ExitDialogVisible());
+    c.client.leaveDialogs().exitDialog()->pbCloseMe->clicked();
+
+    ASSERT_EQ(c.world.socket.sent.size(), 1);
+    EXPECT_EQ(c.world.socket.sent[0][3], 16);
+    EXPECT_EQ(c.world.socket.sent[0][6], 8);
+    EXPECT_EQ(c.world.socket.state, GameSocket::StateClosed);
+    EXPECT_EQ(c.state.table.custom[0].Seat, 0);
+    EXPECT_FALSE(c.state.session.InGame);
+    EXPECT_FALSE(c.client.leaveDialogs().ExitDialogVisible());
+    EXPECT_TRUE(c.form.isMinimized());
+    ASSERT_FALSE(c.world.lobbyLink.messages.empty());
+    EXPECT_EQ(c.world.lobbyLink.messages.back().wParam, 0xF120);
+    EXPECT_FALSE(c.world.exit.ended());
 }
 
 TEST(TableClient, AnOverrunOfTheReceiveRingRestoresTheLobbyAndEnds)

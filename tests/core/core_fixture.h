@@ -46,7 +46,7 @@ struct CoreWorld {
     TableWorld w;
     ClientState& state = w.state;
     TableLeaving leaving{w.clock, w.state.link, w.state.session, w.state.tick, w.timers, w.socket, w.lobby, w.form,
-                         w.tableSeam, w.seatVideo, w.videoComponent, w.propPlugin, w.folder.path()};
+                         w.tableSeam, w.seatVideo, w.videoComponent, w.propPlugin, w.leaveExtras, w.folder.path()};
     FrameTransport transport{w.state.link, w.state.session, w.socket, w.timers.TimerKeepAlive, w.lobby, w.exit,
                              w.dispatcher, w.chat, w.proxy, w.propPlugin, w.tableSeam, leaving};
     KeepAlive keepAlive{w.timers.TimerKeepAlive, transport, w.tableSeam};

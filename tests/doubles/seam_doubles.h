@@ -2,6 +2,7 @@
 
 #include "core/core_services.h"
 #include "core/frame_sender.h"
+#include "core/seams/leave_extras.h"
 #include "core/seams/popup_windows.h"
 #include "core/seams/prop_plugin_seam.h"
 #include "core/seams/received_chat_sink.h"
@@ -114,6 +115,14 @@ public:
     void ResetSpeakBoxes() override { note(QStringLiteral("ResetSpeakBoxes")); }
     void UnloadFloatingWindows() override { note(QStringLiteral("UnloadFloatingWindows")); }
     void UnloadDialogs() override { note(QStringLiteral("UnloadDialogs")); }
+};
+
+class RecordingLeaveExtras : public LeaveExtras, public Recorder {
+public:
+    void StopShuffleDisplay() override { note(QStringLiteral("StopShuffleDisplay")); }
+    void HideSecondWebPanel() override { note(QStringLiteral("HideSecondWebPanel")); }
+    void EmptyScoreBoards() override { note(QStringLiteral("EmptyScoreBoards")); }
+    void ClearChatHistory() override { note(QStringLiteral("ClearChatHistory")); }
 };
 
 class RecordingPropHost : public PropHostSeam, public Recorder {

@@ -54,7 +54,7 @@ struct TableWorld : PlatformWorld {
     explicit TableWorld(float scale = 1.0f)
     {
         for (Recorder* recorder : std::initializer_list<Recorder*>{&dispatcher, &chat, &propPlugin, &tableSeam,
-                                                                   &seatVideo, &popups, &propHost, &leave, &sender,
+                                                                   &seatVideo, &popups, &leaveExtras, &propHost, &leave, &sender,
                                                                    &sound, &skin, &proxy, &reconnect, &tickJobs})
             recorder->journal = &journal;
         state.scale = ScreenScale{scale, scale};
@@ -76,6 +76,7 @@ struct TableWorld : PlatformWorld {
     RecordingTable tableSeam;
     RecordingSeatVideo seatVideo;
     RecordingPopups popups;
+    RecordingLeaveExtras leaveExtras;
     RecordingPropHost propHost;
     RecordingLeave leave;
     RecordingSender sender;

@@ -77,6 +77,14 @@ TEST_F(TcpGameSocketTest, PeerCloseIsAnEventAndOwnCloseIsNot)
     EXPECT_TRUE(WaitFor([&] { return peerCloses == 1; }));
 }
 
+TEST_F(TcpGameSocketTest, AbortDropsTheConnectionAtOnceWithoutAnEvent)
+{
+    socket.Abort();
+    EXPECT_EQ(socket.State(), GameSocket::StateClosed);
+    EXPECT_TRUE(WaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(peerCloses, 0);
+}
+
 TEST(TcpGameSocket, ConnectionRefusedLeavesTheSocketClosed)
 {
     QTcpServer probe;

@@ -1,0 +1,58 @@
+#include "core/leaving_dialogs.h"
+
+#include "core/exit_dialog.h"
+#include "core/other_exit_notice.h"
+#include "ui/main_form.h"
+
+#include <QLabel>
+
+namespace {
+
+void CentreOn(QWidget& dialog, const QWidget& window)
+{
+    const QRect area = window.frameGeometry();
+    dialog.move(area.left() + (area.width() - dialog.width()) / 2, area.top() + (area.height() - dialog.height()) / 2);
+}
+
+} // namespace
+
+LeavingDialogs::LeavingDialogs(const LeaveDialogContext& context)
+    : m_context(context)
+{
+}
+
+LeavingDialogs::~LeavingDialogs() = default;
+
+void LeavingDialogs::ShowOtherExit(const QString& text)
+{
+    if (!m_otherExit)
+        m_otherExit = std::make_unique<OtherExitNotice>(m_context);
+    m_otherExit->Load();
+    m_otherExit->Label1->setText(text);
+    CentreOn(*m_otherExit, m_context.form);
+    m_otherExit->show();
+}
+
+void LeavingDialogs::UnloadOtherExit()
+{
+    if (m_otherExit)
+        m_otherExit->Unload();
+}
+
+void LeavingDialogs::ToggleExitDialog()
+{
+    if (ExitDialogVisible()) {
+        m_exit->Unload();
+        return;
+    }
+    if (!m_exit)
+        m_exit = std::make_unique<ExitDialog>(m_context);
+    m_exit->Load();
+    CentreOn(*m_exit, m_context.form);
+    m_exit->show();
+}
+
+bool LeavingDialogs::ExitDialogVisible() const
+{
+    return m_exit && m_exit->isVisible();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/leave_dialog_context.h"
+#include "core/leave_dialogs.h"
+
+#include <memory>
+
+class ExitDialog;
+class OtherExitNotice;
+
+// Owns frmExit and frmOtherExit; each is built when it is first loaded.
+class LeavingDialogs : public LeaveDialogs {
+public:
+    explicit LeavingDialogs(const LeaveDialogContext& context);
+    ~LeavingDialogs() override;
+
+    void ShowOtherExit(const QString& text) override;
+    void UnloadOtherExit() override;
+    void ToggleExitDialog() override;
+    bool ExitDialogVisible() const override;
+
+    // Null until first loaded.
+    ExitDialog* exitDialog() const { return m_exit.get(); }
+    OtherExitNotice* otherExitNotice() const { return m_otherExit.get(); }
+
+private:
+    LeaveDialogContext m_context;
+    std::unique_ptr<ExitDialog> m_exit;
+    std::unique_ptr<OtherExitNotice> m_otherExit;
+};
