@@ -51,9 +51,9 @@ struct TableWorld : PlatformWorld {
 
     explicit TableWorld(float scale = 1.0f)
     {
-        for (Recorder* recorder : std::initializer_list<Recorder*>{&dispatcher, &chat, &propPlugin, &tableSeam,
-                                                                   &seatVideo, &popups, &propHost, &leave, &sender,
-                                                                   &sound, &skin, &proxy, &reconnect, &tickJobs})
+        for (Recorder* recorder : std::initializer_list<Recorder*>{
+                 &dispatcher, &chat, &propPlugin, &tableSeam, &seatVideo, &popups, &toolbarActions, &propHost, &leave,
+                 &sender, &sound, &skin, &proxy, &reconnect, &tickJobs})
             recorder->journal = &journal;
         state.scale = ScreenScale{scale, scale};
         InitResourceIds(state.pictureIds, scale);
@@ -74,6 +74,7 @@ struct TableWorld : PlatformWorld {
     RecordingTable tableSeam;
     RecordingSeatVideo seatVideo;
     RecordingPopups popups;
+    RecordingToolbar toolbarActions;
     RecordingPropHost propHost;
     RecordingLeave leave;
     RecordingSender sender;
