@@ -10,7 +10,8 @@ namespace {
 
 // The blanks spread the short captions to the width of the long ones.
 const std::array<const char*, Information::RowCount> Captions = {
-    "玩家昵称", "性    别", "所 在 地", "积    分", "信 用 度", "登录次数", "掉线次数", "胜场次数", "败场次数",
+    "玩家昵称", "性    别", "所 在 地", "积    分", "信 用 度",
+    "登录次数", "掉线次数", "胜场次数", "败场次数",
 };
 
 constexpr double CaptionPointSize = 10.5;

@@ -130,8 +130,8 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event)
             [this] { ImgClose_MouseUp(); }, [this] { ImgClose_Click(); });
     } else if (watched == bar.ImgMin[0]) {
         ButtonEvent(
-            *bar.ImgMin[0], *event, [this] { ImgMin_MouseDown(); }, [this] { ImgMin_MouseMove(); }, [this] { ImgMin_MouseUp(); },
-            [this] { ImgMin_Click(); });
+            *bar.ImgMin[0], *event, [this] { ImgMin_MouseDown(); }, [this] { ImgMin_MouseMove(); },
+            [this] { ImgMin_MouseUp(); }, [this] { ImgMin_Click(); });
     } else if (watched == bar.LbMove) {
         if (event->type() == QEvent::MouseButtonPress) {
             const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
@@ -148,8 +148,9 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void TitleBar::ButtonEvent(const QWidget& control, QEvent& event, const std::function<void()>& down, const std::function<void()>& move,
-                           const std::function<void()>& up, const std::function<void()>& click)
+void TitleBar::ButtonEvent(const QWidget& control, QEvent& event, const std::function<void()>& down,
+                           const std::function<void()>& move, const std::function<void()>& up,
+                           const std::function<void()>& click)
 {
     switch (event.type()) {
     case QEvent::MouseButtonPress:

@@ -41,8 +41,9 @@ protected:
 private:
     void ButtonMouseMove(std::array<PictureControl*, 4>& button);
     void RestoreNormalPictures();
-    void ButtonEvent(const QWidget& control, QEvent& event, const std::function<void()>& down, const std::function<void()>& move,
-                     const std::function<void()>& up, const std::function<void()>& click);
+    void ButtonEvent(const QWidget& control, QEvent& event, const std::function<void()>& down,
+                     const std::function<void()>& move, const std::function<void()>& up,
+                     const std::function<void()>& click);
 
     MainForm& m_form;
     HandlerGuard& m_guard;
