@@ -4,15 +4,17 @@
 #include "core/seams/leave_extras.h"
 #include "core/seams/popup_windows.h"
 #include "core/seams/received_chat_sink.h"
+#include "core/leave_dialogs.h"
+#include "core/seams/toolbar_actions.h"
 #include "dispatch/later_commands.h"
 #include "social/seams/web_panel_seam.h"
 
+#include <QWidget>
 #include <QtGlobal>
 
 // Parts of the client that are not built yet: they do nothing.
 class StandInParts : public ReceivedChatSink,
                      public SoundControl,
-                     public SkinPainter,
                      public ProxyConnector,
                      public ReconnectStarter,
                      public TickJobs,
@@ -24,13 +26,13 @@ public:
     void ShowReceivedChat(CommandInfo&) override {}
     void StartSound() override {}
     void StopSound() override {}
-    void DrawSkin() override {}
     void ConnectViaProxy() override {}
     void HandleProxyReply() override {}
     void LoadReconnectDialog() override {}
     void RunCountdowns() override {}
     bool PollPropPlugin() override { return true; }
     void HideForMinimize() override {}
+    void HideForWindowMove() override {}
     void ResetSpeakBoxes() override {}
     void UnloadFloatingWindows() override {}
     void UnloadDialogs() override {}
@@ -44,4 +46,26 @@ public:
         qInfo("command %d from the server: not handled yet", info.cmd);
     }
     void ShowWebBrowser1(const QString&) override {}
+};
+
+// The toolbar until it is built: its minimise button minimises the window,
+// its exit button shows or hides the exit dialog.
+class StandInToolbar : public ToolbarActions {
+public:
+    StandInToolbar(QWidget& window, LeaveDialogs& dialogs)
+        : m_window(window)
+        , m_dialogs(dialogs)
+    {
+    }
+    void AnNiu_Click(int16_t index) override
+    {
+        if (index == MinimizeButton)
+            m_window.showMinimized();
+        else if (index == ExitButton)
+            m_dialogs.ToggleExitDialog();
+    }
+
+private:
+    QWidget& m_window;
+    LeaveDialogs& m_dialogs;
 };

@@ -12,6 +12,11 @@ TableClient::TableClient(PlatformServices platform)
     , m_timers(m_platform.clock)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
+    , m_toolbar(m_form, m_leaveDialogs)
+    , m_skin(m_form)
+    , m_titleBar(m_form, m_fatal, m_toolbar, m_standIns)
+    , m_zhahu(m_state->session, m_fatal, &m_form)
+    , m_information(&m_form)
     , m_props(m_state->propHost, m_platform.propPlugins)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_state->scale)
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
@@ -33,7 +38,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_events(m_platform, m_state->session, m_timers, m_form, m_lobby, m_windowProc, m_standIns, m_video, m_props,
                m_standIns)
     , m_startUp(m_platform, m_state->launch, m_state->scale, m_state->pictureIds, m_state->link, m_state->session,
-                m_state->tick, m_timers, m_form, m_transport, m_lobby, m_windowProc, m_events, m_standIns, m_standIns,
+                m_state->tick, m_timers, m_form, m_transport, m_lobby, m_windowProc, m_events, m_standIns, m_skin,
                 m_standIns, m_table, m_video)
     , m_leaveDialogs(LeaveDialogContext{m_platform.clock, m_state->session, m_state->tick, m_state->launch,
                                         m_platform.socket, m_leaving, m_table, m_props, m_lobby, m_platform.exit,

@@ -4,6 +4,7 @@
 #include "core/core_timers.h"
 #include "core/fatal_path.h"
 #include "core/frame_transport.h"
+#include "core/information_popup.h"
 #include "core/keep_alive.h"
 #include "core/lobby_contract.h"
 #include "core/leaving_dialogs.h"
@@ -12,7 +13,10 @@
 #include "core/platform_services.h"
 #include "core/start_up.h"
 #include "core/table_leaving.h"
+#include "core/title_bar.h"
 #include "core/window_events.h"
+#include "core/window_skin.h"
+#include "core/zhahu_notice.h"
 #include "dispatch/dispatcher.h"
 #include "social/prop_plugin_host.h"
 #include "table/table_display.h"
@@ -53,6 +57,11 @@ private:
     LobbyContract m_lobby;
     FatalPath m_fatal;
     StandInParts m_standIns;
+    StandInToolbar m_toolbar;
+    WindowSkin m_skin;
+    TitleBar m_titleBar;
+    frmZhahu m_zhahu;
+    Information m_information;
     PropPluginHost m_props;
     SeatVideo m_video;
     TableLayout m_layout;

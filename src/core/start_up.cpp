@@ -262,7 +262,7 @@ void StartUp::SizeWindow()
     m_scale.ScaleY = SmallScaleY;
     m_scale.ScaleX = SmallScaleX;
     m_form.ShowTablePicture(true);
-    table.Pic1->lower();
+    m_form.SendTableToBack();
     table.Host->move(6, static_cast<int>(std::lround(193 * m_scale.ScaleY)));
     table.Zhuang->move(45, static_cast<int>(std::lround(193 * m_scale.ScaleY)));
     SetPointSize(*m_form.toolbar.Sysmsg[0], 8);

@@ -8,9 +8,11 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 
 #include <type_traits>
@@ -68,7 +70,14 @@ MainForm::MainForm(Clock& clock)
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
 
+    QIcon icon(QStringLiteral(":/forms/icon"));
+    icon.addFile(QStringLiteral(":/forms/icon_large"));
+    setWindowIcon(icon);
+
     // The order of creation is the stacking order of controls that overlap.
+    // The title bar lies on the window itself, under the table picture: on a
+    // screen without the skin the table covers it.
+    CreateTitleBar();
     table.Pic1 = new PictureControl(this);
     table.Pic1->setStretch(false);
     table.Pic2 = new PictureControl(this);
@@ -247,6 +256,33 @@ MainForm::MainForm(Clock& clock)
         control->setStretch(true);
 }
 
+void MainForm::CreateTitleBar()
+{
+    titleBar.Skin = new PictureControl(this);
+    SetFormPicture(*titleBar.Skin, QStringLiteral("skin"));
+    titleBar.Skin->hide();
+    titleBar.ImgIcon = new PictureControl(this);
+    titleBar.ImgIcon->setStretch(true);
+    titleBar.ImgIcon->resize(16, 16);
+    titleBar.lcaption = NewLabel(this, windowTitle());
+    titleBar.lcaption->setStyleSheet(QStringLiteral("background: transparent;"));
+    titleBar.lcaption->adjustSize();
+    titleBar.LbMove = NewLabel(this);
+    titleBar.LbMove->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto createButton = [this](std::array<PictureControl*, 4>& button, const QString& picture) {
+        const char* const pictures[] = {"_normal", "_normal", "_hover", "_pressed"};
+        for (std::size_t i = 0; i < button.size(); ++i) {
+            button[i] = new PictureControl(this);
+            SetFormPicture(*button[i], picture + QLatin1String(pictures[i]));
+            button[i]->resize(16, 16);
+            if (i > 0)
+                button[i]->hide();
+        }
+    };
+    createButton(titleBar.ImgMin, QStringLiteral("title_min"));
+    createButton(titleBar.ImgClose, QStringLiteral("title_close"));
+}
+
 void MainForm::SetFormPicture(PictureControl& control, const QString& name)
 {
     control.setPictureSource(QStringLiteral(":/forms/") + name, control.resourceId());
@@ -257,9 +293,39 @@ void MainForm::ShowTablePicture(bool smallScreen)
     SetFormPicture(*table.Pic1, smallScreen ? QStringLiteral("table_small") : QStringLiteral("table_large"));
 }
 
+void MainForm::SendTableToBack()
+{
+    table.Pic1->lower();
+    const TitleBarControls& bar = titleBar;
+    for (QWidget* control : {static_cast<QWidget*>(bar.Skin), static_cast<QWidget*>(bar.ImgIcon),
+                             static_cast<QWidget*>(bar.lcaption), static_cast<QWidget*>(bar.LbMove)})
+        control->stackUnder(table.Pic1);
+    for (const auto* button : {&bar.ImgMin, &bar.ImgClose})
+        for (PictureControl* element : *button)
+            element->stackUnder(table.Pic1);
+}
+
 void MainForm::MoveInTwips(int left, int top, int width, int height)
 {
     setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+void MainForm::PaintPicture(const QPixmap& picture, const QRect& target, const QRect& source)
+{
+    if (m_drawn.width() < width() || m_drawn.height() < height()) {
+        QPixmap grown(size().expandedTo(m_drawn.size()));
+        grown.fill(palette().color(backgroundRole()));
+        QPainter(&grown).drawPixmap(0, 0, m_drawn);
+        m_drawn = grown;
+    }
+    QPainter(&m_drawn).drawPixmap(target, picture, source);
+    update(target);
+}
+
+void MainForm::paintEvent(QPaintEvent*)
+{
+    if (!m_drawn.isNull())
+        QPainter(this).drawPixmap(0, 0, m_drawn);
 }
 
 void MainForm::changeEvent(QEvent* event)

@@ -4,9 +4,11 @@
 #include "ui/claim_controls.h"
 #include "ui/seat_panels.h"
 #include "ui/table_controls.h"
+#include "ui/title_bar_controls.h"
 #include "ui/toolbar_controls.h"
 #include "ui/video_panels.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +29,7 @@ public:
     // The clock drives the win animation's playback.
     explicit MainForm(Clock& clock);
 
+    TitleBarControls titleBar;
     TableControls table;
     SeatPanels seats;
     ClaimControls claims;
@@ -41,9 +44,19 @@ public:
     // is ever decoded.
     void ShowTablePicture(bool smallScreen);
 
+    // The table picture to the back of the window's controls; the title bar
+    // stays under it, as what lies on the window itself always does.
+    void SendTableToBack();
+
     // The window in twips, as the start-up sizes it.
     void MoveInTwips(int left, int top, int width, int height);
     static int TwipsToPixels(int twips) { return twips / TwipsPerPixel; }
+
+    // Draws part of a picture onto the window itself, under every control,
+    // stretched to the target (pixels); what is drawn stays until drawn over.
+    void PaintPicture(const QPixmap& picture, const QRect& target, const QRect& source);
+    // What has been drawn on the window so far.
+    QImage drawnPicture() const { return m_drawn.toImage(); }
 
     // The window's events; whoever sets them runs them through the program's
     // handler guard.
@@ -53,4 +66,10 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void CreateTitleBar();
+
+    QPixmap m_drawn;
 };

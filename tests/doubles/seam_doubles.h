@@ -9,6 +9,7 @@
 #include "core/seams/seat_video_seam.h"
 #include "core/seams/server_message_sink.h"
 #include "core/seams/table_seam.h"
+#include "core/seams/toolbar_actions.h"
 #include "core/table_leave.h"
 #include "doubles/recorder.h"
 #include "social/seams/prop_host_seam.h"
@@ -112,6 +113,7 @@ public:
 class RecordingPopups : public PopupWindows, public Recorder {
 public:
     void HideForMinimize() override { note(QStringLiteral("HideForMinimize")); }
+    void HideForWindowMove() override { note(QStringLiteral("HideForWindowMove")); }
     void ResetSpeakBoxes() override { note(QStringLiteral("ResetSpeakBoxes")); }
     void UnloadFloatingWindows() override { note(QStringLiteral("UnloadFloatingWindows")); }
     void UnloadDialogs() override { note(QStringLiteral("UnloadDialogs")); }
@@ -123,6 +125,11 @@ public:
     void HideSecondWebPanel() override { note(QStringLiteral("HideSecondWebPanel")); }
     void EmptyScoreBoards() override { note(QStringLiteral("EmptyScoreBoards")); }
     void ClearChatHistory() override { note(QStringLiteral("ClearChatHistory")); }
+};
+
+class RecordingToolbar : public ToolbarActions, public Recorder {
+public:
+    void AnNiu_Click(int16_t index) override { note(QStringLiteral("AnNiu_Click %1").arg(index)); }
 };
 
 class RecordingPropHost : public PropHostSeam, public Recorder {
@@ -171,7 +178,14 @@ public:
 
 class RecordingSkin : public SkinPainter, public Recorder {
 public:
-    void DrawSkin() override { note(QStringLiteral("DrawSkin")); }
+    void DrawSkin() override
+    {
+        note(QStringLiteral("DrawSkin"));
+        if (painter)
+            painter->DrawSkin();
+    }
+    // The real skin, for tests that look at the painted window.
+    SkinPainter* painter = nullptr;
 };
 
 class RecordingProxy : public ProxyConnector, public Recorder {

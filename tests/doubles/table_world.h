@@ -53,9 +53,9 @@ struct TableWorld : PlatformWorld {
 
     explicit TableWorld(float scale = 1.0f)
     {
-        for (Recorder* recorder : std::initializer_list<Recorder*>{&dispatcher, &chat, &propPlugin, &tableSeam,
-                                                                   &seatVideo, &popups, &leaveExtras, &propHost, &leave, &sender,
-                                                                   &sound, &skin, &proxy, &reconnect, &tickJobs})
+        for (Recorder* recorder : std::initializer_list<Recorder*>{
+                 &dispatcher, &chat, &propPlugin, &tableSeam, &seatVideo, &popups, &leaveExtras, &toolbarActions,
+                 &propHost, &leave, &sender, &sound, &skin, &proxy, &reconnect, &tickJobs})
             recorder->journal = &journal;
         state.scale = ScreenScale{scale, scale};
         InitResourceIds(state.pictureIds, scale);
@@ -77,6 +77,7 @@ struct TableWorld : PlatformWorld {
     RecordingSeatVideo seatVideo;
     RecordingPopups popups;
     RecordingLeaveExtras leaveExtras;
+    RecordingToolbar toolbarActions;
     RecordingPropHost propHost;
     RecordingLeave leave;
     RecordingSender sender;

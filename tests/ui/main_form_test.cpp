@@ -52,4 +52,26 @@ TEST_F(MainFormTest, TablePictureComesWithTheScreen)
     EXPECT_TRUE(form.table.Pic2->picture().isNull());
 }
 
+// The title bar lies on the window itself: under the table picture, which
+// covers it on screens without the skin.
+TEST_F(MainFormTest, TitleBarLiesUnderTheTable)
+{
+    const TitleBarControls& bar = form.titleBar;
+    const QObjectList& stacking = form.children();
+    const qsizetype table = stacking.indexOf(form.table.Pic1);
+    for (const QObject* control : {static_cast<QObject*>(bar.Skin), static_cast<QObject*>(bar.ImgIcon),
+                                   static_cast<QObject*>(bar.lcaption), static_cast<QObject*>(bar.LbMove),
+                                   static_cast<QObject*>(bar.ImgClose[0]), static_cast<QObject*>(bar.ImgMin[0])})
+        EXPECT_LT(stacking.indexOf(control), table);
+    form.SendTableToBack();
+    EXPECT_LT(stacking.indexOf(bar.ImgClose[0]), stacking.indexOf(form.table.Pic1));
+    EXPECT_LT(stacking.indexOf(bar.LbMove), stacking.indexOf(form.table.Pic1));
+    EXPECT_EQ(stacking.indexOf(bar.Skin), 0);
+    // Only element 0 of a button is ever seen.
+    for (int element = 1; element < 4; ++element) {
+        EXPECT_TRUE(bar.ImgClose[static_cast<std::size_t>(element)]->isHidden());
+        EXPECT_TRUE(bar.ImgMin[static_cast<std::size_t>(element)]->isHidden());
+    }
+}
+
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+
+// The player information popup that the avatar hover fills and shows: a
+// caption and a value on each of nine rows.
+class Information : public QWidget {
+public:
+    static constexpr int RowCount = 9;
+
+    explicit Information(QWidget* owner);
+
+    // Shows text as the value of row index, sized to it; a row outside the
+    // nine is ignored.
+    void SetInf(int index, const QString& text);
+
+    std::array<QLabel*, RowCount> Label{};  // Label1 .. Label9
+    // Nickname, sex, region, points, credit, logins, disconnects, wins, losses.
+    std::array<QLabel*, RowCount> Inf{};
+};
