@@ -3,6 +3,8 @@
 #include "core/link_state.h"
 #include "dispatch/later_commands.h"
 
+#include <QtGlobal>
+
 namespace {
 
 bool HasLaterBranch(int16_t cmd)
@@ -47,6 +49,10 @@ void Dispatcher::DispatchServerMessage(CommandInfo& info)
         link.SessionStamp[0] = link.Msg[FrameStamp];
         link.SessionStamp[1] = link.Msg[FrameStamp + 1];
     }
+
+    // A run by hand shows the talk in the client's log.
+    qInfo("frame from the server: command %d, seat %d, values %d %d %d %d", info.cmd, info.Seat, info.value[0],
+          info.value[1], info.value[2], info.value[3]);
 
     switch (info.cmd) {
     case CmdLogin:

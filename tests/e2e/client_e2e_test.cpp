@@ -129,6 +129,50 @@ TEST_F(ClientEndToEnd, LogsInToTheTableServerAndLeavesWhenTheLobbySaysSo)
     EXPECT_EQ(client.state(), QProcess::Running) << "the client outlives its table";
 }
 
+// Login, the keep-alive with the server's stamp, a ready notice, a coin change,
+// frames for the plug-in, then the server ends the session: the client
+// closes the line without a leave frame and waits for the player.
+TEST_F(ClientEndToEnd, ASessionFromTheLoginToTheServersEndNotice)
+{
+    QString error;
+    const std::optional<TableScript> script = parseTableScript(
+        "expect 18 bytes 14 01 timeout 20000\n"
+        "send 18 v0 3 v1 0x2A v3 1 stamp 0x12 0x34\n"
+        "expect 24 bytes 260 12 34 timeout 15000\n"
+        "send 23 v3 1 text 16 \"player1\" stamp 0x12 0x34\n"
+        "send 91 bytes 16 00 10 stamp 0x12 0x34\n"
+        "send 44 bytes 16 01 02 stamp 0x12 0x34\n"
+        "send 22 text 16 \"AB你\" stamp 0x12 0x34\n"
+        "end\n",
+        error);
+    ASSERT_TRUE(script) << error.toStdString();
+    ScriptedTableServer server(*script);
+    ASSERT_TRUE(server.start());
+    StartLobby();
+    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$").arg(server.port()));
+
+    ASSERT_TRUE(WaitFor([&] { return server.waitUntilFinished(0); }, 40000));
+    EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return LobbyLog().contains("recv 771 0 0 posted"); }))
+        << LobbyLog().join('\n').toStdString();
+
+    // The end notice closes the line after its pause; no leave frame.
+    ASSERT_TRUE(WaitFor([&] { return !server.connected(); }, 10000));
+    for (const Frame& frame : server.receivedFrames()) {
+        EXPECT_NE(frame[3], 16) << "no leave frame after the end notice";
+        if (frame[3] == 24) {
+            EXPECT_EQ(frame[260], 0x12);
+            EXPECT_EQ(frame[261], 0x34);
+        }
+    }
+    EXPECT_EQ(client.state(), QProcess::Running) << "the notice waits for the player";
+    client.kill();
+    client.waitForFinished(5000);
+    const QString log = QString::fromUtf8(client.readAllStandardError());
+    for (int command : {18, 23, 91, 44, 22})
+        EXPECT_TRUE(log.contains(QStringLiteral("frame from the server: command %1,").arg(command))) << command;
+}
+
 TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)
 {
     StartLobby();

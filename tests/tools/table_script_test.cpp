@@ -43,6 +43,21 @@ QString SampleScriptPath()
         .filePath(QStringLiteral("../../tools/scripts/login-then-quiet.script"));
 }
 
+// The scripts that come with the table server all parse.
+TEST(TableScript, ShippedScriptsParse)
+{
+    const QDir folder(QFileInfo(SampleScriptPath()).dir());
+    const QStringList scripts = folder.entryList({QStringLiteral("*.script")}, QDir::Files);
+    EXPECT_GE(scripts.size(), 2);
+    for (const QString& name : scripts) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString error;
+        EXPECT_TRUE(parseTableScript(file.readAll(), error)) << name.toStdString() << ": "
+                                                                                << error.toStdString();
+    }
+}
+
 struct SendCase {
     std::string line;
     Bytes bytes;

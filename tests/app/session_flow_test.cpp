@@ -1,0 +1,96 @@
+#include "app/table_client.h"
+
+#include "app/client_state.h"
+#include "core/other_exit_notice.h"
+#include "doubles/table_world.h"
+#include "protocol/lobby_messages.h"
+#include "ui/picture_control.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Frame ServerFrame(int command, std::initializer_list<std::pair<int, int>> bytes, const QByteArray& text = {})
+{
+    Frame frame{};
+    frame[3] = static_cast<uint8_t>(command);
+    frame[260] = 0x12;
+    frame[261] = 0x34;
+    for (const auto& [offset, value] : bytes)
+        frame.at(offset) = static_cast<uint8_t>(value);
+    for (int i = 0; i < text.size(); ++i)
+        frame.at(16 + i) = static_cast<uint8_t>(text[i]);
+    return frame;
+}
+
+// The client as the program builds it, on the platform's doubles: frames go
+// in through the socket's events and the main tick hands them on.
+struct Session {
+    Session()
+    {
+        world.socket.state = GameSocket::StateClosed;
+        EXPECT_TRUE(client.Form_Load(QStringLiteral("alice$k3y$127.0.0.1$4000$一号桌$0$$0$$$0$$$0$$")));
+        world.socket.state = GameSocket::StateConnected;
+        world.clock.advanceBy(200);
+        world.socket.sent.clear();
+    }
+    void Arrive(const Frame& frame)
+    {
+        world.socket.onDataArrival(QByteArray(reinterpret_cast<const char*>(frame.data()), FrameSize));
+        world.clock.advanceBy(200);
+    }
+
+    PlatformWorld world;
+    TableClient client{world.platform};
+    ClientState& state = client.state();
+    MainForm& form = client.form();
+};
+
+TEST(SessionFlow, FromTheLoginToTheServersEndNotice)
+{
+    Session s;
+    s.state.table.custom[0].Seat = 4;
+
+    s.Arrive(ServerFrame(CmdLogin, {{9, 3}, {11, 0x2A}, {15, 1}}));
+    EXPECT_EQ(s.form.toolbar.SystemLine(0), QStringLiteral("连接服务器成功！"));
+    EXPECT_TRUE(s.form.toolbar.SystemLine(1).startsWith(QStringLiteral("欢迎进入岚港麻将 ")));
+    EXPECT_EQ(s.world.lobbyLink.posted().back(), LobbyMsgStatus);
+    EXPECT_EQ(s.state.session.CountdownStart, 10);
+    EXPECT_EQ(s.state.session.TimeoutLimit, 3);
+
+    s.world.clock.advanceBy(5000);
+    ASSERT_FALSE(s.world.socket.sent.isEmpty());
+    const QByteArray keepAlive = s.world.socket.sent.last();
+    ASSERT_EQ(keepAlive.size(), FrameSize);
+    EXPECT_EQ(keepAlive[3], 24);
+    EXPECT_EQ(keepAlive[6], 4);
+    EXPECT_EQ(static_cast<uint8_t>(keepAlive[260]), 0x12);
+    EXPECT_EQ(keepAlive[261], 0x34);
+
+    // Seating comes with its own commands; here the left seat is taken by hand.
+    s.state.table.custom[1].Name = "bob";
+    s.form.seats.Nid[1]->setText(QStringLiteral("bob"));
+    s.form.seats.OK[1]->hide();
+    s.Arrive(ServerFrame(CmdTableReset, {{15, 1}}, "bob"));
+    EXPECT_FALSE(s.form.seats.OK[1]->isHidden());
+
+    s.state.table.Detail[0].ucoin = 1000;
+    s.Arrive(ServerFrame(CmdCoinDelta, {{17, 16}}));
+    EXPECT_EQ(s.form.seats.Cash[0]->text(), QStringLiteral("1016金币"));
+
+    s.world.socket.sent.clear();
+    s.Arrive(ServerFrame(CmdSessionEnd, {}, QByteArray("AB\xC4\xE3", 4)));
+    EXPECT_EQ(s.world.socket.state, GameSocket::StateClosed);
+    EXPECT_TRUE(s.world.socket.sent.isEmpty()) << "no leave frame once the server ended the session";
+    OtherExitNotice* notice = s.client.leaveDialogs().otherExitNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->Label1->text(), QStringLiteral("AB你"));
+    EXPECT_TRUE(s.state.session.TableClosed);
+    EXPECT_FALSE(s.world.exit.ended());
+}
+
+} // namespace
