@@ -2,6 +2,8 @@
 
 #include "anigif/uc_ani_gif.h"
 #include "ui/fonts.h"
+#include "ui/glyph_item_delegate.h"
+#include "ui/glyph_label.h"
 #include "ui/picture_control.h"
 
 #include <QCloseEvent>
@@ -28,7 +30,7 @@ constexpr int LocationDesignPointSize = 12;
 // never as rich text.
 QLabel* NewLabel(QWidget* parent, const QString& text = QString())
 {
-    auto* label = new QLabel(parent);
+    auto* label = new GlyphLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     return label;
@@ -52,7 +54,11 @@ QListWidget* CreateMessageLine(QWidget* parent)
     list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // One line of text in a 13-pixel high list.
+    // One line of text in a 13-pixel high list: the item is the list's
+    // height, whatever the face's line, and relaid when the list is.
+    list->setItemDelegate(new GlyphItemDelegate(*list));
+    list->setUniformItemSizes(true);
+    list->setResizeMode(QListView::Adjust);
     QFont font = list->font();
     font.setPixelSize(12);
     list->setFont(font);
@@ -67,6 +73,7 @@ MainForm::MainForm(Clock& clock)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    setFont(WindowFont());
 
     // The order of creation is the stacking order of controls that overlap.
     table.Pic1 = new PictureControl(this);
@@ -181,7 +188,7 @@ MainForm::MainForm(Clock& clock)
     claims.Number->setText(QStringLiteral("9"));
     claims.Number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
     claims.Number->setFont(DesignFont(18));
-    claims.Number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    claims.Number->setAlignment(Qt::AlignCenter);
     table.ZhiNan->setStretch(true);
     SetFormPicture(*table.ZhiNan, QStringLiteral("compass_plate"));
     SetFormPicture(*table.imgBeishu, QStringLiteral("dice_double"));
@@ -196,7 +203,7 @@ MainForm::MainForm(Clock& clock)
         notice->setText(QString::fromUtf8(notices[i]));
         notice->setToolTip(notice->text());
         notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        notice->setFont(DesignFont(14.25, true));
+        notice->setFont(KaiTiFont(14.25, true));
         notice->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent; font-weight: bold;"));
         notice->resize(179, 27);
     }
