@@ -2,6 +2,8 @@
 
 #include "anigif/uc_ani_gif.h"
 #include "ui/fonts.h"
+#include "ui/glyph_item_delegate.h"
+#include "ui/glyph_label.h"
 #include "ui/picture_control.h"
 
 #include <QCloseEvent>
@@ -30,7 +32,7 @@ constexpr int LocationDesignPointSize = 12;
 // never as rich text.
 QLabel* NewLabel(QWidget* parent, const QString& text = QString())
 {
-    auto* label = new QLabel(parent);
+    auto* label = new GlyphLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     return label;
@@ -54,7 +56,11 @@ QListWidget* CreateMessageLine(QWidget* parent)
     list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // One line of text in a 13-pixel high list.
+    // One line of text in a 13-pixel high list: the item is the list's
+    // height, whatever the face's line, and relaid when the list is.
+    list->setItemDelegate(new GlyphItemDelegate(*list));
+    list->setUniformItemSizes(true);
+    list->setResizeMode(QListView::Adjust);
     QFont font = list->font();
     font.setPixelSize(12);
     list->setFont(font);
@@ -69,6 +75,7 @@ MainForm::MainForm(Clock& clock)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    setFont(WindowFont());
 
     QIcon icon(QStringLiteral(":/forms/icon"));
     icon.addFile(QStringLiteral(":/forms/icon_large"));
@@ -190,7 +197,7 @@ MainForm::MainForm(Clock& clock)
     claims.Number->setText(QStringLiteral("9"));
     claims.Number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
     claims.Number->setFont(DesignFont(18));
-    claims.Number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    claims.Number->setAlignment(Qt::AlignCenter);
     table.ZhiNan->setStretch(true);
     SetFormPicture(*table.ZhiNan, QStringLiteral("compass_plate"));
     SetFormPicture(*table.imgBeishu, QStringLiteral("dice_double"));
@@ -205,7 +212,7 @@ MainForm::MainForm(Clock& clock)
         notice->setText(QString::fromUtf8(notices[i]));
         notice->setToolTip(notice->text());
         notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        notice->setFont(DesignFont(14.25, true));
+        notice->setFont(KaiTiFont(14.25, true));
         notice->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent; font-weight: bold;"));
         notice->resize(179, 27);
     }

@@ -138,4 +138,31 @@ TEST_F(TableScreenshot, FullWallAndFourSortedHandsSmall)
     Save(QStringLiteral("table-hands-800x600.png"));
 }
 
+// Every text the table shows besides the message lines, on both screens:
+// seat labels, the countdown and both multiplier displays with their rule
+// notices.
+TEST_F(TableScreenshot, SeatLabelsCountdownAndMultipliers)
+{
+    for (const float scale : {1.0f, 0.78125f}) {
+        Build(scale);
+        MainForm& form = Form();
+        for (int seat = 0; seat < 4; ++seat) {
+            form.seats.Nid[seat]->setText(QStringLiteral("玩家%1 Player").arg(seat + 1));
+            form.seats.Cash[seat]->setText(QStringLiteral("金币：%1").arg(12000 + seat));
+            form.seats.Level[seat]->setText(QStringLiteral("等级：雀圣"));
+            form.seats.Nid[seat]->show();
+            form.seats.Cash[seat]->show();
+            form.seats.Level[seat]->show();
+        }
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 form.claims.Time_Img, form.claims.Number, form.table.imgBeishu, form.table.lblDifen,
+                 form.table.Imgwealth, form.table.lbwealth, form.table.lbfont[0], form.table.lbfont[1]})
+            control->show();
+        form.claims.Number->raise();
+        form.table.lblDifen->setText(QStringLiteral("2"));
+        form.table.lbwealth->setText(QStringLiteral("10"));
+        Save(scale < 1 ? QStringLiteral("table-labels-800x600.png") : QStringLiteral("table-labels-1024x768.png"));
+    }
+}
+
 } // namespace
