@@ -9,6 +9,7 @@
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
 #include "platform/video_component.h"
+#include "ui/fonts.h"
 #include "ui/picture_resources.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ QString LaunchLine(const QStringList& arguments)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Every window's Chinese in the SC glyph forms, whatever the locale.
+    QApplication::setFont(WindowFont());
 
     RealClock clock;
     InstanceLock instance;

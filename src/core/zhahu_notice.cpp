@@ -28,7 +28,7 @@ frmZhahu::frmZhahu(SessionState& session, HandlerGuard& guard, QWidget* owner)
     Label1 = new QLabel(this);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setText(QString::fromUtf8(NoticeText));
-    Label1->setFont(DesignFont(TextPointSize, true));
+    Label1->setFont(KaiTiFont(TextPointSize, true));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(rect());
     // The picture carries the lettering; the label keeps the text beneath it.
