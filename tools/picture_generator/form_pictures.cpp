@@ -134,7 +134,7 @@ void AddFormPictures(PictureCatalog& catalog)
     add("phrase_bubble_top", [] { return DrawPhraseBubble(BubbleSeat::Top); });
     add("phrase_bubble_right", [] { return DrawPhraseBubble(BubbleSeat::Right); });
     add("exit_dialog", [] { return DrawDialog(280, 150, QStringLiteral("退出")); });
-    add("notice_dialog", [] { return DrawDialog(320, 160, QStringLiteral("提示")); });
+    add("notice_dialog", [] { return DrawDialog(320, 160, QStringLiteral("退出")); });
     add("notice_ok", [] { return DrawDialogButton(QStringLiteral("确定")); });
     add("notice_cancel", [] { return DrawDialogButton(QStringLiteral("取消")); });
     add("sound_dialog", [] { return DrawSoundDialog(); });
