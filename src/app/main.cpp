@@ -8,6 +8,7 @@
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
 #include "platform/video_component.h"
+#include "platform/web_engine_views.h"
 #include "ui/picture_resources.h"
 
 #include <QApplication>
@@ -37,9 +38,10 @@ int main(int argc, char** argv)
     NoVideoComponent video;
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
+    WebEngineViews webViews(QCoreApplication::applicationDirPath());
 
     TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
-                                        QCoreApplication::applicationDirPath()});
+                                        webViews, QCoreApplication::applicationDirPath()});
     ExitAtFirstPaintIfAsked(client.form());
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;

@@ -14,6 +14,7 @@
 #include "core/window_events.h"
 #include "dispatch/dispatcher.h"
 #include "social/prop_plugin_host.h"
+#include "social/web_panels.h"
 #include "table/table_display.h"
 #include "table/table_layout.h"
 #include "table/table_services.h"
@@ -52,6 +53,7 @@ private:
     FatalPath m_fatal;
     StandInParts m_standIns;
     PropPluginHost m_props;
+    WebPanels m_webPanels;
     SeatVideo m_video;
     TableLayout m_layout;
     TableDisplay m_display;

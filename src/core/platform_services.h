@@ -11,6 +11,7 @@ class PictureLoader;
 class ProcessExit;
 class ScreenInfo;
 class VideoComponent;
+class WebViewFactory;
 
 // What the operating system gives the client: real in the program, doubles in
 // tests.
@@ -24,5 +25,6 @@ struct PlatformServices {
     VideoComponent& video;
     PictureLoader& pictures;
     GameSocket& socket;
+    WebViewFactory& webViews;
     QString programFolder;
 };

@@ -11,6 +11,7 @@
 #include "doubles/platform_doubles.h"
 #include "doubles/seam_doubles.h"
 #include "doubles/virtual_clock.h"
+#include "doubles/web_view_doubles.h"
 #include "ui/main_form.h"
 
 #include <QTemporaryDir>
@@ -37,9 +38,10 @@ struct PlatformWorld {
     RecordingVideo videoComponent;
     RecordingPictureLoader pictures;
     FakeGameSocket socket;
+    FakeWebViewFactory webViews;
     QTemporaryDir folder;
     PlatformServices platform{clock, exit, notice, screen, instance, lobbyLink, videoComponent, pictures, socket,
-                              folder.path()};
+                              webViews, folder.path()};
 };
 
 // A client's world without start-up, socket or event loop: its state, the
