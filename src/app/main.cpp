@@ -9,6 +9,7 @@
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
 #include "platform/video_component.h"
+#include "platform/web_engine_views.h"
 #include "ui/fonts.h"
 #include "ui/picture_resources.h"
 
@@ -42,9 +43,10 @@ int main(int argc, char** argv)
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
     NoPropPluginLoader propPlugins;
+    WebEngineViews webViews(QCoreApplication::applicationDirPath());
 
-    TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket, propPlugins,
-                                        QCoreApplication::applicationDirPath()});
+    TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
+                                        propPlugins, webViews, QCoreApplication::applicationDirPath()});
     ExitAtFirstPaintIfAsked(client.form());
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;

@@ -7,7 +7,6 @@
 #include "core/leave_dialogs.h"
 #include "core/seams/toolbar_actions.h"
 #include "dispatch/later_commands.h"
-#include "social/seams/web_panel_seam.h"
 
 #include <QWidget>
 #include <QtGlobal>
@@ -20,8 +19,7 @@ class StandInParts : public ReceivedChatSink,
                      public TickJobs,
                      public PopupWindows,
                      public LeaveExtras,
-                     public LaterCommands,
-                     public WebPanelSeam {
+                     public LaterCommands {
 public:
     void ShowReceivedChat(CommandInfo&) override {}
     void StartSound() override {}
@@ -45,7 +43,6 @@ public:
     {
         qInfo("command %d from the server: not handled yet", info.cmd);
     }
-    void ShowWebBrowser1(const QString&) override {}
 };
 
 // The toolbar until it is built: its minimise button minimises the window,

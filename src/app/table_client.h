@@ -19,6 +19,7 @@
 #include "core/zhahu_notice.h"
 #include "dispatch/dispatcher.h"
 #include "social/prop_plugin_host.h"
+#include "social/web_panels.h"
 #include "table/table_display.h"
 #include "table/table_layout.h"
 #include "table/table_services.h"
@@ -63,6 +64,7 @@ private:
     frmZhahu m_zhahu;
     Information m_information;
     PropPluginHost m_props;
+    WebPanels m_webPanels;
     SeatVideo m_video;
     TableLayout m_layout;
     TableDisplay m_display;

@@ -12,6 +12,7 @@ class ProcessExit;
 class PropPluginLoader;
 class ScreenInfo;
 class VideoComponent;
+class WebViewFactory;
 
 // What the operating system gives the client: real in the program, doubles in
 // tests.
@@ -26,5 +27,6 @@ struct PlatformServices {
     PictureLoader& pictures;
     GameSocket& socket;
     PropPluginLoader& propPlugins;
+    WebViewFactory& webViews;
     QString programFolder;
 };

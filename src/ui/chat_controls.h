@@ -10,5 +10,5 @@ struct ChatControls {
     QLineEdit* Chat = nullptr;
     QLabel* Lbchat = nullptr;
     PictureControl* Bird = nullptr;   // frame of web panel 1
-    QWidget* WebBrowser1 = nullptr;   // web panel 1
+    QWidget* WebBrowser1 = nullptr;   // web panel 1: its page's view is made inside on first use
 };

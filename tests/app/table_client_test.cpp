@@ -42,6 +42,15 @@ TEST(TableClient, StartsConnectingAndReportsTheMissingCamera)
     EXPECT_FALSE(c.world.exit.ended());
 }
 
+// The web engine is slow to start: web panel 1 makes its view on its first page.
+TEST(TableClient, StartUpMakesNoWebView)
+{
+    Client c;
+    ASSERT_TRUE(c.Start());
+    EXPECT_TRUE(c.world.webViews.views.empty());
+    EXPECT_TRUE(c.form.chat.WebBrowser1->isHidden());
+}
+
 TEST(TableClient, ARunningCameraLeavesTheMessageLinesAlone)
 {
     Client c;

@@ -9,9 +9,10 @@
 #include "doubles/fake_lobby_link.h"
 #include "doubles/picture_doubles.h"
 #include "doubles/platform_doubles.h"
-#include "platform/prop_plugin.h"
 #include "doubles/seam_doubles.h"
 #include "doubles/virtual_clock.h"
+#include "doubles/web_view_doubles.h"
+#include "platform/prop_plugin.h"
 #include "ui/main_form.h"
 
 #include <QTemporaryDir>
@@ -39,9 +40,10 @@ struct PlatformWorld {
     RecordingPictureLoader pictures;
     FakeGameSocket socket;
     NoPropPluginLoader propPlugins;
+    FakeWebViewFactory webViews;
     QTemporaryDir folder;
-    PlatformServices platform{clock, exit, notice, screen, instance, lobbyLink, videoComponent, pictures, socket,
-                              propPlugins,                               folder.path()};
+    PlatformServices platform{clock,     exit,    notice,      screen,   instance,     lobbyLink, videoComponent,
+                              pictures,  socket,  propPlugins, webViews, folder.path()};
 };
 
 // A client's world without start-up, socket or event loop: its state, the

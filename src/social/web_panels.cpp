@@ -1,0 +1,60 @@
+#include "social/web_panels.h"
+
+#include "platform/handler_guard.h"
+#include "platform/web_view.h"
+#include "ui/chat_controls.h"
+#include "ui/picture_control.h"
+
+#include <QRectF>
+#include <QWidget>
+
+namespace {
+
+// Panel 1 lies inside the Bird frame, 2 unscaled pixels in from its corner.
+constexpr double BirdInset = 2;
+
+} // namespace
+
+WebPanels::WebPanels(ChatControls& chat, WebViewFactory& views, HandlerGuard& guard)
+    : m_chat(chat)
+    , m_views(views)
+    , m_guard(guard)
+{
+}
+
+WebPanels::~WebPanels() = default;
+
+void WebPanels::ShowWebBrowser1(const QString& url)
+{
+    WebBrowser1View().Navigate(url);
+    if (WebFailed)
+        return;
+    m_chat.WebBrowser1->raise();
+    m_chat.WebBrowser1->show();
+}
+
+void WebPanels::WebBrowser1_DocumentComplete()
+{
+    if (WebFailed)
+        return;
+    const QRectF bird = m_chat.Bird->exactGeometry();
+    m_chat.WebBrowser1->move(qRound(bird.left() + BirdInset), qRound(bird.top() + BirdInset));
+    m_chat.WebBrowser1->raise();
+    m_chat.WebBrowser1->show();
+}
+
+void WebPanels::WebBrowser1_NavigateError()
+{
+    m_chat.WebBrowser1->hide();
+    WebFailed = true;
+}
+
+WebView& WebPanels::WebBrowser1View()
+{
+    if (!m_view1) {
+        m_view1 = m_views.CreateWebView(*m_chat.WebBrowser1);
+        m_view1->onLoadFinished = [this] { m_guard.RunHandler([this] { WebBrowser1_DocumentComplete(); }); };
+        m_view1->onLoadFailed = [this] { m_guard.RunHandler([this] { WebBrowser1_NavigateError(); }); };
+    }
+    return *m_view1;
+}
