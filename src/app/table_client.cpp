@@ -18,7 +18,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_zhahu(m_state->session, m_fatal, &m_form)
     , m_information(&m_form)
     , m_props(m_state->propHost, m_platform.propPlugins)
-    , m_webPanels(m_form.chat, m_platform.webViews, m_fatal)
+    , m_webPanels(m_form.chat, m_state->social, m_platform.webViews, m_fatal)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_state->scale)
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,

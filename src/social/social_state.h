@@ -10,4 +10,6 @@ struct SocialState {
     QString WhisperPrefix;
     QString AdUrlBase;         // web panel 1's address from the login reply
     QString ShuffleUrl;        // web panel 2's page during a seat change
+    // Once a page has failed, panel 1 stays hidden for the rest of the run.
+    bool WebFailed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/handler_guard.h"
 #include "platform/web_view.h"
+#include "social/social_state.h"
 #include "ui/chat_controls.h"
 #include "ui/picture_control.h"
 
@@ -15,8 +16,9 @@ constexpr double BirdInset = 2;
 
 } // namespace
 
-WebPanels::WebPanels(ChatControls& chat, WebViewFactory& views, HandlerGuard& guard)
+WebPanels::WebPanels(ChatControls& chat, SocialState& state, WebViewFactory& views, HandlerGuard& guard)
     : m_chat(chat)
+    , m_state(state)
     , m_views(views)
     , m_guard(guard)
 {
@@ -27,7 +29,7 @@ WebPanels::~WebPanels() = default;
 void WebPanels::ShowWebBrowser1(const QString& url)
 {
     WebBrowser1View().Navigate(url);
-    if (WebFailed)
+    if (m_state.WebFailed)
         return;
     m_chat.WebBrowser1->raise();
     m_chat.WebBrowser1->show();
@@ -35,7 +37,7 @@ void WebPanels::ShowWebBrowser1(const QString& url)
 
 void WebPanels::WebBrowser1_DocumentComplete()
 {
-    if (WebFailed)
+    if (m_state.WebFailed)
         return;
     const QRectF bird = m_chat.Bird->exactGeometry();
     m_chat.WebBrowser1->move(qRound(bird.left() + BirdInset), qRound(bird.top() + BirdInset));
@@ -46,7 +48,7 @@ void WebPanels::WebBrowser1_DocumentComplete()
 void WebPanels::WebBrowser1_NavigateError()
 {
     m_chat.WebBrowser1->hide();
-    WebFailed = true;
+    m_state.WebFailed = true;
 }
 
 WebView& WebPanels::WebBrowser1View()

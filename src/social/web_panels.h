@@ -8,13 +8,14 @@ class HandlerGuard;
 class WebView;
 class WebViewFactory;
 struct ChatControls;
+struct SocialState;
 
 // Web panel 1, the small page lying on the Bird picture. Its view is made on
 // the first page asked for, inside WebBrowser1, which keeps the place the
 // layout gives it.
 class WebPanels : public WebPanelSeam {
 public:
-    WebPanels(ChatControls& chat, WebViewFactory& views, HandlerGuard& guard);
+    WebPanels(ChatControls& chat, SocialState& state, WebViewFactory& views, HandlerGuard& guard);
     ~WebPanels() override;
 
     void ShowWebBrowser1(const QString& url) override;
@@ -27,9 +28,8 @@ private:
     WebView& WebBrowser1View();
 
     ChatControls& m_chat;
+    SocialState& m_state;
     WebViewFactory& m_views;
     HandlerGuard& m_guard;
     std::unique_ptr<WebView> m_view1;
-    // Once a page has failed, panel 1 stays hidden for the rest of the run.
-    bool WebFailed = false;
 };

@@ -1,6 +1,7 @@
 #include "social/web_panels.h"
 
 #include "doubles/table_world.h"
+#include "social/social_state.h"
 #include "ui/picture_control.h"
 
 #include <QWidget>
@@ -32,7 +33,8 @@ struct PanelWorld {
 
     TableWorld world;
     ChatControls& chat = world.form.chat;
-    WebPanels panels{chat, world.webViews, world.fatal};
+    SocialState state;
+    WebPanels panels{chat, state, world.webViews, world.fatal};
 };
 
 TEST(WebPanels, NoViewIsMadeBeforeTheFirstPage)
