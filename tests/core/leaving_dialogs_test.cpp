@@ -158,6 +158,10 @@ TEST_F(LeavingDialogsTest, TheLeaveButtonLeavesThenMinimisesAndRestoresTheLobby)
         {"plug-in refused", -1, GameSocket::StateConnected, leave, 0, true},
         {"not connected", 0, GameSocket::StateClosed, leave, 0, false},
     };
+    // Outlives each case: restoring the window in the next case reaches the
+    // lobby through the same hook.
+    bool minimisedAtRestore = false;
+    w.lobbyLink.onSend = [&] { minimisedAtRestore = w.form.isMinimized(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w.form.showNormal();
@@ -167,8 +171,7 @@ TEST_F(LeavingDialogsTest, TheLeaveButtonLeavesThenMinimisesAndRestoresTheLobby)
         state.tick.ConnectionWatch = true;
         state.tick.WatchTicks = 7;
         state.session.TableReset = -1;
-        bool minimisedAtRestore = false;
-        w.lobbyLink.onSend = [&] { minimisedAtRestore = w.form.isMinimized(); };
+        minimisedAtRestore = false;
         ExitDialog& dialog = OpenExitDialog(w.leave);
         const qint64 start = w.clock.nowMs();
 
