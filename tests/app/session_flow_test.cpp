@@ -6,6 +6,7 @@
 #include "protocol/lobby_messages.h"
 #include "ui/picture_control.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 
@@ -91,6 +92,32 @@ TEST(SessionFlow, FromTheLoginToTheServersEndNotice)
     EXPECT_EQ(notice->Label1->text(), QStringLiteral("AB你"));
     EXPECT_TRUE(s.state.session.TableClosed);
     EXPECT_FALSE(s.world.exit.ended());
+}
+
+} // namespace
+
+namespace {
+
+// For a person to look at: the whole window as the program builds it, framed
+// by its skin, after the login.
+TEST(SessionFlow, WindowAfterTheLoginOnALargeScreen)
+{
+    PlatformWorld world;
+    world.screen = FixedScreenInfo(QSize(1280, 1024));
+    world.socket.state = GameSocket::StateClosed;
+    TableClient client{world.platform};
+    ASSERT_TRUE(client.Form_Load(QStringLiteral("alice$k3y$127.0.0.1$4000$一号桌$0$$0$$$0$$$0$$")));
+    world.socket.state = GameSocket::StateConnected;
+    world.clock.advanceBy(200);
+    const Frame login = ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}});
+    world.socket.onDataArrival(QByteArray(reinterpret_cast<const char*>(login.data()), FrameSize));
+    world.clock.advanceBy(200);
+
+    MainForm& form = client.form();
+    ASSERT_EQ(form.size(), QSize(1040, 796));
+    const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
+    QDir().mkpath(folder.path());
+    EXPECT_TRUE(form.grab().save(folder.filePath(QStringLiteral("window-1280x1024.png"))));
 }
 
 } // namespace
