@@ -2,6 +2,7 @@
 
 #include "core/link_state.h"
 #include "core/session_state.h"
+#include "core/sound_state.h"
 #include "core/tick_state.h"
 #include "protocol/launch_line.h"
 #include "results/result_state.h"
@@ -21,6 +22,7 @@ struct ClientState {
     PictureIdTables pictureIds;
     LinkState link;
     SessionState session;
+    SoundState sound;
     TickState tick;
     TableState table;
     ResultState results;

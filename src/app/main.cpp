@@ -1,5 +1,6 @@
 #include "app/first_paint_exit.h"
 #include "app/table_client.h"
+#include "platform/audio_device.h"
 #include "platform/instance_lock.h"
 #include "platform/local_lobby_link.h"
 #include "platform/notice.h"
@@ -42,11 +43,12 @@ int main(int argc, char** argv)
     NoVideoComponent video;
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
+    NoAudioDevice audio;
     NoPropPluginLoader propPlugins;
     WebEngineViews webViews(QCoreApplication::applicationDirPath());
 
     TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
-                                        propPlugins, webViews, QCoreApplication::applicationDirPath()});
+                                        audio, propPlugins, webViews, QCoreApplication::applicationDirPath()});
     ExitAtFirstPaintIfAsked(client.form());
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;

@@ -6,6 +6,7 @@
 #include "core/seams/received_chat_sink.h"
 #include "core/leave_dialogs.h"
 #include "core/seams/toolbar_actions.h"
+#include "core/sound_settings_dialog.h"
 #include "dispatch/later_commands.h"
 
 #include <QWidget>
@@ -13,7 +14,6 @@
 
 // Parts of the client that are not built yet: they do nothing.
 class StandInParts : public ReceivedChatSink,
-                     public SoundControl,
                      public ProxyConnector,
                      public ReconnectStarter,
                      public TickJobs,
@@ -22,8 +22,6 @@ class StandInParts : public ReceivedChatSink,
                      public LaterCommands {
 public:
     void ShowReceivedChat(CommandInfo&) override {}
-    void StartSound() override {}
-    void StopSound() override {}
     void ConnectViaProxy() override {}
     void HandleProxyReply() override {}
     void LoadReconnectDialog() override {}
@@ -45,18 +43,22 @@ public:
     }
 };
 
-// The toolbar until it is built: its minimise button minimises the window,
-// its exit button shows or hides the exit dialog.
+// The toolbar until it is built: its settings button shows or hides the
+// sound settings, its minimise button minimises the window, its exit button
+// shows or hides the exit dialog.
 class StandInToolbar : public ToolbarActions {
 public:
-    StandInToolbar(QWidget& window, LeaveDialogs& dialogs)
+    StandInToolbar(QWidget& window, LeaveDialogs& dialogs, VosSet& soundSettings)
         : m_window(window)
         , m_dialogs(dialogs)
+        , m_soundSettings(soundSettings)
     {
     }
     void AnNiu_Click(int16_t index) override
     {
-        if (index == MinimizeButton)
+        if (index == SettingsButton)
+            m_soundSettings.Toggle(m_window);
+        else if (index == MinimizeButton)
             m_window.showMinimized();
         else if (index == ExitButton)
             m_dialogs.ToggleExitDialog();
@@ -65,4 +67,5 @@ public:
 private:
     QWidget& m_window;
     LeaveDialogs& m_dialogs;
+    VosSet& m_soundSettings;
 };

@@ -12,7 +12,8 @@ TableClient::TableClient(PlatformServices platform)
     , m_timers(m_platform.clock)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
-    , m_toolbar(m_form, m_leaveDialogs)
+    , m_sound(m_state->sound, m_platform.audio, m_platform.programFolder)
+    , m_toolbar(m_form, m_leaveDialogs, m_soundSettings)
     , m_skin(m_form)
     , m_titleBar(m_form, m_fatal, m_toolbar, m_standIns)
     , m_zhahu(m_state->session, m_fatal, &m_form)
@@ -36,14 +37,16 @@ TableClient::TableClient(PlatformServices platform)
     , m_windowProc(m_form, m_fatal, m_lobby, m_state->session, m_state->tick, m_state->link, m_state->launch,
                    m_platform.socket, m_transport, m_leaving, m_standIns, m_timers.TimerBong, m_form.toolbar,
                    m_form.claims, m_platform.pictures, m_state->pictureIds)
-    , m_events(m_platform, m_state->session, m_timers, m_form, m_lobby, m_windowProc, m_standIns, m_video, m_props,
+    , m_events(m_platform, m_state->session, m_timers, m_form, m_lobby, m_windowProc, m_sound, m_video, m_props,
                m_standIns)
     , m_startUp(m_platform, m_state->launch, m_state->scale, m_state->pictureIds, m_state->link, m_state->session,
-                m_state->tick, m_timers, m_form, m_transport, m_lobby, m_windowProc, m_events, m_standIns, m_skin,
+                m_state->tick, m_timers, m_form, m_transport, m_lobby, m_windowProc, m_events, m_sound, m_skin,
                 m_standIns, m_table, m_video)
     , m_leaveDialogs(LeaveDialogContext{m_platform.clock, m_state->session, m_state->tick, m_state->launch,
                                         m_platform.socket, m_leaving, m_table, m_props, m_lobby, m_platform.exit,
                                         m_form, m_platform.pictures, m_state->pictureIds, m_fatal})
+    , m_soundSettings(SoundSettingsParts{m_state->sound, m_sound, m_table, m_video, m_props, m_platform.pictures,
+                                         m_state->pictureIds, m_fatal})
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,

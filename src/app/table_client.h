@@ -11,6 +11,8 @@
 #include "core/lobby_window_proc.h"
 #include "core/main_tick.h"
 #include "core/platform_services.h"
+#include "core/sound_service.h"
+#include "core/sound_settings_dialog.h"
 #include "core/start_up.h"
 #include "core/table_leaving.h"
 #include "core/title_bar.h"
@@ -58,6 +60,7 @@ private:
     LobbyContract m_lobby;
     FatalPath m_fatal;
     StandInParts m_standIns;
+    SoundService m_sound;
     StandInToolbar m_toolbar;
     WindowSkin m_skin;
     TitleBar m_titleBar;
@@ -77,5 +80,6 @@ private:
     WindowEvents m_events;
     StartUp m_startUp;
     LeavingDialogs m_leaveDialogs;
+    VosSet m_soundSettings;
     Dispatcher m_dispatcher;
 };

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class AudioDevice;
 class Clock;
 class GameSocket;
 class InstanceGuard;
@@ -26,6 +27,7 @@ struct PlatformServices {
     VideoComponent& video;
     PictureLoader& pictures;
     GameSocket& socket;
+    AudioDevice& audio;
     PropPluginLoader& propPlugins;
     WebViewFactory& webViews;
     QString programFolder;

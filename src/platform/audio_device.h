@@ -27,3 +27,10 @@ public:
     // can play, or when there is no device.
     virtual std::unique_ptr<SoundBuffer> CreateBufferFromFile(const QString& path) = 0;
 };
+
+// A machine without sound output.
+class NoAudioDevice : public AudioDevice {
+public:
+    bool Open() override { return false; }
+    std::unique_ptr<SoundBuffer> CreateBufferFromFile(const QString&) override { return nullptr; }
+};

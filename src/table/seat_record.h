@@ -51,6 +51,12 @@ struct SeatRecord {
     int16_t Pizi2KongCount = 0;
 };
 
+// Voice fields the client gives the seats.
+inline const char* const SeatDialect = "27";
+inline const char* const MandarinDialect = "00";
+inline const char* const MandarinMaleVoiceCode = "30";
+constexpr uint8_t MaleSex = 1;
+
 // One player's information as the server sends it.
 struct PlayerDetail {
     QString username;
@@ -103,4 +109,8 @@ struct TableState {
     int16_t ExpectedWinners = 0;
     int16_t ResultFrameCount = 0;
     std::array<double, 4> HandGain{};
+
+    // Each seat's voice code as the seating gave it; switching back from
+    // Mandarin to the dialect puts it back.
+    std::array<QString, 4> SavedVoiceCode;
 };

@@ -73,6 +73,22 @@ void TableServices::ResetHandState()
     ::ResetHandState(m_table, m_link, m_session);
 }
 
+bool TableServices::DialectVoices() const
+{
+    return m_table.Detail[0].Dialect != QLatin1String(MandarinDialect);
+}
+
+void TableServices::SwitchVoiceLanguage(bool mandarin)
+{
+    for (int seat = 0; seat < 4; ++seat) {
+        PlayerDetail& detail = m_table.Detail[seat];
+        detail.Dialect = QLatin1String(mandarin ? MandarinDialect : SeatDialect);
+        if (detail.Sex != MaleSex)
+            continue;
+        detail.VoiceCode = mandarin ? QString::fromLatin1(MandarinMaleVoiceCode) : m_table.SavedVoiceCode[seat];
+    }
+}
+
 void TableServices::ClearHandDisplay()
 {
     m_display.ClearHandDisplay();

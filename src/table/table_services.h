@@ -20,6 +20,8 @@ public:
     void LayoutPlayArea() override;
     void ForgetSeatName(int seat) override;
     void ClearPlayers() override;
+    bool DialectVoices() const override;
+    void SwitchVoiceLanguage(bool mandarin) override;
     void ClearHandDisplay() override;
     void ResetHandState() override;
     void ResetTableDisplay() override;

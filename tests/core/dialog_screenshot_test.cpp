@@ -4,6 +4,8 @@
 #include "core/information_popup.h"
 #include "core/leaving_dialogs.h"
 #include "core/other_exit_notice.h"
+#include "core/sound_service.h"
+#include "core/sound_settings_dialog.h"
 #include "core/zhahu_notice.h"
 #include "ui/picture_resources.h"
 
@@ -52,6 +54,13 @@ TEST_F(DialogScreenshot, LeavingDialogsAndNotices)
         information.SetInf(i, QString::fromUtf8(values[i]));
     information.show();
     Save(information, QStringLiteral("dialog-information.png"));
+
+    SoundService sound(state.sound, w.audio, w.folder.path());
+    VosSet settings(SoundSettingsParts{state.sound, sound, w.tableSeam, w.seatVideo, w.propPlugin, loader,
+                                       state.pictureIds, w.fatal});
+    settings.Toggle(w.form);
+    settings.Command2_Click(0);
+    Save(settings, QStringLiteral("dialog-sound-settings.png"));
 }
 
 } // namespace

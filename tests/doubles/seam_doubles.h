@@ -78,6 +78,13 @@ public:
     void LayoutPlayArea() override { note(QStringLiteral("LayoutPlayArea")); }
     void ForgetSeatName(int seat) override { note(QStringLiteral("ForgetSeatName %1").arg(seat)); }
     void ClearPlayers() override { note(QStringLiteral("ClearPlayers")); }
+    bool DialectVoices() const override { return !mandarin; }
+    void SwitchVoiceLanguage(bool toMandarin) override
+    {
+        mandarin = toMandarin;
+        note(toMandarin ? QStringLiteral("SwitchVoiceLanguage Mandarin") : QStringLiteral("SwitchVoiceLanguage dialect"));
+    }
+    bool mandarin = false;
     void ClearHandDisplay() override { note(QStringLiteral("ClearHandDisplay")); }
     void ResetHandState() override { note(QStringLiteral("ResetHandState")); }
     void ResetTableDisplay() override { note(QStringLiteral("ResetTableDisplay")); }

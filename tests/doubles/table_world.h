@@ -5,6 +5,7 @@
 #include "core/fatal_path.h"
 #include "core/lobby_contract.h"
 #include "core/platform_services.h"
+#include "doubles/audio_doubles.h"
 #include "doubles/fake_game_socket.h"
 #include "doubles/fake_lobby_link.h"
 #include "doubles/picture_doubles.h"
@@ -25,6 +26,7 @@ struct PlatformWorld {
     PlatformWorld()
     {
         videoComponent.journal = &journal;
+        audio.journal = &journal;
         lobbyLink.journal = &journal;
     }
 
@@ -39,11 +41,12 @@ struct PlatformWorld {
     RecordingVideo videoComponent;
     RecordingPictureLoader pictures;
     FakeGameSocket socket;
+    RecordingAudio audio;
     NoPropPluginLoader propPlugins;
     FakeWebViewFactory webViews;
     QTemporaryDir folder;
-    PlatformServices platform{clock,     exit,    notice,      screen,   instance,     lobbyLink, videoComponent,
-                              pictures,  socket,  propPlugins, webViews, folder.path()};
+    PlatformServices platform{clock,    exit,   notice, screen,      instance, lobbyLink,    videoComponent,
+                              pictures, socket, audio,  propPlugins, webViews, folder.path()};
 };
 
 // A client's world without start-up, socket or event loop: its state, the

@@ -158,4 +158,28 @@ TEST(TableServices, RequestsReachTheirUnits)
     }
 }
 
+TEST_F(TableServicesTest, MandarinAndBackKeepsEachMaleSeatsVoiceCode)
+{
+    const uint8_t sexes[] = {1, 0, 1, 2};
+    const char* codes[] = {"20", "10", "10", "20"};
+    for (int k = 0; k < 4; ++k) {
+        table.Detail[k].Sex = sexes[k];
+        table.Detail[k].Dialect = QStringLiteral("27");
+        table.Detail[k].VoiceCode = QString::fromLatin1(codes[k]);
+        table.SavedVoiceCode[k] = QString::fromLatin1(codes[k]);
+    }
+    auto voices = [&] {
+        QStringList all;
+        for (const PlayerDetail& d : table.Detail)
+            all << d.Dialect + d.VoiceCode;
+        return all;
+    };
+    EXPECT_TRUE(services.DialectVoices());
+    services.SwitchVoiceLanguage(true);
+    EXPECT_FALSE(services.DialectVoices());
+    EXPECT_EQ(voices(), (QStringList{"0030", "0010", "0030", "0020"}));
+    services.SwitchVoiceLanguage(false);
+    EXPECT_EQ(voices(), (QStringList{"2720", "2710", "2710", "2720"}));
+}
+
 } // namespace

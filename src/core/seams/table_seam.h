@@ -26,6 +26,13 @@ public:
     // except what names them across tables (account, voices, user id).
     virtual void ClearPlayers() = 0;
 
+    // The voice language of the seats: true while the own seat speaks the
+    // dialect (its dialect code is not "00").
+    virtual bool DialectVoices() const = 0;
+    // Mandarin: every seat's dialect code "00", male seats' voice code "30".
+    // Dialect: every dialect code "27", male seats' voice codes as seated.
+    virtual void SwitchVoiceLanguage(bool mandarin) = 0;
+
     // The per-hand resets, called in this order: the hand display, the wall
     // laid out anew, the hand data.
     virtual void ClearHandDisplay() = 0;
