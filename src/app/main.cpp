@@ -5,6 +5,7 @@
 #include "platform/notice.h"
 #include "platform/process_exit.h"
 #include "platform/prop_plugin.h"
+#include "platform/qt_audio_device.h"
 #include "platform/real_clock.h"
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
@@ -44,9 +45,10 @@ int main(int argc, char** argv)
     TcpGameSocket socket;
     NoPropPluginLoader propPlugins;
     WebEngineViews webViews(QCoreApplication::applicationDirPath());
+    QtAudioDevice audio;
 
     TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
-                                        propPlugins, webViews, QCoreApplication::applicationDirPath()});
+                                        propPlugins, webViews, audio, QCoreApplication::applicationDirPath()});
     ExitAtFirstPaintIfAsked(client.form());
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;

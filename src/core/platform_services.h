@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class AudioDevice;
 class Clock;
 class GameSocket;
 class InstanceGuard;
@@ -28,5 +29,6 @@ struct PlatformServices {
     GameSocket& socket;
     PropPluginLoader& propPlugins;
     WebViewFactory& webViews;
+    AudioDevice& audio;
     QString programFolder;
 };

@@ -5,6 +5,7 @@
 #include "core/fatal_path.h"
 #include "core/lobby_contract.h"
 #include "core/platform_services.h"
+#include "doubles/audio_doubles.h"
 #include "doubles/fake_game_socket.h"
 #include "doubles/fake_lobby_link.h"
 #include "doubles/picture_doubles.h"
@@ -41,9 +42,10 @@ struct PlatformWorld {
     FakeGameSocket socket;
     NoPropPluginLoader propPlugins;
     FakeWebViewFactory webViews;
+    RecordingAudio audio;
     QTemporaryDir folder;
-    PlatformServices platform{clock,     exit,    notice,      screen,   instance,     lobbyLink, videoComponent,
-                              pictures,  socket,  propPlugins, webViews, folder.path()};
+    PlatformServices platform{clock,    exit,   notice,      screen,   instance, lobbyLink,    videoComponent,
+                              pictures, socket, propPlugins, webViews, audio,    folder.path()};
 };
 
 // A client's world without start-up, socket or event loop: its state, the
