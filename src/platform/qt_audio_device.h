@@ -8,9 +8,8 @@
 
 class QSoundEffect;
 
-// A sound made from a WAV file and played by Qt Multimedia. The file loads
-// in the background: a Play before it has loaded plays once it has, and a
-// file the decoder rejects plays nothing.
+// A sound made from a WAV file and played by Qt Multimedia, loaded whole
+// before it is handed out.
 class QtSoundBuffer : public SoundBuffer {
 public:
     explicit QtSoundBuffer(std::unique_ptr<QSoundEffect> effect);

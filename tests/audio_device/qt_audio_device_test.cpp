@@ -110,8 +110,8 @@ TEST_F(QtAudioDeviceHeard, ALoopingSoundReachesTheOutputUntilStopped)
     ASSERT_TRUE(WriteFile(tone, ToneWav(500)));
     Probe probe(server.clientEnvironment(), {QStringLiteral("play"), tone, QStringLiteral("loop")});
     EXPECT_EQ(probe.nextLine(), QStringLiteral("open yes"));
-    // Played before the file had loaded: it starts once it has.
-    EXPECT_EQ(probe.nextLine(), QStringLiteral("status loading"));
+    // Loaded whole before it is handed out.
+    EXPECT_EQ(probe.nextLine(), QStringLiteral("status ready"));
     ASSERT_EQ(probe.nextLine(), QStringLiteral("playing")) << probe.errors().toStdString();
 
     // Still heard after the file's own length: it loops.
@@ -136,7 +136,7 @@ TEST_F(QtAudioDeviceHeard, ASoundPlayedOnceEndsByItself)
     ASSERT_TRUE(WriteFile(tone, ToneWav(300)));
     Probe probe(server.clientEnvironment(), {QStringLiteral("play"), tone, QStringLiteral("once")});
     EXPECT_EQ(probe.nextLine(), QStringLiteral("open yes"));
-    EXPECT_EQ(probe.nextLine(), QStringLiteral("status loading"));
+    EXPECT_EQ(probe.nextLine(), QStringLiteral("status ready"));
     EXPECT_EQ(probe.nextLine(), QStringLiteral("playing"));
     EXPECT_EQ(probe.nextLine(), QStringLiteral("stopped"));
     EXPECT_EQ(probe.finish(), 0) << probe.errors().toStdString();
