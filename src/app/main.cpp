@@ -1,11 +1,11 @@
 #include "app/first_paint_exit.h"
 #include "app/table_client.h"
-#include "platform/audio_device.h"
 #include "platform/instance_lock.h"
 #include "platform/local_lobby_link.h"
 #include "platform/notice.h"
 #include "platform/process_exit.h"
 #include "platform/prop_plugin.h"
+#include "platform/qt_audio_device.h"
 #include "platform/real_clock.h"
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     NoVideoComponent video;
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
-    NoAudioDevice audio;
+    QtAudioDevice audio;
     NoPropPluginLoader propPlugins;
     WebEngineViews webViews(QCoreApplication::applicationDirPath());
 
