@@ -68,7 +68,7 @@ TEST(VoiceCatalog, FoldersSpeakTheirLanguageAndCodesDifferInPitch)
         pitches.insert(job.pitch);
     }
     EXPECT_EQ(voices, (QSet<QString>{QStringLiteral("langkmj yue+f3"), QStringLiteral("langkmj yue+m3"),
-                                     QStringLiteral("mj cmn+f3"), QStringLiteral("mj cmn+m3")}));
+                                     QStringLiteral("mj cmn-latn-pinyin+f3"), QStringLiteral("mj cmn-latn-pinyin+m3")}));
     EXPECT_EQ(pitches.size(), 3);
 }
 

@@ -14,10 +14,11 @@ struct VoiceFolder {
     const char* otherDialect;
 };
 
-// A second Chinese voice stands in for the dialect.
+// A second Chinese voice stands in for the dialect. Mandarin is the pinyin
+// voice: the plain one reads the pinyin it makes of the characters as English.
 const std::array<VoiceFolder, 2> Folders = {{
     {DialectVoiceFolder, "yue", "27", "00"},
-    {MandarinVoiceFolder, "cmn", "00", "27"},
+    {MandarinVoiceFolder, "cmn-latn-pinyin", "00", "27"},
 }};
 
 // Seats speak with voice code 10 or 20; Mandarin gives the male seats 30.
