@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -122,7 +123,7 @@ EffectRecipe Dice(const Recipe& r, const QString& file)
         if (at > 0)
             inputs.append(r.synth(QStringLiteral("trim 0 %1").arg(num(at)))); // silence: the second die lands later
         while (at < Seconds) {
-            const double length = 0.025;
+            constexpr double length = 0.025; // one knock
             inputs.append(r.synth(QStringLiteral("synth %1 whitenoise bandpass %2 4q fade l 0 %1 %3 gain %4 pad 0 %5")
                                       .arg(num(length), num(1400 + random.bounded(1600.0)), num(length * 0.9), num(gain),
                                            num(gap))));

@@ -9,6 +9,7 @@
 #include <QThreadPool>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
