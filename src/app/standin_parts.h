@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/core_services.h"
+#include "core/leave_dialogs.h"
 #include "core/seams/leave_extras.h"
 #include "core/seams/popup_windows.h"
 #include "core/seams/received_chat_sink.h"
-#include "core/leave_dialogs.h"
 #include "core/seams/toolbar_actions.h"
 #include "core/sound_settings_dialog.h"
 #include "dispatch/later_commands.h"
@@ -17,7 +17,6 @@ class StandInParts : public ReceivedChatSink,
                      public ProxyConnector,
                      public ReconnectStarter,
                      public TickJobs,
-                     public PopupWindows,
                      public LeaveExtras,
                      public LaterCommands {
 public:
@@ -27,11 +26,6 @@ public:
     void LoadReconnectDialog() override {}
     void RunCountdowns() override {}
     bool PollPropPlugin() override { return true; }
-    void HideForMinimize() override {}
-    void HideForWindowMove() override {}
-    void ResetSpeakBoxes() override {}
-    void UnloadFloatingWindows() override {}
-    void UnloadDialogs() override {}
     void StopShuffleDisplay() override {}
     void HideSecondWebPanel() override {}
     void EmptyScoreBoards() override {}
@@ -41,6 +35,24 @@ public:
     {
         qInfo("command %d from the server: not handled yet", info.cmd);
     }
+};
+
+// Of the pop-up windows only the sound settings are built: moving the
+// window and closing the program take them away.
+class StandInPopups : public PopupWindows {
+public:
+    explicit StandInPopups(VosSet& soundSettings)
+        : m_soundSettings(soundSettings)
+    {
+    }
+    void HideForMinimize() override {}
+    void HideForWindowMove() override { m_soundSettings.hide(); }
+    void ResetSpeakBoxes() override {}
+    void UnloadFloatingWindows() override {}
+    void UnloadDialogs() override { m_soundSettings.hide(); }
+
+private:
+    VosSet& m_soundSettings;
 };
 
 // The toolbar until it is built: its settings button shows or hides the
@@ -59,12 +71,18 @@ public:
         if (index == SettingsButton)
             m_soundSettings.Toggle(m_window);
         else if (index == MinimizeButton)
-            m_window.showMinimized();
+            Minimize();
         else if (index == ExitButton)
             m_dialogs.ToggleExitDialog();
     }
 
 private:
+    void Minimize()
+    {
+        m_soundSettings.hide();
+        m_window.showMinimized();
+    }
+
     QWidget& m_window;
     LeaveDialogs& m_dialogs;
     VosSet& m_soundSettings;

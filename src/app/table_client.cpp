@@ -13,9 +13,10 @@ TableClient::TableClient(PlatformServices platform)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
     , m_sound(m_state->sound, m_platform.audio, m_platform.programFolder)
+    , m_popups(m_soundSettings)
     , m_toolbar(m_form, m_leaveDialogs, m_soundSettings)
     , m_skin(m_form)
-    , m_titleBar(m_form, m_fatal, m_toolbar, m_standIns)
+    , m_titleBar(m_form, m_fatal, m_toolbar, m_popups)
     , m_zhahu(m_state->session, m_fatal, &m_form)
     , m_information(&m_form)
     , m_props(m_state->propHost, m_platform.propPlugins)
@@ -38,7 +39,7 @@ TableClient::TableClient(PlatformServices platform)
                    m_platform.socket, m_transport, m_leaving, m_standIns, m_timers.TimerBong, m_form.toolbar,
                    m_form.claims, m_platform.pictures, m_state->pictureIds)
     , m_events(m_platform, m_state->session, m_timers, m_form, m_lobby, m_windowProc, m_sound, m_video, m_props,
-               m_standIns)
+               m_popups)
     , m_startUp(m_platform, m_state->launch, m_state->scale, m_state->pictureIds, m_state->link, m_state->session,
                 m_state->tick, m_timers, m_form, m_transport, m_lobby, m_windowProc, m_events, m_sound, m_skin,
                 m_standIns, m_table, m_video)

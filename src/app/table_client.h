@@ -61,6 +61,7 @@ private:
     FatalPath m_fatal;
     StandInParts m_standIns;
     SoundService m_sound;
+    StandInPopups m_popups;
     StandInToolbar m_toolbar;
     WindowSkin m_skin;
     TitleBar m_titleBar;
