@@ -26,6 +26,18 @@ TableClient::TableClient(PlatformServices platform)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,
                 m_state->launch, m_props)
     , m_table(m_state->table, m_state->link, m_state->session, m_layout, m_display)
+    , m_tiles(m_form.table, m_platform.pictures, m_state->pictureIds)
+    , m_startOfHand(StartOfHandAnimationParts{.clock = m_platform.clock,
+                                              .table = m_form.table,
+                                              .state = m_state->table,
+                                              .tiles = m_tiles,
+                                              .pictures = m_platform.pictures,
+                                              .pictureIds = m_state->pictureIds,
+                                              .scale = m_state->scale,
+                                              .sound = m_state->sound,
+                                              .player = m_sound,
+                                              .lobby = m_lobby},
+                    m_form.seats)
     , m_leaving(m_platform.clock, m_state->link, m_state->session, m_state->tick, m_timers, m_platform.socket, m_lobby,
                 m_form, m_table, m_video, m_platform.video, m_props, m_standIns, m_platform.programFolder)
     // The dispatcher is built last; the transport only keeps the reference.

@@ -25,6 +25,8 @@
 #include "table/table_display.h"
 #include "table/table_layout.h"
 #include "table/table_services.h"
+#include "table/table_start_of_hand.h"
+#include "table/tile_images.h"
 #include "ui/main_form.h"
 #include "video/seat_video.h"
 
@@ -73,6 +75,9 @@ private:
     TableLayout m_layout;
     TableDisplay m_display;
     TableServices m_table;
+    TileImages m_tiles;
+    // The dispatcher is given it as its StartOfHand.
+    TableStartOfHand m_startOfHand;
     TableLeaving m_leaving;
     FrameTransport m_transport;
     KeepAlive m_keepAlive;

@@ -20,6 +20,9 @@ namespace {
 const char* const NoCameraNotice = "您没有视频设备或您的视频源正在使用。";
 constexpr int PaoAccept = 889;
 constexpr int PaoDecline = 890;
+constexpr int HostLeft = 6;
+constexpr int ZhuangLeft = 45;
+constexpr int HostTop = 193;
 
 void Place(QWidget& control, double left, double top, double width, double height)
 {
@@ -140,6 +143,16 @@ void TableLayout::LayoutMultipliers()
     }
 }
 
+// The dealer plate keeps its design left on both screens; only its height
+// on the table follows the screen.
+void TableLayout::LayoutDealerMark()
+{
+    MainForm& form = m_form;
+    const double sy = m_scale.ScaleY;
+    form.table.Host->moveExact(HostLeft, HostTop * sy);
+    form.table.Zhuang->move(ZhuangLeft, qRound(HostTop * sy));
+}
+
 void TableLayout::LayoutPlayArea()
 {
     const double sx = m_scale.ScaleX;
@@ -163,5 +176,6 @@ void TableLayout::LayoutPlayArea()
         form.toolbar.AddSystemMessage(QString::fromUtf8(NoCameraNotice));
 
     LayoutMultipliers();
+    LayoutDealerMark();
     m_session.SeatWealthRate.fill(0);
 }

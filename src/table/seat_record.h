@@ -83,6 +83,8 @@ struct PlayerDetail {
 constexpr int RevealedRows = 18;
 constexpr int RightDiscardLimit = 24;
 constexpr int SpecialKongPlaces = 12;
+constexpr int HandPickSlots = 16;
+constexpr int ShowdownSlots = 5;
 
 // The table model: the four seats and the per-hand values every drawing
 // routine shares.
@@ -109,6 +111,15 @@ struct TableState {
     int16_t ExpectedWinners = 0;
     int16_t ResultFrameCount = 0;
     std::array<double, 4> HandGain{};
+
+    // The per-hand selection and reveal tables; the wall build clears them.
+    std::array<int16_t, HandPickSlots> HandPickA{};
+    std::array<int16_t, HandPickSlots> HandPickB{};
+    std::array<int16_t, HandPickSlots> HandPickFlag{};
+    int16_t HandPickCount = 0;
+    std::array<TileCode, ShowdownSlots> ShowdownTile{};
+    std::array<int16_t, ShowdownSlots> ShowdownImage{};
+    int16_t ShowdownCount = 0;
 
     // Each seat's voice code as the seating gave it; switching back from
     // Mandarin to the dialect puts it back.

@@ -22,7 +22,8 @@ public:
     // The seat labels and the location strip.
     void LayoutSeatInfoLabels();
     // Countdown, claim and "跑" buttons, tiles and dice, message lines, chat
-    // box, web panel, own camera, multiplier displays and rule notices.
+    // box, web panel, own camera, multiplier displays and rule notices, the
+    // dealer plate.
     void LayoutPlayArea();
 
 private:
@@ -31,6 +32,7 @@ private:
     void LayoutTilesAndDice();
     void LayoutMessageLines();
     void LayoutMultipliers();
+    void LayoutDealerMark();
 
     MainForm& m_form;
     SessionState& m_session;

@@ -33,6 +33,21 @@ constexpr std::array<DesignOrigins, 4> Origins = {{
 
 } // namespace
 
+int16_t WallHeadFor(int dealer, int16_t die0, int16_t die1)
+{
+    auto usable = [](int16_t die) { return die >= 1 && die <= 6 ? die : int16_t(1); };
+    const int d0 = usable(die0);
+    const int d1 = usable(die1);
+    // A floored modulo: a dealer seat out of range still names one of the four sides.
+    const int side = ((dealer + 13 - d0) % 4 + 4) % 4;
+    return static_cast<int16_t>(((side * StacksPerSide + d0 + d1) * 2) % WallTiles);
+}
+
+int16_t WallTailFor(int16_t wallHead)
+{
+    return static_cast<int16_t>((((wallHead + WallTiles - 2) % WallTiles) + WallTiles) % WallTiles);
+}
+
 int16_t RoundHalfEven(double value)
 {
     return static_cast<int16_t>(std::nearbyint(value));

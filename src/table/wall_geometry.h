@@ -28,6 +28,13 @@ std::array<TileSize, 4> WallTileSizes(float scaleX, float scaleY);
 // the table picture.
 std::array<QRectF, WallTiles> WallLayout(float scaleX, float scaleY);
 
+// Where the deal begins: the upper tile of stack die0 + die1 on wall side
+// (dealer + 13 - die0) mod 4, dealer being the dealer's relative seat. A die
+// outside 1..6 counts as 1, so the index stays in 0..135.
+int16_t WallHeadFor(int dealer, int16_t die0, int16_t die1);
+// The replacement draws start at the upper tile of the stack before the head.
+int16_t WallTailFor(int16_t wallHead);
+
 struct SeatOrigins {
     int16_t HandX, HandY;
     int16_t PoolX, PoolY;

@@ -122,6 +122,7 @@ MainForm::MainForm(Clock& clock)
     CreateArray(claims.Gang, pic1);
     CreateArray(table.imgPiZi, pic1);
     CreateArray(table.imgsezi, pic1);
+    CreateArray(table.Sai_Image, pic1);
     CreateArray(table.lbfont, pic1);
     for (PictureControl** single :
          {&table.ZhiNan, &table.CB_Image, &toolbar.Bank, &table.imgBeishu, &table.Imgwealth}) {
@@ -198,6 +199,14 @@ MainForm::MainForm(Clock& clock)
     claims.Number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
     claims.Number->setFont(DesignFont(18));
     claims.Number->setAlignment(Qt::AlignCenter);
+    // The dealer plate: the wind letter stands in the plate's dark well.
+    SetFormPicture(*table.Host, QStringLiteral("dealer_plate"));
+    table.Host->resize(70, 30);
+    table.Host->hide();
+    table.Zhuang->resize(27, 30);
+    table.Zhuang->setAlignment(Qt::AlignCenter);
+    table.Zhuang->setStyleSheet(QStringLiteral("color: rgb(255, 220, 110); background: transparent;"));
+    table.Zhuang->hide();
     table.ZhiNan->setStretch(true);
     SetFormPicture(*table.ZhiNan, QStringLiteral("compass_plate"));
     SetFormPicture(*table.imgBeishu, QStringLiteral("dice_double"));
@@ -206,6 +215,9 @@ MainForm::MainForm(Clock& clock)
     table.Imgwealth->resize(80, 29);
     for (PictureControl* die : table.imgsezi)
         die->resize(24, 24);
+    // The rolling dice take the size of the picture they show.
+    for (PictureControl* die : table.Sai_Image)
+        die->resize(64, 64);
     const char* const notices[] = {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
     for (int i = 0; i < 3; ++i) {
         QLabel* notice = table.lbfont[i];

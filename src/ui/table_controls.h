@@ -22,6 +22,7 @@ struct TableControls {
     std::array<PictureControl*, 2> imgPiZi{};       // the two 皮子 tiles
     std::array<PictureControl*, 16> SZ_Image{};     // picture holders of the dice animation
     std::array<PictureControl*, 2> imgsezi{};
+    std::array<PictureControl*, 2> Sai_Image{};     // the two dice rolling on the table
     PictureControl* imgBeishu = nullptr;            // dice multiplier
     QLabel* lblDifen = nullptr;
     PictureControl* Imgwealth = nullptr;            // wealth multiplier

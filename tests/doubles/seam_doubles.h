@@ -10,10 +10,13 @@
 #include "core/seams/server_message_sink.h"
 #include "core/seams/table_seam.h"
 #include "core/seams/toolbar_actions.h"
+#include "core/sound_player.h"
 #include "core/table_leave.h"
 #include "doubles/recorder.h"
 #include "social/seams/prop_host_seam.h"
 #include "video/seams/own_camera.h"
+
+#include <QFileInfo>
 
 #include <functional>
 #include <vector>
@@ -211,4 +214,19 @@ public:
     void RunCountdowns() override {}
     bool PollPropPlugin() override { return !endPollingEarly; }
     bool endPollingEarly = false;
+};
+
+// The table's sound: notes each file it is asked to play by its file name.
+class RecordingSoundPlayer : public SoundPlayer, public Recorder {
+public:
+    void PlaySoundFile(const QString& file, bool looping) override
+    {
+        note(QStringLiteral("play ") + QFileInfo(file).fileName() + (looping ? QStringLiteral(" looping") : QString()));
+    }
+    void StopSound() override { note(QStringLiteral("stop sound")); }
+    void SetSoundVolume(int volume) override { note(QStringLiteral("sound volume %1").arg(volume)); }
+    void PlayEffectOnChannel(const QString& file, int channel) override
+    {
+        note(QStringLiteral("effect %1 %2").arg(QFileInfo(file).fileName()).arg(channel));
+    }
 };

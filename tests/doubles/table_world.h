@@ -60,7 +60,8 @@ struct TableWorld : PlatformWorld {
     {
         for (Recorder* recorder : std::initializer_list<Recorder*>{
                  &dispatcher, &chat, &propPlugin, &tableSeam, &seatVideo, &popups, &leaveExtras, &toolbarActions,
-                 &propHost, &leave, &sender, &sound, &skin, &proxy, &reconnect, &tickJobs})
+                 &propHost, &leave, &sender, &sound, &skin, &proxy, &reconnect, &tickJobs,
+                 &soundPlayer})
             recorder->journal = &journal;
         state.scale = ScreenScale{scale, scale};
         InitResourceIds(state.pictureIds, scale);
@@ -91,4 +92,5 @@ struct TableWorld : PlatformWorld {
     RecordingProxy proxy;
     RecordingReconnect reconnect;
     RecordingTickJobs tickJobs;
+    RecordingSoundPlayer soundPlayer;
 };

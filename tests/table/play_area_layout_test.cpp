@@ -52,6 +52,27 @@ TEST_F(PlayAreaTest, FirstTileEndsInFrontOfTheOthers)
         ASSERT_GT(Stacking(form.table.MJ_Image[0]), Stacking(form.table.MJ_Image[i])) << i;
 }
 
+// The dealer plate and its wind letter keep their design left on both screens.
+TEST(PlayArea, DealerPlateAndWindLetterAtBothScales)
+{
+    struct Case {
+        float scale;
+        QRectF host;
+        QPoint zhuang;
+    };
+    for (const Case& c : {Case{1.0f, QRectF(6, 193, 70, 30), QPoint(45, 193)},
+                          Case{TableWorld::SmallScale, QRectF(6, 150.78125, 70, 30), QPoint(45, 151)}}) {
+        TableUnits units(c.scale);
+        Layout(units);
+        const TableControls& table = units.world.form.table;
+        EXPECT_EQ(table.Host->exactGeometry(), c.host) << c.scale;
+        EXPECT_EQ(table.Zhuang->pos(), c.zhuang) << c.scale;
+        EXPECT_EQ(table.Zhuang->size(), QSize(27, 30));
+        // The letter stands in the plate's well, which begins 39 pixels in.
+        EXPECT_EQ(table.Zhuang->x() - table.Host->x(), 39);
+    }
+}
+
 TEST(PlayArea, SmallScreenMessageLinesAndCountdown)
 {
     TableUnits small(TableWorld::SmallScale);

@@ -1,3 +1,5 @@
+#include "protocol/gbk_codec.h"
+#include "protocol/voice_names.h"
 #include "table/hand_order.h"
 #include "table/seat_record.h"
 #include "table/wall_geometry.h"
@@ -92,6 +94,82 @@ protected:
         }
     }
 
+    // Four players around a watched player with seat bit 1; the one with
+    // bit 8 deals.
+    void SeatFourPlayers()
+    {
+        struct Player {
+            uint8_t seat;
+            uint64_t userId;
+            const char* name;
+            const char* showId;
+            const char* face;
+            uint64_t coins;
+            const char* level;
+        };
+        const Player players[4] = {
+            {4, 7003, "竹林小仙", "三号", "w2", 8800, "雀士"},
+            {1, 7001, "东风吹Alice", "一号", "m3", 125000, "雀圣"},
+            {8, 7004, "Bob", "四号", "m7", 0, "新手"},
+            {2, 7002, "发财哥", "二号", "w6", 3050, "雀豪"},
+        };
+        SpectatorSeating::PlayerFrames frames{};
+        for (int k = 0; k < 4; ++k) {
+            const Player& p = players[k];
+            Frame& frame = frames[k];
+            frame[FrameCommandLow] = 20;
+            frame[FrameSeat] = p.seat;
+            auto put = [&frame](int offset, const QByteArray& bytes) {
+                for (int i = 0; i < bytes.size(); ++i)
+                    frame.at(offset + i) = static_cast<uint8_t>(bytes[i]);
+            };
+            put(16, gbk::encode(QString::fromUtf8(p.name)));
+            put(48, p.face);
+            put(112, gbk::encode(QString::fromUtf8(p.level)));
+            put(168, QByteArray("acct") + QByteArray::number(k));
+            put(184, gbk::encode(QString::fromUtf8(p.showId)));
+            for (int i = 0; i < 8; ++i) {
+                frame[96 + i] = static_cast<uint8_t>(p.coins >> (8 * i));
+                frame[226 + i] = static_cast<uint8_t>(p.userId >> (8 * i));
+            }
+        }
+        Table().Detail[0].UserId = 7001;
+        units->startOfHand.SeatPlayers(frames, 8, {3, 5});
+        for (int seat = 0; seat < 4; ++seat) {
+            Form().seats.Tou[seat]->show();
+            Form().seats.Nid[seat]->show();
+            Form().seats.Cash[seat]->show();
+            Form().seats.Level[seat]->show();
+        }
+    }
+
+    // The wall rises and the dice roll; the table is kept as the first pair
+    // lands on its faces.
+    void BuildWallAndRollDice(const QString& name)
+    {
+        for (int slot : {ShuffleSlot, DiceSlot})
+            units->world.state.sound.SoundFile[slot] = SoundSlotFile(slot);
+        units->startOfHand.AnimateWallBuild();
+        MainForm& form = Form();
+        form.table.Zhuang->setText(QStringLiteral("北"));
+        form.table.Host->show();
+        form.table.Zhuang->show();
+        form.table.Zhuang->raise();
+        bool saved = false;
+        units->world.clock.setEventPump([&] {
+            const int left = form.table.Sai_Image[0]->resourceId();
+            const int right = form.table.Sai_Image[1]->resourceId();
+            if (!saved && left == 163 && right == 165) {
+                saved = true;
+                Save(name);
+            }
+        });
+        std::array<int16_t, 4> dice = {3, 5, 2, 6};
+        units->startOfHand.AnimateDiceRoll(1, dice);
+        units->world.clock.setEventPump(nullptr);
+        EXPECT_TRUE(saved);
+    }
+
     void Save(const QString& name)
     {
         const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
@@ -162,6 +240,29 @@ TEST_F(TableScreenshot, SeatLabelsCountdownAndMultipliers)
         form.table.lblDifen->setText(QStringLiteral("2"));
         form.table.lbwealth->setText(QStringLiteral("10"));
         Save(scale < 1 ? QStringLiteral("table-labels-800x600.png") : QStringLiteral("table-labels-1024x768.png"));
+    }
+}
+
+// A spectator's table: four portraits, names, coins and levels, and the
+// compass of the watched seat, at both screen sizes.
+TEST_F(TableScreenshot, SpectatorSeatingAtBothScales)
+{
+    for (const float scale : {1.0f, 0.78125f}) {
+        Build(scale);
+        SeatFourPlayers();
+        Save(scale < 1 ? QStringLiteral("table-seated-800x600.png") : QStringLiteral("table-seated-1024x768.png"));
+        EXPECT_EQ(Form().table.ZhiNan->resourceId(), 126);
+        EXPECT_EQ(Table().WallHead, 118);
+    }
+}
+
+TEST_F(TableScreenshot, WallBuildAndDiceAtBothScales)
+{
+    for (const float scale : {1.0f, 0.78125f}) {
+        Build(scale);
+        SeatFourPlayers();
+        BuildWallAndRollDice(scale < 1 ? QStringLiteral("table-dice-800x600.png")
+                                       : QStringLiteral("table-dice-1024x768.png"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "table/table_display.h"
 #include "table/table_layout.h"
 #include "table/table_services.h"
+#include "table/table_start_of_hand.h"
 #include "table/tile_images.h"
 
 // The table's units wired as the composition root wires them, over a test
@@ -25,4 +26,15 @@ struct TableUnits {
     TableDisplay display{world.form,         world.state.table, world.state.tick,   world.state.link,
                          world.state.session, world.state.scale, world.state.launch, world.propHost};
     TableServices services{world.state.table, world.state.link, world.state.session, layout, display};
+    TableStartOfHand startOfHand{StartOfHandAnimationParts{.clock = world.clock,
+                                                           .table = world.form.table,
+                                                           .state = world.state.table,
+                                                           .tiles = tiles,
+                                                           .pictures = pictures,
+                                                           .pictureIds = world.state.pictureIds,
+                                                           .scale = world.state.scale,
+                                                           .sound = world.state.sound,
+                                                           .player = world.soundPlayer,
+                                                           .lobby = world.lobby},
+                                 world.form.seats};
 };
