@@ -10,6 +10,7 @@
 #include "social/seams/web_panel_seam.h"
 #include "table/start_of_hand.h"
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -56,8 +57,11 @@ public:
     {
         seated.push_back(frames);
         note(QStringLiteral("SeatPlayers %1 %2 %3").arg(dealerSeat).arg(dice[0]).arg(dice[1]));
+        if (onSeat)
+            onSeat();
     }
     std::vector<PlayerFrames> seated;
+    std::function<void()> onSeat;
 };
 
 class RecordingLater : public LaterCommands, public Recorder {
