@@ -21,7 +21,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_information(&m_form)
     , m_props(m_state->propHost, m_platform.propPlugins)
     , m_webPanels(m_form.chat, m_state->social, m_platform.webViews, m_fatal)
-    , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_state->scale)
+    , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_form.toolbar, m_state->scale)
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,
                 m_state->launch, m_props)
@@ -68,7 +68,10 @@ TableClient::TableClient(PlatformServices platform)
           .results = m_state->results,
           .social = m_state->social,
           .propHost = m_state->propHost,
+          .video = m_state->video,
           .pictureIds = m_state->pictureIds,
+          .launch = m_state->launch,
+          .scale = m_state->scale,
           .clock = m_platform.clock,
           .exit = m_platform.exit,
           .notice = m_platform.notice,
@@ -83,6 +86,9 @@ TableClient::TableClient(PlatformServices platform)
           .tableSeam = m_table,
           .props = m_props,
           .web = m_webPanels,
+          .seatVideo = m_video,
+          .startOfHand = m_startOfHand,
+          .extras = m_standIns,
           .later = m_standIns,
       })
 {

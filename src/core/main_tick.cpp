@@ -108,7 +108,7 @@ void MainTick::LoginJob()
     m_tick.ConnectPending = false;
     m_tick.LoginTicks = 0;
     if (m_props.Prop_GameDllState() > 0)
-        m_props.rec_state(LinkStateKind, true);
+        m_props.rec_state(LinkStateKind, true, 0);
 }
 
 void MainTick::BlinkJob()
@@ -147,7 +147,7 @@ void MainTick::ConnectionWatch()
 {
     if (m_socket.State() != GameSocket::StateConnected) {
         if (m_props.Prop_GameDllState() > 0)
-            m_props.rec_state(LinkStateKind, false);
+            m_props.rec_state(LinkStateKind, false, 0);
         if (!m_lobby.FindLobbyWindow())
             m_exit.EndProgram();
         if (m_session.g_bCanRecon) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -31,6 +33,8 @@ struct SessionState {
     bool ChatAllowed = true;
     int32_t WealthMultiple = 0;    // 0: no wealth multiplier in force
     std::array<int32_t, 4> SeatWealthRate{};
+    QString WealthText;            // the multiplier as the settlement prints it
+    int16_t DiceMultiple = 0;      // the hand's dice doubling, 0 none
 
     // Toolbar buttons that ignore clicks until re-armed; 2 is the start button.
     std::array<bool, 9> ButtonLatched{};
@@ -38,6 +42,7 @@ struct SessionState {
     std::array<bool, 9> ButtonHover{};
     bool SeatingChanged = false;
     bool WindDrawPending = false;
+    bool ShuffleEnabled = false;    // the table changes seats at random before the next hand
     bool ShuffleRequested = false;  // the next ready shows the random seat change
     bool Shuffling = false;         // the seat change display runs
 

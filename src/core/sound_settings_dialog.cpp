@@ -146,7 +146,7 @@ void VosSet::ApplyToggle(int index)
         sound.SoundOn = !sound.SoundOn;
         ShowSwitch(VoicesToggle, sound.SoundOn);
         if (m_parts.props.Prop_GameDllState() > 0)
-            m_parts.props.rec_state(PromptSoundKind, sound.SoundOn);
+            m_parts.props.rec_state(PromptSoundKind, sound.SoundOn, 0);
         return;
     case LanguageToggle: {
         const bool toMandarin = m_parts.table.DialectVoices();

@@ -18,6 +18,9 @@ struct TickState {
     int BlinkImage = -1;         // the control the blink job last handled, -1 none
     int ChatBlink = 0;           // remaining blinks of the chat button
 
+    // Idle probe: off once the table is being seated.
+    bool IdleProbeOn = false;
+
     // Connection watch: every 40th tick (2 s) after the login frame went out.
     bool ConnectionWatch = false;
     int WatchTicks = 0;

@@ -12,8 +12,6 @@ bool HasLaterBranch(int16_t cmd)
     switch (cmd) {
     case CmdDeal:
     case CmdDiscard:
-    case CmdSeatName:
-    case CmdHandStart:
     case CmdDrawTile:
     case CmdOfferOperations:
     case CmdOperation:
@@ -22,10 +20,8 @@ bool HasLaterBranch(int16_t cmd)
     case CmdRevealTiles:
     case CmdContinue:
     case CmdScoreDetail:
-    case CmdPlayerJoin:
     case CmdPlayerLeave:
     case CmdTableSnapshot:
-    case CmdRoundSetup:
     case CmdPaoChoice:
         return true;
     default:
@@ -55,6 +51,18 @@ void Dispatcher::DispatchServerMessage(CommandInfo& info)
           info.value[1], info.value[2], info.value[3]);
 
     switch (info.cmd) {
+    case CmdSeatName:
+        SeatName();
+        return;
+    case CmdHandStart:
+        HandStart(info);
+        return;
+    case CmdPlayerJoin:
+        PlayerJoin(info);
+        return;
+    case CmdRoundSetup:
+        RoundSetup(info);
+        return;
     case CmdLogin:
         LoginResult();
         return;

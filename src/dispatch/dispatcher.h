@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+
 // The one handler of every frame the game server sends: it keeps the session
 // stamp and runs the command's branch. The frame is the link's Msg, its header
 // info. A run-time error in a branch leaves through the caller's guard, which
@@ -25,6 +27,38 @@ private:
     // The server ends the session; a player is ready.
     void SessionEnd();
     void PlayerReady(const CommandInfo& info);
+
+    // Seat names and player information fill the table.
+    void SeatName();
+    void AssignServerSeats();
+    void PlayerJoin(CommandInfo& info);
+    bool StoreSpectatorFrame();
+    int SeatOfNewcomer(const QByteArray& name);
+    void ShowSeatPlayer(int k, const QByteArray& name);
+    void ResetForComingHand();
+    void SeatWindDraw();
+
+    // The props plug-in and seat video at seating.
+    void StartPropPluginIfAllowed();
+    void ResetRemoteVideoPanels();
+    void ReportOwnSeatToPropPlugin();
+    void ReportSeatToPropPlugin(int k);
+    bool TellPropPlugin(int k, uint8_t seatBit);
+    void StartOwnSeatVideo();
+
+    // The table's settings in the player information, and the seats' voices.
+    void ShowOwnWealthMultiple();
+    void ShowTableRuleLabels(int k);
+    void AssignSeatVoices();
+    int32_t FrameWealthMultiple() const;
+
+    // A hand starts; the dealer and dice of the coming hand.
+    void HandStart(CommandInfo& info);
+    void SendParkedPropFrame(Frame& slot, bool armed);
+    bool RollDiceFromDealer(CommandInfo& info);
+    void ShowDiceDoubling(const CommandInfo& info, bool diceShown);
+    void ShowHandMarks();
+    void RoundSetup(CommandInfo& info);
 
     // Coins changed outside a hand's settlement.
     void CoinDelta();

@@ -127,7 +127,7 @@ void Dispatcher::ReconnectResult()
         session.Reconnected = true;
         m_parts.link.SendPending = true;
         if (m_parts.props.Prop_GameDllState() > 0)
-            m_parts.props.rec_state(LinkStateKind, true);
+            m_parts.props.rec_state(LinkStateKind, true, 0);
         return;
     }
     if (m_parts.props.Prop_GameDllState() > 0)

@@ -85,6 +85,27 @@ int16_t PropPluginHost::Prop_GameDllState() const
     return m_state.Prop_GameDllState;
 }
 
+void PropPluginHost::RefusePropPlugin()
+{
+    m_state.Prop_GameDllState = Failed;
+}
+
+bool PropPluginHost::SetUserinfo(const QString& userName, const QByteArray& accountName, uint8_t seatBit,
+                                 int16_t seat, bool hasCredit, uint8_t sex, const QString& showId,
+                                 const QString& faceId)
+{
+    bool accepted = false;
+    Call("SetUserinfo", [&](PropPlugin& plugin) {
+        accepted = plugin.SetUserinfo(userName, accountName, seatBit, seat, hasCredit, sex, showId, faceId);
+    });
+    return accepted;
+}
+
+void PropPluginHost::ClearUser(int16_t seat)
+{
+    Call("ClearUser", [&](PropPlugin& plugin) { plugin.ClearUser(seat); });
+}
+
 void PropPluginHost::Rec_MSG(Frame& msg)
 {
     if (m_state.Prop_GameDllState > 0)
@@ -102,9 +123,9 @@ void PropPluginHost::ExitPropPlugin(int16_t flag)
     m_state.PropReady = false;
 }
 
-void PropPluginHost::rec_state(int16_t kind, bool flag)
+void PropPluginHost::rec_state(int16_t kind, bool flag, int16_t seat)
 {
-    Call("rec_state", [&](PropPlugin& plugin) { plugin.rec_state(kind, flag, 0); });
+    Call("rec_state", [&](PropPlugin& plugin) { plugin.rec_state(kind, flag, seat); });
 }
 
 void PropPluginHost::UpdataMyProp(bool flag)

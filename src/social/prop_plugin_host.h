@@ -23,13 +23,17 @@ public:
     // Creates and initialises the component while logged in; false when
     // there is none, it refused or the player is not logged in.
     bool InitPropPlugin(bool loggedIn, const QString& loginName, const QString& loginKey, int16_t screenMode,
-                        int16_t option);
-    bool HasPropPlugin() const { return m_plugin != nullptr; }
+                        int16_t option) override;
+    bool HasPropPlugin() const override { return m_plugin != nullptr; }
 
     int16_t Prop_GameDllState() const override;
+    void RefusePropPlugin() override;
+    bool SetUserinfo(const QString& userName, const QByteArray& accountName, uint8_t seatBit, int16_t seat,
+                     bool hasCredit, uint8_t sex, const QString& showId, const QString& faceId) override;
+    void ClearUser(int16_t seat) override;
     void Rec_MSG(Frame& msg) override;
     void ExitPropPlugin(int16_t flag) override;
-    void rec_state(int16_t kind, bool flag) override;
+    void rec_state(int16_t kind, bool flag, int16_t seat) override;
     void UpdataMyProp(bool flag) override;
     void FixBuffPos() override;
 

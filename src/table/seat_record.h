@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/frame.h"
 #include "protocol/tiles.h"
 
 #include <QByteArray>
@@ -80,7 +81,15 @@ struct PlayerDetail {
     double UserId = 0;
 };
 
+// A seat's player name and portrait as the score board and the hand record
+// keep them.
+struct ScoreSeat {
+    QString Name;
+    QString PicIndex;  // the portrait 0..19 as decimal text
+};
+
 constexpr int RevealedRows = 18;
+constexpr int VoiceSlots = 6;
 constexpr int RightDiscardLimit = 24;
 constexpr int SpecialKongPlaces = 12;
 constexpr int HandPickSlots = 16;
@@ -124,4 +133,23 @@ struct TableState {
     // Each seat's voice code as the seating gave it; switching back from
     // Mandarin to the dialect puts it back.
     std::array<QString, 4> SavedVoiceCode;
+    // Voice slots taken at the table, per sex; the seating uses 0..3.
+    std::array<bool, VoiceSlots> MaleVoiceUsed{};
+    std::array<bool, VoiceSlots> FemaleVoiceUsed{};
+    std::array<ScoreSeat, 4> ScoreSeatInfo;
+
+    // The coming hand as the server announced it: the dealer's seat bit and
+    // the first pair of dice, as received.
+    uint8_t DealerSeat = 0;
+    std::array<int16_t, 2> Dice{};
+    // A spectator's player frames, kept until the four of a seating are in;
+    // a row whose command byte is 0 is free.
+    std::array<Frame, 4> PlayerInfoFrame{};
+
+    // Per-hand values of the claim display and the automatic player: a
+    // seat has melds showing, operations shown, tiles seen by suit index and
+    // rank (1..9).
+    std::array<bool, 4> HasExposedMeld{};
+    int16_t OperationCount = 0;
+    std::array<std::array<int16_t, 10>, 4> SeenCount{};
 };

@@ -4,6 +4,7 @@
 #include "ui/picture_control.h"
 #include "ui/screen_scale.h"
 #include "ui/seat_panels.h"
+#include "ui/toolbar_controls.h"
 #include "ui/video_panels.h"
 #include "video/video_state.h"
 
@@ -12,15 +13,22 @@
 namespace {
 
 constexpr int16_t CaptureMode = 2;
+constexpr uint16_t VideoServerPort = 8888;
+constexpr int16_t PeerSlots = 3;
+// Which of the once-flags guards what.
+constexpr int LocalVideoOnce = 0;
+constexpr int VideoServerOnce = 1;
+const char* const NoCameraNotice = "您没有视频设备或您的视频源正在使用。";
 
 } // namespace
 
 SeatVideo::SeatVideo(VideoState& state, VideoComponent& component, VideoPanels& panels, SeatPanels& seats,
-                     const ScreenScale& scale)
+                     ToolbarControls& toolbar, const ScreenScale& scale)
     : m_state(state)
     , m_component(component)
     , m_panels(panels)
     , m_seats(seats)
+    , m_toolbar(toolbar)
     , m_scale(scale)
 {
 }
@@ -54,6 +62,26 @@ void SeatVideo::ForgetOwnVideo()
 {
     m_state.OwnCameraOn = false;
     m_state.VideoOnceFlags.fill(false);
+}
+
+void SeatVideo::StartLocalVideo()
+{
+    if (!m_state.VideoEnabled || m_state.VideoOnceFlags[LocalVideoOnce])
+        return;
+    m_state.VideoOnceFlags[LocalVideoOnce] = true;
+    StartOwnCamera();
+    if (!m_state.OwnCameraOn)
+        m_toolbar.AddSystemMessage(QString::fromUtf8(NoCameraNotice));
+}
+
+void SeatVideo::LoginVideoServer(const QString& host)
+{
+    if (!m_state.VideoEnabled || m_state.VideoOnceFlags[VideoServerOnce])
+        return;
+    m_state.VideoOnceFlags[VideoServerOnce] = true;
+    // The login with the own name belongs to the peer link, which is not built.
+    m_component.SetVideoServer(host, VideoServerPort, PeerSlots);
+    ShowOwnVideo(m_state.OwnCameraOn, 0);
 }
 
 void SeatVideo::StartOwnCamera()

@@ -6,15 +6,16 @@
 class VideoComponent;
 struct ScreenScale;
 struct SeatPanels;
+struct ToolbarControls;
 struct VideoPanels;
 struct VideoState;
 
-// Seat video: the own camera and the video switch. The peer links and the
-// video displays are not built yet.
+// Seat video: the own camera and the video switch. The peer links, the login
+// with the own name and the video displays are not built yet.
 class SeatVideo : public SeatVideoSeam, public OwnCamera {
 public:
     SeatVideo(VideoState& state, VideoComponent& component, VideoPanels& panels, SeatPanels& seats,
-              const ScreenScale& scale);
+              ToolbarControls& toolbar, const ScreenScale& scale);
 
     void ResetVideo() override;
     void SetVideoEnabled(bool enabled) override;
@@ -22,6 +23,8 @@ public:
     bool OwnCameraOn() const override;
     void ShowOwnVideo(bool cameraOn, int16_t flag) override;
     void ForgetOwnVideo() override;
+    void StartLocalVideo() override;
+    void LoginVideoServer(const QString& host) override;
 
     void StartOwnCamera() override;
 
@@ -30,5 +33,6 @@ private:
     VideoComponent& m_component;
     VideoPanels& m_panels;
     SeatPanels& m_seats;
+    ToolbarControls& m_toolbar;
     const ScreenScale& m_scale;
 };

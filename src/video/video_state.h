@@ -8,4 +8,7 @@ struct VideoState {
     bool VideoEnabled = false;     // the video switch of the settings file
     std::array<bool, 4> VideoOnceFlags{};
     bool OwnCameraOn = false;
+    // Per other seat (1..3, 0 unused): its video panel is open; the user closed it.
+    std::array<bool, 4> VideoShown{};
+    std::array<bool, 4> VideoClosed{};
 };

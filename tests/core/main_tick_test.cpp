@@ -99,7 +99,7 @@ TEST_F(MainTickTest, LostConnectionLoadsTheReconnectDialogWithinTwoSeconds)
     w.propPlugin.state = 1;
     w.socket.state = GameSocket::StateClosed;
     Ticks(40);
-    EXPECT_EQ(w.journal, (QStringList{"rec_state 3 0", "LoadReconnectDialog"}));
+    EXPECT_EQ(w.journal, (QStringList{"rec_state 3 0 0", "LoadReconnectDialog"}));
     EXPECT_FALSE(state.session.LoggedIn);
     EXPECT_FALSE(tick().ConnectionWatch);
     Ticks(200);
@@ -111,7 +111,7 @@ TEST_F(MainTickTest, LostConnectionWithoutReconnectOnlyKeepsLooking)
     w.propPlugin.state = 1;
     w.socket.state = GameSocket::StateClosed;
     Ticks(120);
-    EXPECT_EQ(w.journal, (QStringList{"rec_state 3 0", "rec_state 3 0", "rec_state 3 0"}));
+    EXPECT_EQ(w.journal, (QStringList{"rec_state 3 0 0", "rec_state 3 0 0", "rec_state 3 0 0"}));
     EXPECT_TRUE(tick().ConnectionWatch);
 }
 

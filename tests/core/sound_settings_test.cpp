@@ -128,7 +128,7 @@ TEST_F(SoundSettingsTest, VoicesSwitchTellsALoadedPlugIn)
         w.journal.clear();
         dialog.Toggle(w.form);
         dialog.Command2_Click(2);
-        EXPECT_EQ(w.journal.contains(QStringLiteral("rec_state 1 %1").arg(state.SoundOn)), pluginState > 0);
+        EXPECT_EQ(w.journal.contains(QStringLiteral("rec_state 1 %1 0").arg(state.SoundOn)), pluginState > 0);
         dialog.Command1_Click(0);
         EXPECT_EQ(dialog.PendingToggle[2], false);
     }

@@ -8,8 +8,11 @@
 #include "doubles/table_world.h"
 #include "protocol/frame_codec.h"
 #include "social/seams/web_panel_seam.h"
+#include "table/start_of_hand.h"
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 class RecordingLeaveDialogs : public LeaveDialogs, public Recorder {
 public:
@@ -35,6 +38,32 @@ public:
     bool fails = false;
 };
 
+// The start-of-hand presentations: noted in order; the dice roll makes a
+// 0 a 1 as the animation does.
+class RecordingStartOfHand : public StartOfHand, public Recorder {
+public:
+    void AnimateSeatWindDraw(int16_t wind) override { note(QStringLiteral("AnimateSeatWindDraw %1").arg(wind)); }
+    void ShowSeatCompass() override { note(QStringLiteral("ShowSeatCompass")); }
+    void AnimateWallBuild() override { note(QStringLiteral("AnimateWallBuild")); }
+    void AnimateDiceRoll(int16_t who, std::array<int16_t, 4>& dice) override
+    {
+        note(QStringLiteral("AnimateDiceRoll %1 %2 %3 %4 %5").arg(who).arg(dice[0]).arg(dice[1]).arg(dice[2]).arg(dice[3]));
+        for (int16_t& die : dice) {
+            if (die == 0)
+                die = 1;
+        }
+    }
+    void SeatPlayers(const PlayerFrames& frames, uint8_t dealerSeat, const std::array<int16_t, 2>& dice) override
+    {
+        seated.push_back(frames);
+        note(QStringLiteral("SeatPlayers %1 %2 %3").arg(dealerSeat).arg(dice[0]).arg(dice[1]));
+        if (onSeat)
+            onSeat();
+    }
+    std::vector<PlayerFrames> seated;
+    std::function<void()> onSeat;
+};
+
 class RecordingLater : public LaterCommands, public Recorder {
 public:
     void HandleLater(const CommandInfo& info, const Frame&) override { note(QStringLiteral("later %1").arg(info.cmd)); }
@@ -46,7 +75,7 @@ struct DispatchWorld : TableWorld {
     explicit DispatchWorld(float scale = 1.0f)
         : TableWorld(scale)
     {
-        for (Recorder* recorder : std::initializer_list<Recorder*>{&leaveDialogs, &web, &later})
+        for (Recorder* recorder : std::initializer_list<Recorder*>{&leaveDialogs, &web, &later, &startOfHand})
             recorder->journal = &journal;
         lobby.LobbyCaption = QStringLiteral("翠宝山庄");
         lobbyLink.journal = &journal;
@@ -66,6 +95,7 @@ struct DispatchWorld : TableWorld {
     RecordingLeaveDialogs leaveDialogs;
     RecordingWebPanel web;
     RecordingLater later;
+    RecordingStartOfHand startOfHand;
     Dispatcher dispatcher{DispatcherParts{
         .link = state.link,
         .session = state.session,
@@ -74,7 +104,10 @@ struct DispatchWorld : TableWorld {
         .results = state.results,
         .social = state.social,
         .propHost = state.propHost,
+        .video = state.video,
         .pictureIds = state.pictureIds,
+        .launch = state.launch,
+        .scale = state.scale,
         .clock = clock,
         .exit = exit,
         .notice = notice,
@@ -89,6 +122,9 @@ struct DispatchWorld : TableWorld {
         .tableSeam = tableSeam,
         .props = propPlugin,
         .web = web,
+        .seatVideo = seatVideo,
+        .startOfHand = startOfHand,
+        .extras = leaveExtras,
         .later = later,
     }};
 };

@@ -62,10 +62,10 @@ TEST(Dispatcher, CommandsOfLaterBranchesDoNotReachThePlugIn)
 {
     DispatchWorld w;
     w.propPlugin.state = 1;
-    for (int command : {1, 2, 3, 4, 5, 6, 7, 9, 14, 15, 16, 17, 20, 21, 40, 41, 80})
+    for (int command : {1, 2, 5, 6, 7, 9, 14, 15, 16, 17, 21, 40, 80})
         w.Receive(ServerFrame(command));
     EXPECT_TRUE(w.propPlugin.messages.empty());
-    EXPECT_EQ(w.journal.filter(QStringLiteral("later")).size(), 17);
+    EXPECT_EQ(w.journal.filter(QStringLiteral("later")).size(), 13);
 
     w.journal.clear();
     w.Receive(ServerFrame(CmdChat));

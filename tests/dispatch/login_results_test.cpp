@@ -170,7 +170,7 @@ TEST(ReconnectResult, AcceptedReconnectResumesSendingAndKeepsTheStamp)
         EXPECT_EQ(w.state.link.SessionStamp, (SessionStampBytes{0x12, 0x34}));
         EXPECT_EQ(w.state.session.CountdownStart, 7);
         EXPECT_FALSE(w.state.session.g_bCanRecon);
-        EXPECT_EQ(w.journal.contains(QStringLiteral("rec_state 3 1")), pluginState > 0);
+        EXPECT_EQ(w.journal.contains(QStringLiteral("rec_state 3 1 0")), pluginState > 0);
     }
 }
 

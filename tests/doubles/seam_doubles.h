@@ -50,6 +50,33 @@ public:
 class RecordingPropPlugin : public PropPluginSeam, public Recorder {
 public:
     int16_t Prop_GameDllState() const override { return state; }
+    bool HasPropPlugin() const override { return hasPlugin; }
+    bool InitPropPlugin(bool loggedIn, const QString& loginName, const QString&, int16_t screenMode,
+                        int16_t option) override
+    {
+        note(QStringLiteral("InitPropPlugin %1 %2 %3 %4").arg(loggedIn).arg(loginName).arg(screenMode).arg(option));
+        hasPlugin = hasPlugin || initState > 0;
+        state = initState;
+        return initState > 0;
+    }
+    void RefusePropPlugin() override
+    {
+        state = -1;
+        note(QStringLiteral("RefusePropPlugin"));
+    }
+    bool SetUserinfo(const QString& userName, const QByteArray& accountName, uint8_t seatBit, int16_t seat,
+                     bool hasCredit, uint8_t sex, const QString& showId, const QString& faceId) override
+    {
+        note(QStringLiteral("SetUserinfo %1 %2 %3 %4 %5 %6 %7 %8")
+                 .arg(userName, QString::fromLatin1(accountName))
+                 .arg(seatBit)
+                 .arg(seat)
+                 .arg(hasCredit)
+                 .arg(sex)
+                 .arg(showId, faceId));
+        return userAnswer;
+    }
+    void ClearUser(int16_t seat) override { note(QStringLiteral("ClearUser %1").arg(seat)); }
     void Rec_MSG(Frame& msg) override
     {
         messages.push_back(msg);
@@ -58,11 +85,17 @@ public:
             onMessage();
     }
     void ExitPropPlugin(int16_t flag) override { note(QStringLiteral("ExitPropPlugin %1").arg(flag)); }
-    void rec_state(int16_t kind, bool flag) override { note(QStringLiteral("rec_state %1 %2").arg(kind).arg(flag)); }
+    void rec_state(int16_t kind, bool flag, int16_t seat) override
+    {
+        note(QStringLiteral("rec_state %1 %2 %3").arg(kind).arg(flag).arg(seat));
+    }
     void UpdataMyProp(bool flag) override { note(QStringLiteral("UpdataMyProp %1").arg(flag)); }
     void FixBuffPos() override { note(QStringLiteral("FixBuffPos")); }
 
     int16_t state = 0;
+    bool hasPlugin = false;
+    int16_t initState = 1;    // what InitPropPlugin leaves
+    bool userAnswer = true;   // what SetUserinfo answers
     std::vector<Frame> messages;
     std::function<void()> onMessage;
 };
@@ -115,6 +148,8 @@ public:
         note(QStringLiteral("ForgetOwnVideo"));
     }
     void StartOwnCamera() override { note(QStringLiteral("StartOwnCamera")); }
+    void StartLocalVideo() override { note(QStringLiteral("StartLocalVideo")); }
+    void LoginVideoServer(const QString& host) override { note(QStringLiteral("LoginVideoServer ") + host); }
 
     bool enabled = false;
     bool cameraOn = false;

@@ -115,8 +115,10 @@ TEST(PropPluginHost, AComponentThatFailsIsDroppedNotFatal)
     const Case cases[] = {
         {"Rec_MSG", [&](PropPluginHost& host) { host.Rec_MSG(frame); }},
         {"InitExit", [](PropPluginHost& host) { host.ExitPropPlugin(0); }},
-        {"rec_state", [](PropPluginHost& host) { host.rec_state(3, true); }},
+        {"rec_state", [](PropPluginHost& host) { host.rec_state(3, true, 0); }},
         {"UpdataMyProp", [](PropPluginHost& host) { host.UpdataMyProp(false); }},
+        {"SetUserinfo", [](PropPluginHost& host) { EXPECT_FALSE(host.SetUserinfo("a", "b", 1, 0, false, 0, "", "")); }},
+        {"ClearUser", [](PropPluginHost& host) { host.ClearUser(2); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failIn);
@@ -134,6 +136,26 @@ TEST(PropPluginHost, AComponentThatFailsIsDroppedNotFatal)
     failingInit.component->failIn = QStringLiteral("Initdll");
     EXPECT_FALSE(failingInit.Load());
     EXPECT_EQ(failingInit.state.Prop_GameDllState, -1);
+}
+
+} // namespace
+
+namespace {
+
+// The seating's calls reach the component with their arguments; a refusal
+// is the component's answer, and refusing the plug-in at a table keeps it.
+TEST(PropPluginHost, SeatingCallsReachTheComponent)
+{
+    HostWorld w;
+    ASSERT_TRUE(w.Load());
+    w.component->userAnswer = false;
+    EXPECT_FALSE(w.host.SetUserinfo("Bob", "bob", 4, 2, true, 1, "12", "m3"));
+    w.host.ClearUser(3);
+    w.host.rec_state(2, true, 1);
+    w.host.RefusePropPlugin();
+    EXPECT_EQ(w.state.Prop_GameDllState, -1);
+    EXPECT_TRUE(w.host.HasPropPlugin());
+    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "SetUserinfo Bob 2", "ClearUser 3", "rec_state 2 1 1"}));
 }
 
 } // namespace

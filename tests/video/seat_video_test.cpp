@@ -16,7 +16,7 @@ protected:
     TableWorld world;
     MainForm& form = world.form;
     VideoState& state = world.state.video;
-    SeatVideo video{state, world.videoComponent, form.video, form.seats, world.state.scale};
+    SeatVideo video{state, world.videoComponent, form.video, form.seats, form.toolbar, world.state.scale};
 };
 
 TEST_F(SeatVideoTest, BusyCameraStaysOff)
@@ -67,6 +67,32 @@ TEST_F(SeatVideoTest, LeavingKeepsTheVideoSwitchAndStartUpDoesNot)
     EXPECT_EQ(state.VideoOnceFlags, (std::array<bool, 4>{}));
     EXPECT_FALSE(video.VideoEnabled());
     EXPECT_TRUE(state.VideoFeature);
+}
+
+// The hand start asks for the own camera and the video server every hand;
+// each happens once, and only with the switch on.
+TEST_F(SeatVideoTest, LocalVideoAndVideoServerOnceWithTheSwitchOn)
+{
+    video.StartLocalVideo();
+    video.LoginVideoServer(QStringLiteral("10.0.0.5"));
+    EXPECT_TRUE(world.journal.isEmpty());
+
+    video.SetVideoEnabled(true);
+    for (int hand = 0; hand < 2; ++hand) {
+        video.StartLocalVideo();
+        video.LoginVideoServer(QStringLiteral("10.0.0.5"));
+    }
+    EXPECT_EQ(world.journal,
+              (QStringList{"InitCapture", "CaptureMode 2", "StartCapture", "SetVideoServer 10.0.0.5 8888 3"}));
+    EXPECT_EQ(form.toolbar.SystemLine(0), QStringLiteral("您没有视频设备或您的视频源正在使用。"));
+
+    // Leaving the table lets the next table start them again.
+    video.ForgetOwnVideo();
+    world.videoComponent.captureResult = 0;
+    world.journal.clear();
+    video.StartLocalVideo();
+    EXPECT_EQ(world.journal, (QStringList{"InitCapture", "CaptureMode 2", "StartCapture"}));
+    EXPECT_TRUE(video.OwnCameraOn());
 }
 
 } // namespace

@@ -2,20 +2,37 @@
 
 #include "protocol/frame.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <cstdint>
 
-// What the server link uses of the props plug-in host.
+// What the server link and the dispatcher use of the props plug-in host.
 class PropPluginSeam {
 public:
     virtual ~PropPluginSeam() = default;
     // 0 not loaded, -1 not wanted or failed, 1 loaded, 2 loaded with chests.
     virtual int16_t Prop_GameDllState() const = 0;
+    // The component exists, whatever the state says.
+    virtual bool HasPropPlugin() const = 0;
+    // Creates and initialises the component while logged in; the state says
+    // how it went. screenMode 1 on the large screen, 2 on the small one.
+    virtual bool InitPropPlugin(bool loggedIn, const QString& loginName, const QString& loginKey, int16_t screenMode,
+                                int16_t option) = 0;
+    // The plug-in is not wanted at this table: state -1, the component stays.
+    virtual void RefusePropPlugin() = 0;
+    // Tells the plug-in who sits at a seat; false: it refuses the player.
+    virtual bool SetUserinfo(const QString& userName, const QByteArray& accountName, uint8_t seatBit, int16_t seat,
+                             bool hasCredit, uint8_t sex, const QString& showId, const QString& faceId) = 0;
+    // The plug-in forgets the player of relative seat 1..3.
+    virtual void ClearUser(int16_t seat) = 0;
     // Hands a plug-in message frame to the loaded plug-in; it may change it.
     virtual void Rec_MSG(Frame& msg) = 0;
     // 1 when the program is closing, 0 otherwise.
     virtual void ExitPropPlugin(int16_t flag) = 0;
-    // Kind 3: the server link is up (true) or down (false).
-    virtual void rec_state(int16_t kind, bool flag) = 0;
+    // Kind 1: prompt sounds on; kind 2: the seat's video hidden (true) or
+    // shown; kind 3: the server link is up (true) or down (false).
+    virtual void rec_state(int16_t kind, bool flag, int16_t seat) = 0;
     // Leaving the table: the plug-in stores the player's props (false).
     virtual void UpdataMyProp(bool flag) = 0;
     // The main window was restored.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 // What the core asks of seat video.
@@ -17,4 +19,10 @@ public:
     virtual void ShowOwnVideo(bool cameraOn, int16_t flag) = 0;
     // Leaving: the own camera is off and no seat's video was ever shown.
     virtual void ForgetOwnVideo() = 0;
+    // With the switch on, once until the seat video is closed: the own camera
+    // over the own portrait, or a system message that there is none.
+    virtual void StartLocalVideo() = 0;
+    // With the switch on, once: the video server on the game server's host,
+    // then the own video shown.
+    virtual void LoginVideoServer(const QString& host) = 0;
 };
