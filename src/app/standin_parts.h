@@ -8,7 +8,6 @@
 #include "core/seams/toolbar_actions.h"
 #include "core/sound_settings_dialog.h"
 #include "dispatch/later_commands.h"
-#include "table/start_of_hand.h"
 
 #include <QWidget>
 #include <QtGlobal>
@@ -38,17 +37,6 @@ public:
     }
 };
 
-// The start-of-hand presentations until they are built: nothing is shown,
-// and the dice stay as the server sent them (the dispatcher makes faces of
-// them).
-class StandInStartOfHand : public StartOfHand {
-public:
-    void AnimateSeatWindDraw(int16_t) override {}
-    void ShowSeatCompass() override {}
-    void AnimateWallBuild() override {}
-    void AnimateDiceRoll(int16_t, std::array<int16_t, 4>&) override {}
-    void SeatPlayers(const PlayerFrames&, uint8_t, const std::array<int16_t, 2>&) override {}
-};
 
 // Of the pop-up windows only the sound settings are built: moving the
 // window and closing the program take them away.

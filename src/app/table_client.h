@@ -62,7 +62,6 @@ private:
     LobbyContract m_lobby;
     FatalPath m_fatal;
     StandInParts m_standIns;
-    StandInStartOfHand m_startOfHand;
     SoundService m_sound;
     StandInPopups m_popups;
     StandInToolbar m_toolbar;
