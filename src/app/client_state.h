@@ -4,6 +4,7 @@
 #include "core/session_state.h"
 #include "core/sound_state.h"
 #include "core/tick_state.h"
+#include "play/play_state.h"
 #include "protocol/launch_line.h"
 #include "results/result_state.h"
 #include "social/prop_host_state.h"
@@ -25,6 +26,7 @@ struct ClientState {
     SoundState sound;
     TickState tick;
     TableState table;
+    PlayState play;
     ResultState results;
     PropHostState propHost;
     SocialState social;
