@@ -38,6 +38,14 @@ TableClient::TableClient(PlatformServices platform)
                                               .player = m_sound,
                                               .lobby = m_lobby},
                     m_form.seats)
+    , m_tileFlow(TileFlowParts{.clock = m_platform.clock,
+                               .table = m_form.table,
+                               .state = m_state->table,
+                               .tick = m_state->tick,
+                               .tiles = m_tiles,
+                               .scale = m_state->scale,
+                               .sound = m_state->sound,
+                               .player = m_sound})
     , m_leaving(m_platform.clock, m_state->link, m_state->session, m_state->tick, m_timers, m_platform.socket, m_lobby,
                 m_form, m_table, m_video, m_platform.video, m_props, m_standIns, m_platform.programFolder)
     // The dispatcher is built last; the transport only keeps the reference.

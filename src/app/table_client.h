@@ -26,6 +26,7 @@
 #include "table/table_layout.h"
 #include "table/table_services.h"
 #include "table/table_start_of_hand.h"
+#include "table/table_tile_flow.h"
 #include "table/tile_images.h"
 #include "ui/main_form.h"
 #include "video/seat_video.h"
@@ -78,6 +79,8 @@ private:
     TileImages m_tiles;
     // The dispatcher is given it as its StartOfHand.
     TableStartOfHand m_startOfHand;
+    // The dispatcher is given it as its TileFlow.
+    TableTileFlow m_tileFlow;
     TableLeaving m_leaving;
     FrameTransport m_transport;
     KeepAlive m_keepAlive;

@@ -40,7 +40,7 @@ void ResetHandState(TableState& table, LinkState& link, SessionState& session)
     table.SetupCounter = 0;
     for (auto& row : table.RevealedTile)
         row.fill(0);
-    table.RightDiscardImage.fill(0);
+    table.RightDiscardImage.clear();
     table.RightDiscardCount = 0;
     for (auto& seat : table.SpecialKongImage)
         seat.fill(0);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // 0 empty, 1 concealed, 2 chow, 3 pung, 4 exposed kong, 5 concealed kong,
 // 6 one-tile kong.
@@ -90,7 +91,6 @@ struct ScoreSeat {
 
 constexpr int RevealedRows = 18;
 constexpr int VoiceSlots = 6;
-constexpr int RightDiscardLimit = 24;
 constexpr int SpecialKongPlaces = 12;
 constexpr int HandPickSlots = 16;
 constexpr int ShowdownSlots = 5;
@@ -112,8 +112,16 @@ struct TableState {
     int16_t CanDiscard = 0;
     int16_t SetupCounter = 0;
     std::array<std::array<TileCode, 3>, RevealedRows> RevealedTile{};
-    std::array<int16_t, RightDiscardLimit> RightDiscardImage{};
+    // The right seat's pool images in filing order; RightDiscardCount says
+    // how many of them count (a claim takes the newest back by lowering it).
+    std::vector<int16_t> RightDiscardImage;
     int16_t RightDiscardCount = 0;
+    // The discard lying in the table's centre: its tile and its discarder's
+    // relative seat. A kong that claimed it sets DiscardTaken, so the next
+    // tiles given do not file it into a pool.
+    TileCode LastDiscardTile = 0;
+    uint8_t LastDiscardSeat = 0;
+    bool DiscardTaken = false;
     std::array<std::array<int16_t, SpecialKongPlaces>, 4> SpecialKongImage{};
     int16_t WinnerSeat = -1;
     int16_t WinsThisHand = 0;

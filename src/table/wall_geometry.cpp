@@ -48,6 +48,13 @@ int16_t WallTailFor(int16_t wallHead)
     return static_cast<int16_t>((((wallHead + WallTiles - 2) % WallTiles) + WallTiles) % WallTiles);
 }
 
+int16_t NextWallTail(int16_t wallTail)
+{
+    if (wallTail % 2 == 0)
+        return static_cast<int16_t>(wallTail + 1);
+    return static_cast<int16_t>((wallTail + WallTiles - 3) % WallTiles);
+}
+
 int16_t RoundHalfEven(double value)
 {
     return static_cast<int16_t>(std::nearbyint(value));

@@ -34,6 +34,9 @@ std::array<QRectF, WallTiles> WallLayout(float scaleX, float scaleY);
 int16_t WallHeadFor(int dealer, int16_t die0, int16_t die1);
 // The replacement draws start at the upper tile of the stack before the head.
 int16_t WallTailFor(int16_t wallHead);
+// The tail after one replacement draw: the lower tile of the same stack after
+// an upper one, else the upper tile of the stack before (e, e+1, e-2, e-1...).
+int16_t NextWallTail(int16_t wallTail);
 
 struct SeatOrigins {
     int16_t HandX, HandY;

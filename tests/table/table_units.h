@@ -5,6 +5,7 @@
 #include "table/table_layout.h"
 #include "table/table_services.h"
 #include "table/table_start_of_hand.h"
+#include "table/table_tile_flow.h"
 #include "table/tile_images.h"
 
 // The table's units wired as the composition root wires them, over a test
@@ -37,4 +38,12 @@ struct TableUnits {
                                                            .player = world.soundPlayer,
                                                            .lobby = world.lobby},
                                  world.form.seats};
+    TableTileFlow tileFlow{TileFlowParts{.clock = world.clock,
+                                         .table = world.form.table,
+                                         .state = world.state.table,
+                                         .tick = world.state.tick,
+                                         .tiles = tiles,
+                                         .scale = world.state.scale,
+                                         .sound = world.state.sound,
+                                         .player = world.soundPlayer}};
 };

@@ -1,0 +1,139 @@
+#include "table/discard_pool.h"
+
+#include "core/tick_state.h"
+#include "platform/waits.h"
+#include "protocol/run_time_error.h"
+#include "table/seat_record.h"
+#include "table/tile_images.h"
+#include "table/wall_geometry.h"
+#include "ui/picture_control.h"
+#include "ui/screen_scale.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float FilingPause = 0.4f;
+constexpr int TilesPerRow = 8;
+constexpr int FiledBlinks = 3;
+constexpr int PoolGroup = 8;
+
+// Pool tile sizes by relative seat, design pixels.
+constexpr std::array<std::array<float, 2>, 4> PoolSizes = {{{36, 50}, {48, 35}, {30, 36}, {48, 35}}};
+
+} // namespace
+
+DiscardPool::DiscardPool(TileFlowParts parts)
+    : m_parts(parts)
+{
+}
+
+void DiscardPool::FilePendingDiscard(uint8_t seatBit, uint8_t count)
+{
+    TableState& table = m_parts.state;
+    if (!table.DiscardTaken && m_parts.tick.LastDiscardImage > -1) {
+        if (count == 1)
+            SleepSeconds(m_parts.clock, FilingPause);
+        const int seat = table.LastDiscardSeat;
+        if (seat > 3)
+            throw RunTimeError("discarding seat out of range");
+        if (seat != 0 || seatBit == table.custom[3].Seat)
+            FileInto(seat);
+        m_parts.tiles.Tile(table.IndicatorImage).raise();
+    }
+    table.DiscardTaken = false;
+}
+
+void DiscardPool::FileInto(int seat)
+{
+    TableState& table = m_parts.state;
+    SeatRecord& record = table.custom[seat];
+    const float sx = m_parts.scale.ScaleX;
+    const float sy = m_parts.scale.ScaleY;
+    const int16_t w = RoundHalfEven(PoolSizes[seat][0] * sx);
+    const int16_t h = RoundHalfEven(PoolSizes[seat][1] * sy);
+    table.TileWidth[seat] = w;
+    table.TileHeight[seat] = h;
+    const int16_t image = static_cast<int16_t>(m_parts.tick.LastDiscardImage);
+    PictureControl& tile = m_parts.tiles.Tile(image);
+    tile.setExactGeometry(QRectF(record.PoolX, record.PoolY, w, h));
+
+    // The side seats' columns overlap: each tile covers the one before by
+    // 17 design pixels, D being the visible step.
+    const int16_t d = RoundHalfEven(h - 17 * sy);
+    switch (seat) {
+    case 0:
+        tile.lower();
+        record.PoolX += w;
+        if ((record.PoolX - record.PoolOriginX) / w == TilesPerRow) {
+            record.PoolX = record.PoolOriginX;
+            record.PoolY = RoundHalfEven(record.PoolY - h + 18 * sy);
+        }
+        break;
+    case 1:
+        tile.raise();
+        record.PoolY = RoundHalfEven(record.PoolY + h - 17 * sy);
+        record.PoolX -= 5;
+        if (d > 0 && (record.PoolY - record.PoolOriginY) / d == TilesPerRow) {
+            record.PoolY = record.PoolOriginY;
+            // The 40 takes back the column's eight leaning steps.
+            record.PoolX = RoundHalfEven(record.PoolX + 40 + w - 5 * sx);
+        }
+        break;
+    case 2:
+        tile.raise();
+        record.PoolX -= w;
+        if ((record.PoolOriginX - record.PoolX) / w == TilesPerRow) {
+            record.PoolX = record.PoolOriginX;
+            record.PoolY = RoundHalfEven(record.PoolY + h - 14 * sy);
+        }
+        break;
+    default:
+        tile.lower();
+        AppendRightDiscard(image);
+        RestackRightPool();
+        record.PoolY = RoundHalfEven(record.PoolY - h + 17 * sy);
+        record.PoolX -= 5;
+        if (d > 0 && (record.PoolOriginY - record.PoolY) / d == TilesPerRow) {
+            record.PoolY = record.PoolOriginY;
+            record.PoolX = RoundHalfEven(record.PoolX + 40 - w + 5 * sx);
+        }
+        break;
+    }
+    m_parts.tick.BlinkCount = FiledBlinks;
+}
+
+// The list grows with the pool; the count decides which entries are current,
+// so an entry a claim took back is written over.
+void DiscardPool::AppendRightDiscard(int16_t image)
+{
+    TableState& table = m_parts.state;
+    std::vector<int16_t>& images = table.RightDiscardImage;
+    const int count = std::clamp<int>(table.RightDiscardCount, 0, static_cast<int>(images.size()));
+    if (count >= WallTiles)
+        throw RunTimeError("right pool holds every tile");
+    images.resize(count);
+    images.push_back(image);
+    table.RightDiscardCount = static_cast<int16_t>(count + 1);
+}
+
+// The right pool grows upwards, so each newer tile must lie under the older
+// ones of its column: the current group is raised from its newest tile to
+// its oldest. From the third column on, the second is raised first.
+void DiscardPool::RestackRightPool()
+{
+    const TableState& table = m_parts.state;
+    const int count = table.RightDiscardCount;
+    auto raiseDown = [this, &table](int from, int to) {
+        for (int k = from; k >= to; --k)
+            m_parts.tiles.Tile(table.RightDiscardImage[k]).raise();
+    };
+    if (count <= PoolGroup) {
+        raiseDown(count - 1, 0);
+    } else if (count <= 2 * PoolGroup) {
+        raiseDown(count - 1, PoolGroup);
+    } else {
+        raiseDown(2 * PoolGroup - 1, PoolGroup);
+        raiseDown(count - 1, 2 * PoolGroup);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "table/tile_flow_parts.h"
+
+#include <cstdint>
+
+// The four discard pools: the discard lying in the table's centre is filed
+// into its discarder's pool when the next tiles are given, eight to a row
+// (or a column for the side seats).
+class DiscardPool {
+public:
+    explicit DiscardPool(TileFlowParts parts);
+
+    // Files the pending discard unless a kong claimed it, and clears that
+    // claim. A single draw waits 0.4 s first, blocking. The own seat's
+    // discard waits until the seat to its right receives tiles.
+    void FilePendingDiscard(uint8_t seatBit, uint8_t count);
+
+private:
+    void FileInto(int seat);
+    void AppendRightDiscard(int16_t image);
+    void RestackRightPool();
+
+    TileFlowParts m_parts;
+};

@@ -1,0 +1,136 @@
+#include "protocol/run_time_error.h"
+#include "tile_flow_world.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DiscardPoolTest : public ::testing::Test, public TileFlowWorld {
+protected:
+    // Files the discard on control `image` of `seat` by a draw of the right
+    // seat, whose row is emptied first so that it never fills.
+    void File(int seat, int image)
+    {
+        Pending(seat, image);
+        table.custom[3].ConcealedCount = 0;
+        Draw(RightBit);
+    }
+};
+
+TEST_F(DiscardPoolTest, PoolsStepEightToARowInEachSeatsDirection)
+{
+    const struct {
+        int seat;
+        QSizeF size;
+        QPointF first, step, ninth;
+    } cases[] = {
+        {0, {36, 50}, {358, 438}, {36, 0}, {358, 406}},
+        {1, {48, 35}, {287, 238}, {-5, 18}, {287 + 43, 238}},
+        {2, {30, 36}, {635, 238}, {-30, 0}, {635, 260}},
+        {3, {48, 35}, {758, 438}, {-5, -18}, {758 - 43, 438}},
+    };
+    for (const auto& c : cases) {
+        for (int k = 0; k < 9; ++k)
+            File(c.seat, 40 + 10 * c.seat + k);
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(Rect(40 + 10 * c.seat + k), QRectF(c.first + k * c.step, c.size)) << c.seat << " " << k;
+        EXPECT_EQ(Rect(48 + 10 * c.seat), QRectF(c.ninth, c.size)) << c.seat;
+    }
+    EXPECT_EQ(tick.BlinkCount, 3);
+    EXPECT_EQ(world.clock.sleptMs(), 36 * 400) << "each draw paused before filing";
+}
+
+TEST_F(DiscardPoolTest, StackingMakesEachColumnReadable)
+{
+    for (int k = 0; k < 3; ++k)
+        File(1, 40 + k);
+    EXPECT_LT(Depth(40), Depth(41)) << "left pool: newer in front";
+    EXPECT_LT(Depth(41), Depth(42));
+    EXPECT_LT(Depth(42), Depth(135)) << "indicator in front";
+
+    for (int k = 0; k < 3; ++k)
+        File(3, 50 + k);
+    EXPECT_GT(Depth(50), Depth(51)) << "right pool: older in front";
+    EXPECT_GT(Depth(51), Depth(52));
+}
+
+TEST_F(DiscardPoolTest, RightPoolListGrowsPastThreeColumns)
+{
+    for (int k = 0; k < 30; ++k)
+        File(3, 40 + k);
+    EXPECT_EQ(table.RightDiscardCount, 30);
+    ASSERT_EQ(table.RightDiscardImage.size(), 30u);
+    EXPECT_EQ(table.RightDiscardImage[29], 69);
+    // The fourth column starts 43 pixels left of the third.
+    EXPECT_EQ(Rect(64).topLeft(), QPointF(758 - 3 * 43, 438));
+    EXPECT_EQ(Rect(69).topLeft(), QPointF(758 - 3 * 43 - 25, 438 - 90));
+
+    // A claim that took the newest entry back leaves its place to the next.
+    table.RightDiscardCount = 29;
+    File(3, 80);
+    EXPECT_EQ(table.RightDiscardCount, 30);
+    EXPECT_EQ(table.RightDiscardImage.size(), 30u);
+    EXPECT_EQ(table.RightDiscardImage[29], 80);
+}
+
+TEST_F(DiscardPoolTest, WhatIsNotFiled)
+{
+    // No discard in the centre: no pause, no filing, the indicator untouched.
+    Image(135).lower();
+    Draw(LeftBit);
+    EXPECT_EQ(world.clock.sleptMs(), 0);
+    EXPECT_EQ(Depth(135), 0);
+
+    // A discard a kong took is not filed, and the claim is forgotten.
+    Pending(1, 40);
+    Image(40).moveExact(500, 300);
+    table.DiscardTaken = true;
+    Draw(LeftBit);
+    EXPECT_EQ(Rect(40).topLeft(), QPointF(500, 300));
+    EXPECT_FALSE(table.DiscardTaken);
+    EXPECT_EQ(tick.BlinkCount, 0);
+    EXPECT_EQ(world.clock.sleptMs(), 0);
+
+    // The own discard waits for the seat to its right; the indicator still
+    // comes to the front.
+    Pending(0, 41);
+    Image(41).moveExact(500, 300);
+    Draw(TopBit);
+    EXPECT_EQ(Rect(41).topLeft(), QPointF(500, 300));
+    EXPECT_EQ(world.clock.sleptMs(), 400);
+    EXPECT_EQ(Depth(135), world.form.table.Pic1->children().size() - 1);
+    Draw(RightBit);
+    EXPECT_EQ(Rect(41), QRectF(358, 438, 36, 50));
+    EXPECT_EQ(tick.LastDiscardImage, 41) << "kept";
+
+    // A deal portion files without pausing.
+    Pending(2, 42);
+    Give(LeftBit, 4);
+    EXPECT_EQ(Rect(42), QRectF(635, 238, 30, 36));
+    EXPECT_EQ(world.clock.sleptMs(), 800);
+}
+
+TEST_F(DiscardPoolTest, UnusableDiscardIsARunTimeError)
+{
+    Pending(4, 40);
+    EXPECT_THROW(Draw(LeftBit), RunTimeError);
+    Pending(1, 136);
+    EXPECT_THROW(Draw(LeftBit), RunTimeError);
+}
+
+TEST(DiscardPoolSmallTest, SmallTableStepsByItsRoundedSizes)
+{
+    TileFlowWorld world(TableWorld::SmallScale);
+    for (int k = 0; k < 9; ++k) {
+        world.Pending(1, 40 + k);
+        world.table.custom[3].ConcealedCount = 0;
+        world.Draw(TileFlowWorld::RightBit);
+    }
+    // 48 x 35 becomes 38 x 27; the visible step 27 - 13.28 is 14 pixels.
+    const QPointF origin(224, 186);
+    EXPECT_EQ(world.Rect(40), QRectF(origin, QSizeF(38, 27)));
+    EXPECT_EQ(world.Rect(47).topLeft(), origin + QPointF(-35, 7 * 14));
+    EXPECT_EQ(world.Rect(48).topLeft(), origin + QPointF(-40 + 40 + 38 - 4, 0));
+}
+
+} // namespace
