@@ -1,6 +1,7 @@
 #include "protocol/gbk_codec.h"
 #include "protocol/voice_names.h"
 #include "table/hand_order.h"
+#include "table/indicator_tile.h"
 #include "table/seat_record.h"
 #include "table/wall_geometry.h"
 #include "table_units.h"
@@ -170,6 +171,65 @@ protected:
         EXPECT_TRUE(saved);
     }
 
+    // A hand dealt through the tile displays from a wall built at head 40:
+    // the own seat (bit 1) deals, so it ends with fourteen tiles.
+    void DealThroughTheFlow()
+    {
+        TableState& table = Table();
+        const std::array<uint8_t, 4> bits = {1, 8, 4, 2};
+        for (int seat = 0; seat < 4; ++seat)
+            table.custom[seat].Seat = bits[seat];
+        table.custom[0].IsDealer = 1;
+        table.WallHead = 40;
+        table.WallTail = WallTailFor(40);
+        ShowWall();
+        const std::array<std::array<int16_t, 4>, 3> portions = {
+            {{0x85, 0x13, 0x41, 0x29}, {0x87, 0x44, 0x15, 0x22}, {0x86, 0x47, 0x11, 0x23}}};
+        for (const auto& tiles : portions) {
+            for (uint8_t bit : {1, 2, 4, 8})
+                units->tileFlow.GiveTiles(bit, 4, tiles);
+        }
+        for (uint8_t bit : {1, 2, 4, 8})
+            units->tileFlow.GiveTiles(bit, 1, {0, 0, 0, 0x49});
+        units->tileFlow.GiveTiles(1, 1, {0, 0, 0, 0x82});
+    }
+
+    // The indicator turned up on the tail's stack and the wild tile known,
+    // then rounds of discards and draws: the own seat discards its drawn
+    // tile (the click puts it in the centre), the others their last.
+    void PlayRounds(int rounds)
+    {
+        TableState& table = Table();
+        MainForm& form = Form();
+        table.IndicatorTile = 0x23;
+        table.IndicatorImage = table.WallHead;
+        table.WallHead = static_cast<int16_t>((table.WallHead + 1) % WallTiles);
+        ShowIndicatorTile(table, units->tiles, units->world.state.scale);
+        table.WildTile = 0x24;
+        SortAndDrawHand(table, units->tiles, 0, table.custom[0].ConcealedCount);
+        const int16_t discards[] = {0x82, 0x17, 0x35, 0x48, 0x12, 0x89, 0x26, 0x41, 0x13};
+        int n = 0;
+        for (int round = 0; round < rounds; ++round) {
+            for (uint8_t bit : {1, 2, 4, 8}) {
+                const int16_t tile = discards[n++ % 9];
+                if (bit == 1) {
+                    SeatRecord& own = table.custom[0];
+                    const int image = own.Hand[own.FirstConcealed + own.ConcealedCount - 1].ImageIndex;
+                    const double w = std::nearbyint(36 * scale);
+                    const double h = std::nearbyint(50 * scale);
+                    units->tiles.SetTileImage(image, TilePictureIndex(0, tile));
+                    form.table.MJ_Image[image]->setExactGeometry(QRectF(
+                        (form.table.Pic1->width() - w) / 2, (form.table.Pic1->height() - h) / 2, w, h));
+                    units->world.state.tick.LastDiscardImage = image;
+                    --own.ConcealedCount;
+                }
+                units->tileFlow.ShowDiscard(bit, tile);
+                const uint8_t next = bit == 8 ? 1 : static_cast<uint8_t>(bit * 2);
+                units->tileFlow.GiveTiles(next, 1, {0, 0, 0, discards[(n + 3) % 9]});
+            }
+        }
+    }
+
     void Save(const QString& name)
     {
         const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
@@ -263,6 +323,35 @@ TEST_F(TableScreenshot, WallBuildAndDiceAtBothScales)
         SeatFourPlayers();
         BuildWallAndRollDice(scale < 1 ? QStringLiteral("table-dice-800x600.png")
                                        : QStringLiteral("table-dice-1024x768.png"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableScreenshot, DealtTableAtBothScales)
+{
+    for (const float scale : {1.0f, 0.78125f}) {
+        Build(scale);
+        DealThroughTheFlow();
+        Save(scale < 1 ? QStringLiteral("table-dealt-800x600.png") : QStringLiteral("table-dealt-1024x768.png"));
+        EXPECT_EQ(Table().custom[0].ConcealedCount, 14);
+        EXPECT_EQ(Table().custom[2].ConcealedCount, 13);
+        EXPECT_EQ(Table().WallHead, 40 + 53);
+    }
+}
+
+// Nine discards in each pool, so every pool has started its second row,
+// and the own drawn tile standing apart.
+TEST_F(TableScreenshot, MidHandAtBothScales)
+{
+    for (const float scale : {1.0f, 0.78125f}) {
+        Build(scale);
+        DealThroughTheFlow();
+        PlayRounds(9);
+        Save(scale < 1 ? QStringLiteral("table-midhand-800x600.png") : QStringLiteral("table-midhand-1024x768.png"));
+        EXPECT_EQ(Table().RightDiscardCount, 9);
     }
 }
 
