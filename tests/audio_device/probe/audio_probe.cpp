@@ -107,7 +107,13 @@ int main(int argc, char** argv)
                 (device.CreateBufferFromFile(path) ? QStringLiteral(" buffer") : QStringLiteral(" none")));
         return 0;
     }
-    if (command == QLatin1String("play") && args.size() == 3)
-        return Play(app, device, args.at(1), args.at(2) == QLatin1String("loop"));
+    if (command == QLatin1String("play") && args.size() == 3) {
+        const int status = Play(app, device, args.at(1), args.at(2) == QLatin1String("loop"));
+        // Leaves as the program does (it ends through _Exit): Qt 6.4 can
+        // hang or crash tearing down a sound that has just played.
+        Out().flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return 64;
 }
