@@ -6,11 +6,21 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // One item the component hands out through GetSendBuff.
 struct PropSendItem {
-    int16_t kind = 0;
+    PropSendItem(int16_t kind, QString text, QByteArray frame = {}, PropPlugin::Geometry geometry = {},
+                 PropPlugin::Style style = {})
+        : kind(kind)
+        , text(std::move(text))
+        , frame(std::move(frame))
+        , geometry(std::move(geometry))
+        , style(std::move(style))
+    {
+    }
+    int16_t kind;
     QString text;
     QByteArray frame;
     PropPlugin::Geometry geometry;
