@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/countdown_state.h"
 #include "core/link_state.h"
 #include "core/session_state.h"
 #include "core/sound_state.h"
@@ -25,6 +26,7 @@ struct ClientState {
     SessionState session;
     SoundState sound;
     TickState tick;
+    CountdownState countdown;
     TableState table;
     PlayState play;
     ResultState results;

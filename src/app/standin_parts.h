@@ -5,9 +5,14 @@
 #include "core/seams/leave_extras.h"
 #include "core/seams/popup_windows.h"
 #include "core/seams/received_chat_sink.h"
+#include "core/seams/shuffle_display.h"
 #include "core/seams/toolbar_actions.h"
+#include "core/seams/turn_moves.h"
 #include "core/sound_settings_dialog.h"
 #include "dispatch/later_commands.h"
+#include "play/play_state.h"
+#include "social/prop_item_targets.h"
+#include "social/prop_result_screens.h"
 
 #include <QWidget>
 #include <QtGlobal>
@@ -16,20 +21,32 @@
 class StandInParts : public ReceivedChatSink,
                      public ProxyConnector,
                      public ReconnectStarter,
-                     public TickJobs,
                      public LeaveExtras,
+                     public ShuffleDisplay,
+                     public PropItemTargets,
+                     public PropResultScreens,
                      public LaterCommands {
 public:
     void ShowReceivedChat(CommandInfo&) override {}
     void ConnectViaProxy() override {}
     void HandleProxyReply() override {}
     void LoadReconnectDialog() override {}
-    void RunCountdowns() override {}
-    bool PollPropPlugin() override { return true; }
     void StopShuffleDisplay() override {}
     void HideSecondWebPanel() override {}
     void EmptyScoreBoards() override {}
     void ClearChatHistory() override {}
+    void StartShuffleDisplay() override {}
+    // The plug-in's items and results that have nowhere to go yet are noted.
+    void AddChatHistory(const QString&) override {}
+    void ShowPropLabel(const QString&, const PropPlugin::Geometry&, const PropPlugin::Style&) override
+    {
+        qInfo("props plug-in label: not shown yet");
+    }
+    void Tou_Click(int16_t seat) override { qInfo("props plug-in whisper to seat %d: not built yet", seat); }
+    void Tou_MouseMove(int16_t seat) override { qInfo("props plug-in popup of seat %d: not built yet", seat); }
+    void ShowSettlement() override { qInfo("settlement screen: not built yet"); }
+    void ShowFinalScoreWithProps() override { qInfo("drawn-hand score screen: not built yet"); }
+    void ShowTreasureChests() override { qInfo("treasure chests: not built yet"); }
     // A run shows which commands still wait for their branches.
     void HandleLater(const CommandInfo& info, const Frame&) override
     {
@@ -37,6 +54,24 @@ public:
     }
 };
 
+// The play moves until the play actions are built: the turn state is kept,
+// the moves do nothing.
+class StandInTurnMoves : public TurnMoves {
+public:
+    explicit StandInTurnMoves(PlayState& play)
+        : m_play(play)
+    {
+    }
+    int16_t TurnState() const override { return m_play.TurnState; }
+    void SetTurnState(int16_t state) override { m_play.TurnState = state; }
+    void AutoPlay() override {}
+    void TimeoutPlay() override {}
+    void img_pao_Click(int16_t) override {}
+    void Pic1_KeyDown(int16_t, int16_t) override {}
+
+private:
+    PlayState& m_play;
+};
 
 // Of the pop-up windows only the sound settings are built: moving the
 // window and closing the program take them away.

@@ -12,6 +12,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_timers(m_platform.clock)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
+    , m_turnMoves(m_state->play)
     , m_sound(m_state->sound, m_platform.audio, m_platform.programFolder)
     , m_popups(m_soundSettings)
     , m_toolbar(m_form, m_leaveDialogs, m_soundSettings)
@@ -19,7 +20,13 @@ TableClient::TableClient(PlatformServices platform)
     , m_titleBar(m_form, m_fatal, m_toolbar, m_popups)
     , m_zhahu(m_state->session, m_fatal, &m_form)
     , m_information(&m_form)
-    , m_props(m_state->propHost, m_platform.propPlugins)
+    // The transport is built later; the host only keeps the reference.
+    , m_props(m_state->propHost, m_platform.propPlugins,
+              PropHostOutlets{.sender = m_transport,
+                              .toolbar = m_form.toolbar,
+                              .moves = m_turnMoves,
+                              .items = m_standIns,
+                              .screens = m_standIns})
     , m_webPanels(m_form.chat, m_state->social, m_platform.webViews, m_fatal)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_form.toolbar, m_state->scale)
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
@@ -52,8 +59,23 @@ TableClient::TableClient(PlatformServices platform)
     , m_transport(m_state->link, m_state->session, m_platform.socket, m_timers.TimerKeepAlive, m_lobby,
                   m_platform.exit, m_dispatcher, m_standIns, m_standIns, m_props, m_table, m_leaving)
     , m_keepAlive(m_timers.TimerKeepAlive, m_transport, m_table)
+    , m_countdowns(CountdownParts{.clock = m_platform.clock,
+                                  .session = m_state->session,
+                                  .countdown = m_state->countdown,
+                                  .sound = m_state->sound,
+                                  .player = m_sound,
+                                  .claims = m_form.claims,
+                                  .toolbar = m_form.toolbar,
+                                  .pictures = m_platform.pictures,
+                                  .pictureIds = m_state->pictureIds,
+                                  .table = m_table,
+                                  .sender = m_transport,
+                                  .moves = m_turnMoves,
+                                  .props = m_props,
+                                  .zhahu = m_zhahu,
+                                  .shuffle = m_standIns})
     , m_mainTick(m_timers.TimerBong, m_state->tick, m_state->link, m_state->session, m_transport, m_platform.socket,
-                 m_lobby, m_platform.exit, m_props, m_standIns, m_standIns, m_video, m_form.table, m_form.toolbar,
+                 m_lobby, m_platform.exit, m_props, m_countdowns, m_standIns, m_video, m_form.table, m_form.toolbar,
                  m_form.seats, m_platform.pictures, m_state->pictureIds)
     , m_windowProc(m_form, m_fatal, m_lobby, m_state->session, m_state->tick, m_state->link, m_state->launch,
                    m_platform.socket, m_transport, m_leaving, m_standIns, m_timers.TimerBong, m_form.toolbar,

@@ -2,6 +2,7 @@
 
 #include "app/standin_parts.h"
 #include "core/core_timers.h"
+#include "core/countdowns.h"
 #include "core/fatal_path.h"
 #include "core/frame_transport.h"
 #include "core/information_popup.h"
@@ -63,6 +64,7 @@ private:
     LobbyContract m_lobby;
     FatalPath m_fatal;
     StandInParts m_standIns;
+    StandInTurnMoves m_turnMoves;
     SoundService m_sound;
     StandInPopups m_popups;
     StandInToolbar m_toolbar;
@@ -84,6 +86,7 @@ private:
     TableLeaving m_leaving;
     FrameTransport m_transport;
     KeepAlive m_keepAlive;
+    Countdowns m_countdowns;
     MainTick m_mainTick;
     LobbyWindowProc m_windowProc;
     WindowEvents m_events;

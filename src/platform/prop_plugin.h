@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The props plug-in component as the client calls it, member by member. Any
 // member may throw; the host then treats the component as having refused.
@@ -14,6 +17,10 @@ public:
     using ScoreNames = std::array<QString, 4>;
     using ScoreCoins = std::array<double, 4>;
     using RewardTexts = std::array<std::array<QString, 4>, 2>;
+    // A label's width, height, left, top; a label's display interval in ms,
+    // display count, font size, fore colour, alignment.
+    using Geometry = std::vector<int32_t>;
+    using Style = std::vector<int32_t>;
 
     virtual ~PropPlugin() = default;
 
@@ -35,6 +42,17 @@ public:
     virtual void InitShowNext(bool firstDeal) = 0;
     // 1 once the hand's results are filled in.
     virtual int16_t GetScoreInfo(ScoreNames& names, ScoreCoins& coins, RewardTexts& rewards) = 0;
+    // How many items wait for GetSendBuff.
+    virtual int32_t CheckSendBuff() = 0;
+    // Takes the next waiting item: kind 0 a chat text, 1 a label (text,
+    // geometry, style), 2 a frame for the server, 3 a whisper to the seat
+    // the text names, 4 a key code on the table, 5 the information popup of
+    // a seat. The frame, geometry and style come at whatever length the
+    // plug-in gives them.
+    virtual void GetSendBuff(QImage& picture, QString& text, QByteArray& frame, int16_t& kind, Geometry& geometry,
+                             Style& style) = 0;
+    // A function key 112..117 (F1..F6).
+    virtual void SetKeyDown(int16_t keyCode) = 0;
     // The player leaves (false).
     virtual void UpdataMyProp(bool flag) = 0;
     // The main window was restored.

@@ -1,14 +1,36 @@
 #pragma once
 
+#include "platform/prop_plugin.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
 #include <cstdint>
 
-// The props plug-in as the host keeps it: its state and the per-hand flags
-// of its score and chest screens.
+// The props plug-in as the host keeps it: its state, the item it last
+// handed over, the hand's props results and the per-hand flags of its score
+// and chest screens.
 struct PropHostState {
     // 0 not loaded, -1 not wanted or failed, 1 loaded, 2 loaded with chests.
     int16_t Prop_GameDllState = 0;
     bool PropReady = false;        // loading succeeded
     bool PropResultReady = false;  // the hand's props results can be fetched
+
+    // The last item of GetSendBuff; the picture is kept, never shown.
+    QImage PropBuffPicture;
+    QString PropBuffText;
+    QByteArray PropBuffFrame;
+    int16_t PropBuffKind = -1;
+    PropPlugin::Geometry PropBuffGeometry;
+    PropPlugin::Style PropBuffStyle;
+
+    bool PropScorePending = false;  // the hand is over and its result screen waits for the plug-in
+    bool PropDrawnHand = false;     // the drawn hand went to the plug-in: its own score screen ends it
+    bool PropBusy = false;          // the own chest was clicked
+    PropPlugin::ScoreNames PropScoreName;
+    PropPlugin::ScoreCoins PropScoreCoins{};
+    PropPlugin::RewardTexts PropRewardText;
 
     int16_t PropScoreShown = 0;
     int16_t PropScoreStep = 0;

@@ -15,9 +15,10 @@ constexpr int16_t Loaded = 1;
 
 } // namespace
 
-PropPluginHost::PropPluginHost(PropHostState& state, PropPluginLoader& loader)
+PropPluginHost::PropPluginHost(PropHostState& state, PropPluginLoader& loader, PropHostOutlets outlets)
     : m_state(state)
     , m_loader(loader)
+    , m_outlets(outlets)
 {
 }
 
@@ -136,6 +137,11 @@ void PropPluginHost::UpdataMyProp(bool flag)
 void PropPluginHost::FixBuffPos()
 {
     Call("FixBuffPos", [&](PropPlugin& plugin) { plugin.FixBuffPos(); });
+}
+
+void PropPluginHost::SetKeyDown(int16_t keyCode)
+{
+    Call("SetKeyDown", [&](PropPlugin& plugin) { plugin.SetKeyDown(keyCode); });
 }
 
 void PropPluginHost::ResetPropScore()

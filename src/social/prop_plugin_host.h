@@ -8,16 +8,30 @@
 #include <functional>
 #include <memory>
 
+class FrameSender;
+class PropItemTargets;
 class PropPlugin;
 class PropPluginLoader;
+class PropResultScreens;
+class TurnMoves;
 struct PropHostState;
+struct ToolbarControls;
+
+// Where the plug-in's items and results lead.
+struct PropHostOutlets {
+    FrameSender& sender;
+    ToolbarControls& toolbar;  // the system message lines
+    TurnMoves& moves;          // keys on the table
+    PropItemTargets& items;
+    PropResultScreens& screens;
+};
 
 // The host side of the props plug-in: it creates the component, keeps its
 // state and makes every call into it. A component that throws is treated as
 // one that refused: it is dropped and not tried again in this process.
 class PropPluginHost : public PropPluginSeam, public PropHostSeam {
 public:
-    PropPluginHost(PropHostState& state, PropPluginLoader& loader);
+    PropPluginHost(PropHostState& state, PropPluginLoader& loader, PropHostOutlets outlets);
     ~PropPluginHost() override;
 
     // Creates and initialises the component while logged in; false when
@@ -36,16 +50,29 @@ public:
     void rec_state(int16_t kind, bool flag, int16_t seat) override;
     void UpdataMyProp(bool flag) override;
     void FixBuffPos() override;
+    void SetKeyDown(int16_t keyCode) override;
+    bool PollPropPlugin() override;
 
     void ResetPropScore() override;
     void ResetPropHandFlags() override;
 
 private:
+    // The plug-in's queued items; false when it went away meanwhile.
+    bool PollSendBuff();
+    void ActOnItem();
+    // The chat history and the system message lines, cut to their width.
+    void AddPropMessage(const QString& text);
+    // False when the plug-in was found gone.
+    bool ResultsStep();
+    void ShowResultScreen();
+    void InitShowNext(bool firstDeal);
+
     // Runs call on the component; false when it threw, which unloads it.
     bool Call(const char* member, const std::function<void(PropPlugin&)>& call);
     void Refused(const char* member, const char* reason);
 
     PropHostState& m_state;
     PropPluginLoader& m_loader;
+    PropHostOutlets m_outlets;
     std::unique_ptr<PropPlugin> m_plugin;
 };

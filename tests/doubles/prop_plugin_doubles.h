@@ -3,8 +3,29 @@
 #include "doubles/recorder.h"
 #include "platform/prop_plugin.h"
 
+#include <deque>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
+
+// One item the component hands out through GetSendBuff.
+struct PropSendItem {
+    PropSendItem(int16_t kind, QString text, QByteArray frame = {}, PropPlugin::Geometry geometry = {},
+                 PropPlugin::Style style = {})
+        : kind(kind)
+        , text(std::move(text))
+        , frame(std::move(frame))
+        , geometry(std::move(geometry))
+        , style(std::move(style))
+    {
+    }
+    int16_t kind;
+    QString text;
+    QByteArray frame;
+    PropPlugin::Geometry geometry;
+    PropPlugin::Style style;
+};
 
 // A props plug-in component that notes every call; it answers as told and
 // throws from the member named in failIn.
@@ -34,11 +55,37 @@ public:
     void Ainit(const QString& file) override { Enter(QStringLiteral("Ainit %1").arg(file)); }
     void InitShowEnd() override { Enter(QStringLiteral("InitShowEnd")); }
     void InitShowNext(bool firstDeal) override { Enter(QStringLiteral("InitShowNext %1").arg(firstDeal)); }
-    int16_t GetScoreInfo(ScoreNames&, ScoreCoins&, RewardTexts&) override
+    int16_t GetScoreInfo(ScoreNames& names, ScoreCoins& coins, RewardTexts&) override
     {
         Enter(QStringLiteral("GetScoreInfo"));
+        if (scoreAnswer == 1) {
+            names = scoreNames;
+            coins = scoreCoins;
+        }
         return scoreAnswer;
     }
+    int32_t CheckSendBuff() override
+    {
+        Enter(QStringLiteral("CheckSendBuff"));
+        return static_cast<int32_t>(queued.size());
+    }
+    void GetSendBuff(QImage&, QString& text, QByteArray& frame, int16_t& kind, Geometry& geometry,
+                     Style& style) override
+    {
+        Enter(QStringLiteral("GetSendBuff"));
+        if (queued.empty())
+            return;
+        const PropSendItem item = queued.front();
+        queued.pop_front();
+        text = item.text;
+        frame = item.frame;
+        kind = item.kind;
+        geometry = item.geometry;
+        style = item.style;
+        if (onItem)
+            onItem();
+    }
+    void SetKeyDown(int16_t keyCode) override { Enter(QStringLiteral("SetKeyDown %1").arg(keyCode)); }
     void UpdataMyProp(bool flag) override { Enter(QStringLiteral("UpdataMyProp %1").arg(flag)); }
     void FixBuffPos() override { Enter(QStringLiteral("FixBuffPos")); }
     void InitExit(int16_t mode) override { Enter(QStringLiteral("InitExit %1").arg(mode)); }
@@ -46,6 +93,10 @@ public:
     bool initAnswer = true;
     bool userAnswer = true;
     int16_t scoreAnswer = 1;
+    ScoreNames scoreNames;
+    ScoreCoins scoreCoins{};
+    std::deque<PropSendItem> queued;
+    std::function<void()> onItem;  // after an item was handed out
     QString failIn;
     std::vector<MessageFrame> messages;
 

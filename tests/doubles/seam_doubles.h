@@ -8,11 +8,15 @@
 #include "core/seams/received_chat_sink.h"
 #include "core/seams/seat_video_seam.h"
 #include "core/seams/server_message_sink.h"
+#include "core/seams/shuffle_display.h"
 #include "core/seams/table_seam.h"
 #include "core/seams/toolbar_actions.h"
+#include "core/seams/turn_moves.h"
 #include "core/sound_player.h"
 #include "core/table_leave.h"
 #include "doubles/recorder.h"
+#include "social/prop_item_targets.h"
+#include "social/prop_result_screens.h"
 #include "social/seams/prop_host_seam.h"
 #include "video/seams/own_camera.h"
 
@@ -91,8 +95,15 @@ public:
     }
     void UpdataMyProp(bool flag) override { note(QStringLiteral("UpdataMyProp %1").arg(flag)); }
     void FixBuffPos() override { note(QStringLiteral("FixBuffPos")); }
+    void SetKeyDown(int16_t keyCode) override { note(QStringLiteral("SetKeyDown %1").arg(keyCode)); }
+    bool PollPropPlugin() override
+    {
+        note(QStringLiteral("PollPropPlugin"));
+        return pollAnswer;
+    }
 
     int16_t state = 0;
+    bool pollAnswer = true;   // what PollPropPlugin answers
     bool hasPlugin = false;
     int16_t initState = 1;    // what InitPropPlugin leaves
     bool userAnswer = true;   // what SetUserinfo answers
@@ -172,6 +183,11 @@ public:
     void ClearChatHistory() override { note(QStringLiteral("ClearChatHistory")); }
 };
 
+class RecordingShuffleDisplay : public ShuffleDisplay, public Recorder {
+public:
+    void StartShuffleDisplay() override { note(QStringLiteral("StartShuffleDisplay")); }
+};
+
 class RecordingToolbar : public ToolbarActions, public Recorder {
 public:
     void AnNiu_Click(int16_t index) override { note(QStringLiteral("AnNiu_Click %1").arg(index)); }
@@ -181,6 +197,46 @@ class RecordingPropHost : public PropHostSeam, public Recorder {
 public:
     void ResetPropScore() override { note(QStringLiteral("ResetPropScore")); }
     void ResetPropHandFlags() override { note(QStringLiteral("ResetPropHandFlags")); }
+};
+
+// The play moves; the turn state is kept here, as play keeps it.
+class RecordingTurnMoves : public TurnMoves, public Recorder {
+public:
+    int16_t TurnState() const override { return turnState; }
+    void SetTurnState(int16_t state) override { turnState = state; }
+    void AutoPlay() override { note(QStringLiteral("AutoPlay")); }
+    void TimeoutPlay() override { note(QStringLiteral("TimeoutPlay")); }
+    void img_pao_Click(int16_t index) override { note(QStringLiteral("img_pao_Click %1").arg(index)); }
+    void Pic1_KeyDown(int16_t keyCode, int16_t shift) override
+    {
+        note(QStringLiteral("Pic1_KeyDown %1 %2").arg(keyCode).arg(shift));
+    }
+    int16_t turnState = 0;
+};
+
+class RecordingPropItems : public PropItemTargets, public Recorder {
+public:
+    void AddChatHistory(const QString& text) override { note(QStringLiteral("AddChatHistory ") + text); }
+    void ShowPropLabel(const QString& text, const PropPlugin::Geometry& geometry,
+                       const PropPlugin::Style& style) override
+    {
+        QStringList values;
+        for (int32_t value : geometry)
+            values << QString::number(value);
+        values << QStringLiteral("/");
+        for (int32_t value : style)
+            values << QString::number(value);
+        note(QStringLiteral("ShowPropLabel %1 %2").arg(text, values.join(u' ')));
+    }
+    void Tou_Click(int16_t seat) override { note(QStringLiteral("Tou_Click %1").arg(seat)); }
+    void Tou_MouseMove(int16_t seat) override { note(QStringLiteral("Tou_MouseMove %1").arg(seat)); }
+};
+
+class RecordingPropScreens : public PropResultScreens, public Recorder {
+public:
+    void ShowSettlement() override { note(QStringLiteral("ShowSettlement")); }
+    void ShowFinalScoreWithProps() override { note(QStringLiteral("ShowFinalScoreWithProps")); }
+    void ShowTreasureChests() override { note(QStringLiteral("ShowTreasureChests")); }
 };
 
 class RecordingLeave : public TableLeave, public Recorder {

@@ -61,7 +61,7 @@ struct TableWorld : PlatformWorld {
         for (Recorder* recorder : std::initializer_list<Recorder*>{
                  &dispatcher, &chat, &propPlugin, &tableSeam, &seatVideo, &popups, &leaveExtras, &toolbarActions,
                  &propHost, &leave, &sender, &sound, &skin, &proxy, &reconnect, &tickJobs,
-                 &soundPlayer})
+                 &soundPlayer, &turnMoves, &shuffle, &propItems, &propScreens})
             recorder->journal = &journal;
         state.scale = ScreenScale{scale, scale};
         InitResourceIds(state.pictureIds, scale);
@@ -93,4 +93,8 @@ struct TableWorld : PlatformWorld {
     RecordingReconnect reconnect;
     RecordingTickJobs tickJobs;
     RecordingSoundPlayer soundPlayer;
+    RecordingTurnMoves turnMoves;
+    RecordingShuffleDisplay shuffle;
+    RecordingPropItems propItems;
+    RecordingPropScreens propScreens;
 };

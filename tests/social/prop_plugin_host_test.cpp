@@ -1,7 +1,6 @@
 #include "social/prop_plugin_host.h"
 
-#include "doubles/prop_plugin_doubles.h"
-#include "social/prop_host_state.h"
+#include "host_world.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,8 @@ TEST(PropPluginHost, ResetsForgetTheirOwnScreens)
         state.PropShowReset = 3;
         state.PropChestShown = true;
         NoPropPluginLoader loader;
-        PropPluginHost host(state, loader);
+        OutletDoubles doubles;
+        PropPluginHost host(state, loader, doubles.outlets());
         PropHostSeam& seam = host;
         (seam.*c.reset)();
         EXPECT_EQ(state.PropScoreShown, 0);
@@ -41,27 +41,12 @@ TEST(PropPluginHost, ResetsForgetTheirOwnScreens)
     }
 }
 
-struct HostWorld {
-    HostWorld()
-    {
-        loader.component = std::make_unique<RecordingPropComponent>();
-        component = loader.component.get();
-        component->journal = &journal;
-    }
-    bool Load(bool loggedIn = true) { return host.InitPropPlugin(loggedIn, "alice", "key", 1, 0); }
-
-    QStringList journal;
-    PropHostState state;
-    OnePropComponentLoader loader;
-    RecordingPropComponent* component = nullptr;
-    PropPluginHost host{state, loader};
-};
-
 TEST(PropPluginHost, WithoutAComponentThePlugInIsNotWanted)
 {
     PropHostState state;
     NoPropPluginLoader loader;
-    PropPluginHost host(state, loader);
+    OutletDoubles doubles;
+    PropPluginHost host(state, loader, doubles.outlets());
     EXPECT_FALSE(host.InitPropPlugin(true, "alice", "key", 1, 0));
     EXPECT_EQ(state.Prop_GameDllState, -1);
     Frame frame{};

@@ -37,4 +37,10 @@ public:
     virtual void UpdataMyProp(bool flag) = 0;
     // The main window was restored.
     virtual void FixBuffPos() = 0;
+    // A function key 112..117 (F1..F6) pressed on the table or for the player.
+    virtual void SetKeyDown(int16_t keyCode) = 0;
+    // The main tick's turn with the plug-in: its queued items, then the
+    // hand's results when they are awaited. False when the plug-in went away
+    // during the tick, which ends the tick's remaining jobs.
+    virtual bool PollPropPlugin() = 0;
 };

@@ -6,6 +6,10 @@
 class TurnMoves {
 public:
     virtual ~TurnMoves() = default;
+    // 0 an offer or a discard is awaited, 1 answered, 2 a click is being
+    // handled, 3 the countdown expired.
+    virtual int16_t TurnState() const = 0;
+    virtual void SetTurnState(int16_t state) = 0;
     // The own turn ran out with the automatic player in charge.
     virtual void AutoPlay() = 0;
     // The own turn ran out: the simple time-out move.

@@ -1,0 +1,194 @@
+#include "social/prop_plugin_host.h"
+
+#include "core/frame_sender.h"
+#include "core/seams/turn_moves.h"
+#include "platform/prop_plugin.h"
+#include "protocol/frame.h"
+#include "social/prop_host_state.h"
+#include "social/prop_item_targets.h"
+#include "social/prop_result_screens.h"
+#include "ui/toolbar_controls.h"
+
+#include <QRegularExpression>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+enum ItemKind : int16_t {
+    ChatText = 0,
+    Label = 1,
+    ServerFrame = 2,
+    Whisper = 3,
+    TableKey = 4,
+    SeatPopup = 5,
+};
+
+constexpr int16_t WithChests = 2;
+constexpr int16_t ResultsFilled = 1;
+constexpr std::size_t LabelGeometryValues = 4;
+constexpr std::size_t LabelStyleValues = 5;
+constexpr int SystemLineChars = 45;
+
+// The number an item's text begins with (0 when none), rounded to a whole
+// number; empty when it does not fit 16 bits.
+std::optional<int16_t> LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    const QRegularExpressionMatch match = number.match(text);
+    const double value = match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+    const double rounded = std::nearbyint(value);
+    if (!std::isfinite(rounded) || rounded < std::numeric_limits<int16_t>::min() ||
+        rounded > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return static_cast<int16_t>(rounded);
+}
+
+} // namespace
+
+bool PropPluginHost::PollPropPlugin()
+{
+    if (!m_state.PropReady)
+        return true;
+    if (m_state.Prop_GameDllState > 0 && !PollSendBuff())
+        return false;
+    if (m_state.PropScorePending)
+        return ResultsStep();
+    return true;
+}
+
+bool PropPluginHost::PollSendBuff()
+{
+    int32_t count = 0;
+    if (!Call("CheckSendBuff", [&](PropPlugin& plugin) { count = plugin.CheckSendBuff(); }))
+        return false;
+    for (int32_t item = 0; item < count; ++item) {
+        m_state.PropBuffKind = -1;
+        // An item may unload the plug-in (a key that leaves the table).
+        if (m_state.Prop_GameDllState <= 0)
+            return false;
+        if (!Call("GetSendBuff", [&](PropPlugin& plugin) {
+                plugin.GetSendBuff(m_state.PropBuffPicture, m_state.PropBuffText, m_state.PropBuffFrame,
+                                   m_state.PropBuffKind, m_state.PropBuffGeometry, m_state.PropBuffStyle);
+            }))
+            return false;
+        ActOnItem();
+    }
+    return true;
+}
+
+void PropPluginHost::ActOnItem()
+{
+    QString& text = m_state.PropBuffText;
+    switch (m_state.PropBuffKind) {
+    case ChatText:
+        if (!text.isEmpty()) {
+            AddPropMessage(text);
+            text.clear();
+        }
+        return;
+    case Label:
+        if (text.isEmpty())
+            return;
+        if (m_state.PropBuffGeometry.size() != LabelGeometryValues ||
+            m_state.PropBuffStyle.size() != LabelStyleValues) {
+            qWarning("props plug-in label with %zu geometry and %zu style values dropped",
+                     m_state.PropBuffGeometry.size(), m_state.PropBuffStyle.size());
+            return;
+        }
+        m_outlets.items.ShowPropLabel(text, m_state.PropBuffGeometry, m_state.PropBuffStyle);
+        text.clear();
+        m_state.PropBuffGeometry.clear();
+        m_state.PropBuffStyle.clear();
+        return;
+    case ServerFrame: {
+        if (m_state.PropBuffFrame.size() != FrameSize) {
+            qWarning("props plug-in frame of %lld bytes dropped", static_cast<long long>(m_state.PropBuffFrame.size()));
+            return;
+        }
+        Frame frame{};
+        std::copy_n(reinterpret_cast<const uint8_t*>(m_state.PropBuffFrame.constData()), FrameSize, frame.begin());
+        m_outlets.sender.QueueRawFrame(frame);
+        return;
+    }
+    case Whisper:
+    case TableKey:
+    case SeatPopup:
+        break;
+    default:
+        return;
+    }
+
+    const std::optional<int16_t> number = LeadingNumber(text);
+    if (!number) {
+        qWarning("props plug-in item of kind %d with an out-of-range number dropped", m_state.PropBuffKind);
+        return;
+    }
+    const int16_t n = *number;
+    if (m_state.PropBuffKind == Whisper && n >= 1 && n <= 3)
+        m_outlets.items.Tou_Click(n);
+    else if (m_state.PropBuffKind == TableKey)
+        m_outlets.moves.Pic1_KeyDown(n, 0);
+    else if (m_state.PropBuffKind == SeatPopup && n >= 0 && n <= 3)
+        m_outlets.items.Tou_MouseMove(n);
+}
+
+void PropPluginHost::AddPropMessage(const QString& text)
+{
+    m_outlets.items.AddChatHistory(text);
+    m_outlets.toolbar.AddSystemMessage(text.left(SystemLineChars));
+}
+
+bool PropPluginHost::ResultsStep()
+{
+    if (m_state.Prop_GameDllState <= 0) {
+        m_state.PropScorePending = false;
+        ShowResultScreen();
+        return false;
+    }
+    if (!m_state.PropResultReady) {
+        m_state.PropScorePending = false;
+        ShowResultScreen();
+        InitShowNext(false);
+        return true;
+    }
+    int16_t answer = 0;
+    if (!Call("GetScoreInfo", [&](PropPlugin& plugin) {
+            answer = plugin.GetScoreInfo(m_state.PropScoreName, m_state.PropScoreCoins, m_state.PropRewardText);
+        })) {
+        // The plug-in is gone; the hand's screen must not wait for it.
+        m_state.PropScorePending = false;
+        ShowResultScreen();
+        return false;
+    }
+    if (answer != ResultsFilled)
+        return true;
+    m_state.PropResultReady = false;
+    m_state.PropScorePending = false;
+    m_state.PropBusy = false;
+    if (m_state.Prop_GameDllState == WithChests) {
+        m_outlets.screens.ShowTreasureChests();
+        return true;
+    }
+    ShowResultScreen();
+    InitShowNext(false);
+    return true;
+}
+
+void PropPluginHost::ShowResultScreen()
+{
+    if (m_state.PropDrawnHand)
+        m_outlets.screens.ShowFinalScoreWithProps();
+    else
+        m_outlets.screens.ShowSettlement();
+}
+
+void PropPluginHost::InitShowNext(bool firstDeal)
+{
+    if (m_state.Prop_GameDllState > 0)
+        Call("InitShowNext", [&](PropPlugin& plugin) { plugin.InitShowNext(firstDeal); });
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The screens a hand's end leads to once the props plug-in's results are in.
+class PropResultScreens {
+public:
+    virtual ~PropResultScreens() = default;
+    // The settlement sheet of a hand that was won.
+    virtual void ShowSettlement() = 0;
+    // The drawn hand's score screen with the props results.
+    virtual void ShowFinalScoreWithProps() = 0;
+    // The treasure chests, when the plug-in offers them.
+    virtual void ShowTreasureChests() = 0;
+};

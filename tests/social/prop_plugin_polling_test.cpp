@@ -1,0 +1,224 @@
+#include "social/prop_plugin_host.h"
+
+#include "core/frame_transport.h"
+#include "doubles/table_world.h"
+#include "host_world.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray FrameBytes(int size)
+{
+    QByteArray frame(size, '\0');
+    for (int i = 0; i < size; ++i)
+        frame[i] = static_cast<char>(i % 251);
+    return frame;
+}
+
+// A loaded host whose journal starts empty.
+struct LoadedHost : HostWorld {
+    LoadedHost()
+    {
+        Load();
+        journal.clear();
+    }
+    QStringList Poll(bool expected = true)
+    {
+        journal.clear();
+        EXPECT_EQ(host.PollPropPlugin(), expected);
+        return journal;
+    }
+};
+
+// Each kind of queued item reaches its target; items that do not fit their
+// kind are dropped.
+TEST(PropPluginPolling, ItemsGoWhereTheirKindSays)
+{
+    const PropPlugin::Geometry geometry{120, 30, 200, 100};
+    const PropPlugin::Style style{500, 6, 12, 255, 2};
+    struct Case {
+        const char* name;
+        PropSendItem item;
+        QStringList noted;
+    };
+    const Case cases[] = {
+        {"chat text", {0, "有人送你一朵花"}, {"AddChatHistory 有人送你一朵花"}},
+        {"empty chat text", {0, ""}, {}},
+        {"label", {1, "宝箱", {}, geometry, style}, {"ShowPropLabel 宝箱 120 30 200 100 / 500 6 12 255 2"}},
+        {"label with three geometry values", {1, "宝箱", {}, {120, 30, 200}, style}, {}},
+        {"label with four style values", {1, "宝箱", {}, geometry, {500, 6, 12, 255}}, {}},
+        {"label without text", {1, "", {}, geometry, style}, {}},
+        {"frame", {2, "", FrameBytes(272)}, {"QueueRawFrame"}},
+        {"short frame", {2, "", FrameBytes(271)}, {}},
+        {"long frame", {2, "", FrameBytes(273)}, {}},
+        {"whisper", {3, "2"}, {"Tou_Click 2"}},
+        {"whisper rounded", {3, "2.7 号"}, {"Tou_Click 3"}},
+        {"whisper to the own seat", {3, "0"}, {}},
+        {"whisper to seat 4", {3, "4"}, {}},
+        {"key", {4, "113"}, {"Pic1_KeyDown 113 0"}},
+        {"key without a number", {4, "F2"}, {"Pic1_KeyDown 0 0"}},
+        {"key beyond 16 bits", {4, "70000"}, {}},
+        {"popup", {5, "0"}, {"Tou_MouseMove 0"}},
+        {"popup of seat 4", {5, "4"}, {}},
+        {"unknown kind", {6, "1"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedHost w;
+        w.component->queued.push_back(c.item);
+        EXPECT_EQ(w.Poll(), QStringList({"CheckSendBuff", "GetSendBuff"}) + c.noted);
+        if (c.item.kind == 2 && !c.noted.isEmpty()) {
+            ASSERT_EQ(w.doubles.sender.frames.size(), 1u);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(w.doubles.sender.frames[0].data()), FrameSize),
+                      c.item.frame);
+        }
+    }
+}
+
+// The chat history takes the whole text; the system message line its first
+// 45 characters, below the line that was there.
+TEST(PropPluginPolling, ChatTextIsCutForTheSystemLine)
+{
+    LoadedHost w;
+    w.doubles.toolbar.AddSystemMessage("欢迎");
+    const QString text = QString(60, QChar(u'宝'));
+    w.component->queued.push_back({0, text});
+    w.Poll();
+    EXPECT_EQ(w.doubles.toolbar.SystemLine(0), "欢迎");
+    EXPECT_EQ(w.doubles.toolbar.SystemLine(1), QString(45, QChar(u'宝')));
+    EXPECT_TRUE(w.journal.contains("AddChatHistory " + text));
+    EXPECT_TRUE(w.state.PropBuffText.isEmpty());
+}
+
+// An item that unloads the plug-in ends the polling and the tick's work.
+TEST(PropPluginPolling, AnItemThatUnloadsThePlugInEndsThePolling)
+{
+    LoadedHost w;
+    w.component->queued = {{4, "112"}, {0, "later"}};
+    w.component->onItem = [&] { w.host.ExitPropPlugin(0); };
+    EXPECT_EQ(w.Poll(false), (QStringList{"CheckSendBuff", "GetSendBuff", "InitExit 0", "Pic1_KeyDown 112 0"}));
+    EXPECT_EQ(w.Poll(), QStringList{});
+}
+
+TEST(PropPluginPolling, NothingIsAskedBeforeLoading)
+{
+    HostWorld w;
+    w.state.PropScorePending = true;
+    EXPECT_TRUE(w.host.PollPropPlugin());
+    EXPECT_EQ(w.journal, QStringList{});
+}
+
+// The hand's result screen waits until the plug-in has its results, and
+// goes on without them when it has none to give.
+TEST(PropPluginPolling, ResultsStepWaitsForThePlugIn)
+{
+    struct Case {
+        const char* name;
+        int16_t pluginState;
+        bool resultReady;
+        bool drawnHand;
+        int16_t scoreAnswer;
+        QStringList noted;
+        bool pending;
+        bool continues;
+    };
+    const QStringList polled{"CheckSendBuff"};
+    const Case cases[] = {
+        {"no results coming", 1, false, false, 1, polled + QStringList{"ShowSettlement", "InitShowNext 0"}, false, true},
+        {"no results coming, drawn hand", 1, false, true, 1,
+         polled + QStringList{"ShowFinalScoreWithProps", "InitShowNext 0"}, false, true},
+        {"results not filled", 1, true, false, 0, polled + QStringList{"GetScoreInfo"}, true, true},
+        {"results filled", 1, true, false, 1,
+         polled + QStringList{"GetScoreInfo", "ShowSettlement", "InitShowNext 0"}, false, true},
+        {"results filled with chests", 2, true, false, 1,
+         polled + QStringList{"GetScoreInfo", "ShowTreasureChests"}, false, true},
+        {"plug-in not wanted", -1, true, false, 1, {"ShowSettlement"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedHost w;
+        w.state.Prop_GameDllState = c.pluginState;
+        w.state.PropResultReady = c.resultReady;
+        w.state.PropDrawnHand = c.drawnHand;
+        w.state.PropScorePending = true;
+        w.state.PropBusy = true;
+        w.component->scoreAnswer = c.scoreAnswer;
+        w.component->scoreNames = {"甲", "乙", "丙", "丁"};
+        w.component->scoreCoins = {12, -4, 0, -8};
+        EXPECT_EQ(w.Poll(c.continues), c.noted);
+        EXPECT_EQ(w.state.PropScorePending, c.pending);
+        const bool filled = c.resultReady && c.scoreAnswer == 1 && c.pluginState > 0;
+        EXPECT_EQ(w.state.PropBusy, !filled);
+        EXPECT_EQ(w.state.PropResultReady, c.resultReady && !filled);
+        if (filled) {
+            EXPECT_EQ(w.state.PropScoreName, (PropPlugin::ScoreNames{"甲", "乙", "丙", "丁"}));
+            EXPECT_EQ(w.state.PropScoreCoins, (PropPlugin::ScoreCoins{12, -4, 0, -8}));
+        }
+    }
+}
+
+TEST(PropPluginPolling, GetScoreInfoAnsweringZeroAsksAgainEachTick)
+{
+    LoadedHost w;
+    w.state.PropResultReady = true;
+    w.state.PropScorePending = true;
+    w.component->scoreAnswer = 0;
+    for (int tick = 0; tick < 3; ++tick)
+        EXPECT_EQ(w.Poll(), (QStringList{"CheckSendBuff", "GetScoreInfo"}));
+    w.component->scoreAnswer = 1;
+    EXPECT_EQ(w.Poll(), (QStringList{"CheckSendBuff", "GetScoreInfo", "ShowSettlement", "InitShowNext 0"}));
+    EXPECT_EQ(w.Poll(), QStringList{"CheckSendBuff"});
+}
+
+// A plug-in that fails while the results are awaited does not hold up the
+// hand's screen.
+TEST(PropPluginPolling, APlugInFailingOnItsResultsShowsTheScreen)
+{
+    LoadedHost w;
+    w.state.PropResultReady = true;
+    w.state.PropScorePending = true;
+    w.component->failIn = "GetScoreInfo";
+    EXPECT_EQ(w.Poll(false), (QStringList{"CheckSendBuff", "GetScoreInfo", "ShowSettlement"}));
+    EXPECT_FALSE(w.state.PropScorePending);
+    EXPECT_FALSE(w.host.HasPropPlugin());
+}
+
+TEST(PropPluginPolling, SetKeyDownReachesTheComponent)
+{
+    LoadedHost w;
+    w.host.SetKeyDown(112);
+    EXPECT_EQ(w.journal, QStringList{"SetKeyDown 112"});
+}
+
+// The plug-in's frame goes to the server as it made it, with the session's
+// stamp in bytes 260 and 261.
+TEST(PropPluginPolling, APlugInFrameGoesOutWithTheSessionStamp)
+{
+    TableWorld w;
+    w.state.link.DataMode = true;
+    w.state.link.SessionStamp = {0x5A, 0xC3};
+    FrameTransport transport{w.state.link, w.state.session, w.socket,  w.timers.TimerKeepAlive,
+                             w.lobby,      w.exit,          w.dispatcher, w.chat,
+                             w.proxy,      w.propPlugin,    w.tableSeam,  w.leave};
+    OnePropComponentLoader loader;
+    loader.component = std::make_unique<RecordingPropComponent>();
+    RecordingPropComponent& component = *loader.component;
+    PropPluginHost host{w.state.propHost, loader,
+                        PropHostOutlets{transport, w.form.toolbar, w.turnMoves, w.propItems, w.propScreens}};
+    ASSERT_TRUE(host.InitPropPlugin(true, "alice", "key", 1, 0));
+    const QByteArray made = FrameBytes(FrameSize);
+    component.queued.push_back({2, "", made});
+
+    EXPECT_TRUE(host.PollPropPlugin());
+    transport.RaiseTickCounters();
+    transport.SendPumpJob();
+
+    ASSERT_EQ(w.socket.sent.size(), 1);
+    QByteArray expected = made;
+    expected[260] = char(0x5A);
+    expected[261] = char(0xC3);
+    EXPECT_EQ(w.socket.sent[0], expected);
+}
+
+} // namespace
