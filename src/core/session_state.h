@@ -30,6 +30,9 @@ struct SessionState {
 
     bool TurnCountdownOn = false;
     bool ReadyCountdownOn = false;
+    int16_t Countdown = 0;         // seconds left of the turn or ready countdown
+    bool PaoCountdownOn = false;   // the "跑" choice waits for the player
+    int16_t PaoCountdown = 0;      // main ticks left of the "跑" choice
     bool ChatAllowed = true;
     int32_t WealthMultiple = 0;    // 0: no wealth multiplier in force
     std::array<int32_t, 4> SeatWealthRate{};

@@ -110,6 +110,7 @@ struct TableState {
     int16_t IndicatorImage = 0;    // the control that shows it
     int16_t DrawFromHead = -1;     // -1: the next single draw takes the wall head
     int16_t CanDiscard = 0;
+    int16_t LastDiscardSeat = 0;   // relative seat of the last discard
     int16_t SetupCounter = 0;
     std::array<std::array<TileCode, 3>, RevealedRows> RevealedTile{};
     std::array<int16_t, RightDiscardLimit> RightDiscardImage{};

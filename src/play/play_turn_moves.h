@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/seams/turn_moves.h"
+
+class OwnHand;
+class PaoChoice;
+class TurnSteps;
+
+// The moves the countdowns make for the player when time runs out.
+class PlayTurnMoves : public TurnMoves {
+public:
+    PlayTurnMoves(TurnSteps& steps, PaoChoice& pao);
+
+    void AutoPlay() override;
+    void TimeoutPlay() override;
+    void img_pao_Click(int16_t index) override;
+    void Pic1_KeyDown(int16_t keyCode, int16_t shift) override;
+
+private:
+    TurnSteps& m_steps;
+    PaoChoice& m_pao;
+};
