@@ -54,25 +54,6 @@ public:
     }
 };
 
-// The play moves until the play actions are built: the turn state is kept,
-// the moves do nothing.
-class StandInTurnMoves : public TurnMoves {
-public:
-    explicit StandInTurnMoves(PlayState& play)
-        : m_play(play)
-    {
-    }
-    int16_t TurnState() const override { return m_play.TurnState; }
-    void SetTurnState(int16_t state) override { m_play.TurnState = state; }
-    void AutoPlay() override {}
-    void TimeoutPlay() override {}
-    void img_pao_Click(int16_t) override {}
-    void Pic1_KeyDown(int16_t, int16_t) override {}
-
-private:
-    PlayState& m_play;
-};
-
 // Of the pop-up windows only the sound settings are built: moving the
 // window and closing the program take them away.
 class StandInPopups : public PopupWindows {

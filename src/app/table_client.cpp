@@ -12,7 +12,6 @@ TableClient::TableClient(PlatformServices platform)
     , m_timers(m_platform.clock)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
-    , m_turnMoves(m_state->play)
     , m_sound(m_state->sound, m_platform.audio, m_platform.programFolder)
     , m_popups(m_soundSettings)
     , m_toolbar(m_form, m_leaveDialogs, m_soundSettings)
@@ -90,6 +89,20 @@ TableClient::TableClient(PlatformServices platform)
                                         m_form, m_platform.pictures, m_state->pictureIds, m_fatal})
     , m_soundSettings(SoundSettingsParts{m_state->sound, m_sound, m_table, m_video, m_props, m_platform.pictures,
                                          m_state->pictureIds, m_fatal})
+    , m_ownHand(m_state->table, m_state->tick, m_tiles, m_form.table, m_state->scale)
+    , m_turnSteps(TurnParts{.play = m_state->play,
+                            .session = m_state->session,
+                            .countdown = m_state->countdown,
+                            .claims = m_form.claims,
+                            .pictures = m_platform.pictures,
+                            .pictureIds = m_state->pictureIds,
+                            .sender = m_transport,
+                            .hand = m_ownHand,
+                            .zhahu = m_zhahu})
+    , m_handInput(m_turnSteps, m_form.table, m_state->launch)
+    , m_pao(m_turnSteps)
+    , m_turnMoves(m_turnSteps, m_pao)
+    , m_playEvents(m_fatal, m_form.table, m_form.claims, m_handInput, m_pao)
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,

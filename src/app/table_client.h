@@ -21,8 +21,14 @@
 #include "core/window_skin.h"
 #include "core/zhahu_notice.h"
 #include "dispatch/dispatcher.h"
+#include "play/own_hand_input.h"
+#include "play/pao_choice.h"
+#include "play/play_events.h"
+#include "play/play_turn_moves.h"
+#include "play/turn_steps.h"
 #include "social/prop_plugin_host.h"
 #include "social/web_panels.h"
+#include "table/own_hand_display.h"
 #include "table/table_display.h"
 #include "table/table_layout.h"
 #include "table/table_services.h"
@@ -64,7 +70,6 @@ private:
     LobbyContract m_lobby;
     FatalPath m_fatal;
     StandInParts m_standIns;
-    StandInTurnMoves m_turnMoves;
     SoundService m_sound;
     StandInPopups m_popups;
     StandInToolbar m_toolbar;
@@ -93,5 +98,12 @@ private:
     StartUp m_startUp;
     LeavingDialogs m_leaveDialogs;
     VosSet m_soundSettings;
+    OwnHandDisplay m_ownHand;
+    TurnSteps m_turnSteps;
+    OwnHandInput m_handInput;
+    PaoChoice m_pao;
+    // The countdowns' TurnMoves.
+    PlayTurnMoves m_turnMoves;
+    PlayEvents m_playEvents;
     Dispatcher m_dispatcher;
 };

@@ -3,12 +3,16 @@
 #include <array>
 #include <cstdint>
 
+// TurnState values.
+constexpr int16_t TurnAwaited = 0;    // an offer or a discard is awaited
+constexpr int16_t TurnAnswered = 1;   // the own seat claimed or passed
+constexpr int16_t TurnHandled = 2;    // a click is, or was, handled
+constexpr int16_t TurnTimedOut = 3;   // the countdown ran out: manual input is ignored
+
 // The turn and claim state that the click handlers, the countdown expiry
 // and the automatic player read.
 struct PlayState {
-    // 0 an offer or a discard is awaited, 1 answered, 2 a click is being
-    // handled, 3 the countdown expired.
-    int16_t TurnState = 0;
+    int16_t TurnState = TurnAwaited;
     bool Answered = false;
     // Per claim button chow, pung, kong, win, pass: 2 = offered.
     std::array<int16_t, 5> OperationOffer{};

@@ -99,7 +99,20 @@ void PictureControl::resizeExact(double width, double height)
 
 void PictureControl::mousePressEvent(QMouseEvent* event)
 {
+    emit mousePressed(event->button());
     if (event->button() == Qt::LeftButton)
         emit clicked();
     QLabel::mousePressEvent(event);
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseReleased(event->button());
+    QLabel::mouseReleaseEvent(event);
+}
+
+void PictureControl::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved();
+    QLabel::mouseMoveEvent(event);
 }

@@ -34,10 +34,18 @@ public:
     QRectF exactGeometry() const;
 
 signals:
+    // The left button went down on it.
     void clicked();
+    // Any button went down or up on it, and the pointer moving over it (with
+    // mouse tracking on) or while it holds the mouse.
+    void mousePressed(Qt::MouseButton button);
+    void mouseReleased(Qt::MouseButton button);
+    void mouseMoved();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,0 +1,60 @@
+#include "play/play_turn_moves.h"
+
+#include "play/pao_choice.h"
+#include "play/play_state.h"
+#include "play/turn_steps.h"
+#include "table/seams/own_hand.h"
+
+#include <QtGlobal>
+
+PlayTurnMoves::PlayTurnMoves(TurnSteps& steps, PaoChoice& pao)
+    : m_steps(steps)
+    , m_pao(pao)
+{
+}
+
+int16_t PlayTurnMoves::TurnState() const
+{
+    return m_steps.parts().play.TurnState;
+}
+
+void PlayTurnMoves::SetTurnState(int16_t state)
+{
+    m_steps.parts().play.TurnState = state;
+}
+
+void PlayTurnMoves::AutoPlay()
+{
+    // The automatic player is not built yet: until it is, an unattended turn
+    // gets the plain time-out move, which passes and discards the newest tile.
+    qInfo("automatic player not built yet: the time-out move instead");
+    TimeoutPlay();
+}
+
+void PlayTurnMoves::TimeoutPlay()
+{
+    OwnHand& hand = m_steps.parts().hand;
+    m_steps.ResetClaimControls();
+    m_steps.SendPass();
+    if (m_steps.DiscardDue()) {
+        // The newest tile stands in the last slot: no gap to close, no
+        // redraw, and the tile keeps the discard size.
+        const int slot = hand.LastConcealedSlot();
+        const TileCode tile = hand.SlotTile(slot);
+        hand.SetCanDiscard(false);
+        hand.ShowOwnDiscard(hand.SlotImage(slot), tile);
+        m_steps.SendDiscard(tile);
+        hand.DropLastConcealed();
+    }
+    m_steps.HideZhahu();
+}
+
+void PlayTurnMoves::img_pao_Click(int16_t index)
+{
+    m_pao.img_pao_Click(index);
+}
+
+void PlayTurnMoves::Pic1_KeyDown(int16_t keyCode, int16_t shift)
+{
+    qInfo("key %d (shift %d) on the table: keyboard shortcuts are not built yet", keyCode, shift);
+}

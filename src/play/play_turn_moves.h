@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/seams/turn_moves.h"
+
+class OwnHand;
+class PaoChoice;
+class TurnSteps;
+
+// The moves the countdowns make for the player when time runs out.
+class PlayTurnMoves : public TurnMoves {
+public:
+    PlayTurnMoves(TurnSteps& steps, PaoChoice& pao);
+
+    int16_t TurnState() const override;
+    void SetTurnState(int16_t state) override;
+    void AutoPlay() override;
+    void TimeoutPlay() override;
+    void img_pao_Click(int16_t index) override;
+    void Pic1_KeyDown(int16_t keyCode, int16_t shift) override;
+
+private:
+    TurnSteps& m_steps;
+    PaoChoice& m_pao;
+};

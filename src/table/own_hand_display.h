@@ -1,0 +1,46 @@
+#pragma once
+
+#include "table/seams/own_hand.h"
+
+class TileImages;
+struct ScreenScale;
+struct TableControls;
+struct TableState;
+struct TickState;
+
+// The table's side of what the play actions ask of the own hand.
+class OwnHandDisplay : public OwnHand {
+public:
+    // Own tile sizes of the design: in the hand row, and lying in the centre.
+    static constexpr int HandTileWidth = 48;
+    static constexpr int HandTileHeight = 78;
+    static constexpr int DiscardTileWidth = 36;
+    static constexpr int DiscardTileHeight = 50;
+
+    OwnHandDisplay(TableState& table, TickState& tick, TileImages& tiles, TableControls& controls,
+                   const ScreenScale& scale);
+
+    uint8_t OwnSeat() const override;
+    int16_t HandY() const override;
+    int16_t ConcealedCount() const override;
+    int HandSlotOfImage(int imageIndex) const override;
+    bool IsHandTileImage(int imageIndex) const override;
+    int LastConcealedSlot() const override;
+    TileCode SlotTile(int slot) const override;
+    int16_t SlotImage(int slot) const override;
+    bool CanDiscard() const override;
+    void SetCanDiscard(bool allowed) override;
+    void LiftHandTile(int imageIndex) override;
+    void ShowOwnDiscard(int imageIndex, TileCode tile) override;
+    void TakeOutOfHand(int slot) override;
+    void DropLastConcealed() override;
+
+private:
+    void SetOwnTileSize(int width, int height);
+
+    TableState& m_table;
+    TickState& m_tick;
+    TileImages& m_tiles;
+    TableControls& m_controls;
+    const ScreenScale& m_scale;
+};

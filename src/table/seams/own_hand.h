@@ -1,0 +1,53 @@
+#pragma once
+
+#include "protocol/tiles.h"
+
+#include <cstdint>
+
+// What the play actions ask of the table about the own seat's hand: its
+// concealed slots, the discard flag, and the displays that move its tiles.
+// Slots are indexes into the seat's hand (0..17); tile controls are indexes
+// of MJ_Image (0..135).
+class OwnHand {
+public:
+    // How far a pointed-at hand tile stands above the row, in pixels at
+    // either scale.
+    static constexpr int LiftPixels = 10;
+
+    virtual ~OwnHand() = default;
+
+    // custom(0).Seat: the own seat bit, 0 while unknown.
+    virtual uint8_t OwnSeat() const = 0;
+    // The top of a resting own hand tile, in pixels of the table picture.
+    virtual int16_t HandY() const = 0;
+    virtual int16_t ConcealedCount() const = 0;
+    // The own concealed slot a tile control shows, -1 when none.
+    virtual int HandSlotOfImage(int imageIndex) const = 0;
+    virtual bool IsHandTileImage(int imageIndex) const = 0;
+    // The last concealed slot (FirstConcealed + ConcealedCount - 1).
+    virtual int LastConcealedSlot() const = 0;
+    // A slot's tile code and tile control; a slot outside 0..17 is a
+    // RunTimeError.
+    virtual TileCode SlotTile(int slot) const = 0;
+    virtual int16_t SlotImage(int slot) const = 0;
+
+    // True while a click on an own hand tile discards it.
+    virtual bool CanDiscard() const = 0;
+    virtual void SetCanDiscard(bool allowed) = 0;
+
+    // Puts every lifted concealed tile back on the row and lifts this one,
+    // when it stands on the row; a lifted one stays lifted.
+    virtual void LiftHandTile(int imageIndex) = 0;
+    // The own discard display: the tile control shows the tile lying in the
+    // own view at the discard size near the table's centre, behind the other
+    // tiles, and is the table's last discard, of the own seat. The own tile
+    // size stays the discard size.
+    virtual void ShowOwnDiscard(int imageIndex, TileCode tile) = 0;
+    // After a discard by hand: the own tile size is the hand size again, the
+    // slot leaves the concealed hand, the tiles after it close up, and the
+    // hand is sorted and redrawn.
+    virtual void TakeOutOfHand(int slot) = 0;
+    // After a discard of the last concealed slot on a time-out: the hand
+    // only counts one tile fewer.
+    virtual void DropLastConcealed() = 0;
+};
