@@ -8,6 +8,11 @@
 #include "core/seams/toolbar_actions.h"
 #include "core/sound_settings_dialog.h"
 #include "dispatch/later_commands.h"
+#include "play/operation_display.h"
+#include "social/prop_show_reset.h"
+#include "spectator/spectator_displays.h"
+#include "table/tile_flow.h"
+#include "video/table_video_links.h"
 
 #include <QWidget>
 #include <QtGlobal>
@@ -37,6 +42,40 @@ public:
     }
 };
 
+// The tile displays of a hand until they are built: the deal, draw and
+// discard do nothing; what a run would have shown of operations, reveals
+// and a spectator's table goes to the log.
+class StandInTileDisplays : public TileFlow,
+                            public OperationDisplay,
+                            public SpectatorDisplays,
+                            public TableVideoLinks,
+                            public PropShowReset {
+public:
+    void GiveTiles(uint8_t, uint8_t, const std::array<int16_t, 4>&) override {}
+    void ShowDiscard(uint8_t, int16_t) override {}
+    void ShowSeatOperation(int16_t op, uint8_t seatBit, const std::array<int16_t, 3>& tiles) override
+    {
+        qInfo("seat %d: operation %d with tiles %d %d %d (not shown yet)", seatBit, op, tiles[0], tiles[1], tiles[2]);
+    }
+    void RevealSeatTiles(uint8_t seatBit, const std::array<int16_t, 4>& tiles) override
+    {
+        qInfo("seat %d reveals %d %d %d %d (not shown yet)", seatBit, tiles[0], tiles[1], tiles[2], tiles[3]);
+    }
+    void SpectatorGiveTiles(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>&) override
+    {
+        qInfo("watched seat %d is given %d tiles (not shown yet)", seatBit, count);
+    }
+    void SpectatorShowDiscard(uint8_t seatBit, int16_t tile) override
+    {
+        qInfo("watched seat %d discards %d (not shown yet)", seatBit, tile);
+    }
+    void SpectatorShowOperation(int16_t op, uint8_t seatBit, const std::array<int16_t, 3>&) override
+    {
+        qInfo("watched seat %d: operation %d (not shown yet)", seatBit, op);
+    }
+    void ConnectTableVideo() override {}
+    void ResetPropShow() override {}
+};
 
 // Of the pop-up windows only the sound settings are built: moving the
 // window and closing the program take them away.

@@ -69,6 +69,8 @@ TableClient::TableClient(PlatformServices platform)
           .social = m_state->social,
           .propHost = m_state->propHost,
           .video = m_state->video,
+          .play = m_state->play,
+          .sound = m_state->sound,
           .pictureIds = m_state->pictureIds,
           .launch = m_state->launch,
           .scale = m_state->scale,
@@ -90,6 +92,14 @@ TableClient::TableClient(PlatformServices platform)
           .startOfHand = m_startOfHand,
           .extras = m_standIns,
           .later = m_standIns,
+          .player = m_sound,
+          .tiles = m_tiles,
+          .zhahu = m_zhahu,
+          .tileFlow = m_tileDisplays,
+          .operations = m_tileDisplays,
+          .spectator = m_tileDisplays,
+          .tableVideo = m_tileDisplays,
+          .propShow = m_tileDisplays,
       })
 {
     // Every way Qt calls into the client goes through the fatal path.

@@ -30,6 +30,12 @@ struct SessionState {
 
     bool TurnCountdownOn = false;
     bool ReadyCountdownOn = false;
+    int16_t Countdown = 0;         // seconds the countdown number shows
+    bool AutoOnTimeout = false;    // the running turn countdown is the own seat's
+    int TurnTicks = 0;
+    int ReadyTicks = 0;
+    bool PaoCountdownOn = false;
+    int16_t PaoCountdown = 0;      // main-tick steps left to answer the 跑 prompt
     bool ChatAllowed = true;
     int32_t WealthMultiple = 0;    // 0: no wealth multiplier in force
     std::array<int32_t, 4> SeatWealthRate{};
