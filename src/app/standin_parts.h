@@ -7,12 +7,14 @@
 #include "core/seams/received_chat_sink.h"
 #include "core/seams/shuffle_display.h"
 #include "core/seams/toolbar_actions.h"
-#include "core/seams/turn_moves.h"
 #include "core/sound_settings_dialog.h"
 #include "dispatch/later_commands.h"
-#include "play/play_state.h"
+#include "play/operation_display.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
+#include "social/prop_show_reset.h"
+#include "spectator/spectator_displays.h"
+#include "video/table_video_links.h"
 
 #include <QWidget>
 #include <QtGlobal>
@@ -52,6 +54,37 @@ public:
     {
         qInfo("command %d from the server: not handled yet", info.cmd);
     }
+};
+
+// The tile displays of a hand not built yet: what a run would have shown of
+// operations, reveals and a spectator's table goes to the log.
+class StandInTileDisplays : public OperationDisplay,
+                            public SpectatorDisplays,
+                            public TableVideoLinks,
+                            public PropShowReset {
+public:
+    void ShowSeatOperation(int16_t op, uint8_t seatBit, const std::array<int16_t, 3>& tiles) override
+    {
+        qInfo("seat %d: operation %d with tiles %d %d %d (not shown yet)", seatBit, op, tiles[0], tiles[1], tiles[2]);
+    }
+    void RevealSeatTiles(uint8_t seatBit, const std::array<int16_t, 4>& tiles) override
+    {
+        qInfo("seat %d reveals %d %d %d %d (not shown yet)", seatBit, tiles[0], tiles[1], tiles[2], tiles[3]);
+    }
+    void SpectatorGiveTiles(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>&) override
+    {
+        qInfo("watched seat %d is given %d tiles (not shown yet)", seatBit, count);
+    }
+    void SpectatorShowDiscard(uint8_t seatBit, int16_t tile) override
+    {
+        qInfo("watched seat %d discards %d (not shown yet)", seatBit, tile);
+    }
+    void SpectatorShowOperation(int16_t op, uint8_t seatBit, const std::array<int16_t, 3>&) override
+    {
+        qInfo("watched seat %d: operation %d (not shown yet)", seatBit, op);
+    }
+    void ConnectTableVideo() override {}
+    void ResetPropShow() override {}
 };
 
 // Of the pop-up windows only the sound settings are built: moving the

@@ -106,12 +106,15 @@ TableClient::TableClient(PlatformServices platform)
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,
+          .countdown = m_state->countdown,
           .tick = m_state->tick,
           .table = m_state->table,
           .results = m_state->results,
           .social = m_state->social,
           .propHost = m_state->propHost,
           .video = m_state->video,
+          .play = m_state->play,
+          .sound = m_state->sound,
           .pictureIds = m_state->pictureIds,
           .launch = m_state->launch,
           .scale = m_state->scale,
@@ -133,6 +136,14 @@ TableClient::TableClient(PlatformServices platform)
           .startOfHand = m_startOfHand,
           .extras = m_standIns,
           .later = m_standIns,
+          .player = m_sound,
+          .tiles = m_tiles,
+          .zhahu = m_zhahu,
+          .tileFlow = m_tileFlow,
+          .operations = m_tileDisplays,
+          .spectator = m_tileDisplays,
+          .tableVideo = m_tileDisplays,
+          .propShow = m_tileDisplays,
       })
 {
     // Every way Qt calls into the client goes through the fatal path.

@@ -70,6 +70,7 @@ private:
     LobbyContract m_lobby;
     FatalPath m_fatal;
     StandInParts m_standIns;
+    StandInTileDisplays m_tileDisplays;
     SoundService m_sound;
     StandInPopups m_popups;
     StandInToolbar m_toolbar;

@@ -10,19 +10,11 @@ namespace {
 bool HasLaterBranch(int16_t cmd)
 {
     switch (cmd) {
-    case CmdDeal:
-    case CmdDiscard:
-    case CmdDrawTile:
-    case CmdOfferOperations:
-    case CmdOperation:
     case CmdHandResult:
-    case CmdWildTile:
-    case CmdRevealTiles:
     case CmdContinue:
     case CmdScoreDetail:
     case CmdPlayerLeave:
     case CmdTableSnapshot:
-    case CmdPaoChoice:
         return true;
     default:
         return false;
@@ -69,8 +61,32 @@ void Dispatcher::DispatchServerMessage(CommandInfo& info)
     case CmdReconnectResult:
         ReconnectResult();
         return;
+    case CmdDeal:
+        Deal(info);
+        return;
+    case CmdDiscard:
+        Discard(info);
+        return;
+    case CmdDrawTile:
+        DrawTile(info);
+        return;
+    case CmdOfferOperations:
+        OfferOperations(info);
+        return;
+    case CmdOperation:
+        SeatOperation(info);
+        return;
+    case CmdWildTile:
+        AnnounceWildTile(info);
+        return;
+    case CmdRevealTiles:
+        RevealTiles(info);
+        return;
     case CmdChat:
         // Shown by the frame reader already.
+        return;
+    case CmdPaoChoice:
+        PaoPrompt();
         return;
     case CmdSessionEnd:
         SessionEnd();

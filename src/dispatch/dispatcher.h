@@ -3,8 +3,11 @@
 #include "core/seams/server_message_sink.h"
 #include "dispatch/dispatcher_parts.h"
 
+#include "protocol/tiles.h"
+
 #include <QByteArray>
 
+#include <array>
 #include <cstdint>
 
 // The one handler of every frame the game server sends: it keeps the session
@@ -59,6 +62,29 @@ private:
     void ShowDiceDoubling(const CommandInfo& info, bool diceShown);
     void ShowHandMarks();
     void RoundSetup(CommandInfo& info);
+
+    // A hand's tiles: deal, discard, draw, operations, the wild tile, the
+    // showdown's reveal.
+    void Deal(CommandInfo& info);
+    void Discard(const CommandInfo& info);
+    void DrawTile(const CommandInfo& info);
+    void SeatOperation(const CommandInfo& info);
+    void AnnounceWildTile(const CommandInfo& info);
+    void RevealTiles(const CommandInfo& info);
+    void GiveTilesTo(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>& tiles);
+    void CountSeen(TileCode tile, int16_t count);
+    void PlayTileSound(int slot);
+
+    // Claims offered to the own seat, or another seat's turn.
+    void OfferOperations(CommandInfo& info);
+    void OfferOwnOperations(const CommandInfo& info);
+    void ShowOtherSeatsTurn(CommandInfo& info);
+    void OfferClaim(int button);
+    int16_t TurnCountdownSeconds() const;
+    void StartTurnCountdown(double left, double top);
+
+    // The 跑 prompt.
+    void PaoPrompt();
 
     // Coins changed outside a hand's settlement.
     void CoinDelta();

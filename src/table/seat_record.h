@@ -108,6 +108,10 @@ struct TableState {
     int16_t WallTail = 0;          // wall index of the next replacement draw
     TileCode IndicatorTile = 0;    // the tile turned up to name the wild tile
     int16_t IndicatorImage = 0;    // the control that shows it
+    // 2: the red dragon is the one-tile-kong tile besides the wild tile;
+    // 3: the indicator and SecondPiziTile are.
+    int16_t SpecialKongMode = 2;
+    TileCode SecondPiziTile = 0;
     int16_t DrawFromHead = -1;     // -1: the next single draw takes the wall head
     int16_t CanDiscard = 0;
     int16_t SetupCounter = 0;

@@ -3,12 +3,15 @@
 #include "core/frame_transport.h"
 #include "core/keep_alive.h"
 #include "core/leave_dialogs.h"
+#include "core/zhahu_notice.h"
 #include "dispatch/dispatcher.h"
 #include "dispatch/later_commands.h"
 #include "doubles/table_world.h"
+#include "doubles/tile_display_doubles.h"
 #include "protocol/frame_codec.h"
 #include "social/seams/web_panel_seam.h"
 #include "table/start_of_hand.h"
+#include "table/tile_images.h"
 
 #include <functional>
 #include <stdexcept>
@@ -75,7 +78,8 @@ struct DispatchWorld : TableWorld {
     explicit DispatchWorld(float scale = 1.0f)
         : TableWorld(scale)
     {
-        for (Recorder* recorder : std::initializer_list<Recorder*>{&leaveDialogs, &web, &later, &startOfHand})
+        for (Recorder* recorder :
+             std::initializer_list<Recorder*>{&leaveDialogs, &web, &later, &startOfHand, &tileDisplays})
             recorder->journal = &journal;
         lobby.LobbyCaption = QStringLiteral("翠宝山庄");
         lobbyLink.journal = &journal;
@@ -96,15 +100,21 @@ struct DispatchWorld : TableWorld {
     RecordingWebPanel web;
     RecordingLater later;
     RecordingStartOfHand startOfHand;
+    RecordingTileDisplays tileDisplays;
+    TileImages tiles{form.table, pictures, state.pictureIds};
+    frmZhahu zhahu{state.session, fatal, &form};
     Dispatcher dispatcher{DispatcherParts{
         .link = state.link,
         .session = state.session,
+        .countdown = state.countdown,
         .tick = state.tick,
         .table = state.table,
         .results = state.results,
         .social = state.social,
         .propHost = state.propHost,
         .video = state.video,
+        .play = state.play,
+        .sound = state.sound,
         .pictureIds = state.pictureIds,
         .launch = state.launch,
         .scale = state.scale,
@@ -126,6 +136,14 @@ struct DispatchWorld : TableWorld {
         .startOfHand = startOfHand,
         .extras = leaveExtras,
         .later = later,
+        .player = soundPlayer,
+        .tiles = tiles,
+        .zhahu = zhahu,
+        .tileFlow = tileDisplays,
+        .operations = tileDisplays,
+        .spectator = tileDisplays,
+        .tableVideo = tileDisplays,
+        .propShow = tileDisplays,
     }};
 };
 

@@ -62,10 +62,17 @@ TEST(Dispatcher, CommandsOfLaterBranchesDoNotReachThePlugIn)
 {
     DispatchWorld w;
     w.propPlugin.state = 1;
-    for (int command : {1, 2, 5, 6, 7, 9, 14, 15, 16, 17, 21, 40, 80})
+    for (int command : {9, 16, 17, 21, 40})
         w.Receive(ServerFrame(command));
     EXPECT_TRUE(w.propPlugin.messages.empty());
-    EXPECT_EQ(w.journal.filter(QStringLiteral("later")).size(), 13);
+    EXPECT_EQ(w.journal.filter(QStringLiteral("later")).size(), 5);
+
+    // The hand's tile flow, the claim offers and the 跑 prompt have theirs.
+    w.journal.clear();
+    for (int command : {1, 2, 5, 6, 7, 14, 15, 80})
+        w.Receive(ServerFrame(command));
+    EXPECT_TRUE(w.propPlugin.messages.empty());
+    EXPECT_TRUE(w.journal.filter(QStringLiteral("later")).isEmpty());
 
     w.journal.clear();
     w.Receive(ServerFrame(CmdChat));

@@ -1,0 +1,24 @@
+#include "dispatch/countdown_display.h"
+
+#include "ui/claim_controls.h"
+#include "ui/picture_control.h"
+#include "ui/screen_scale.h"
+
+#include <QLabel>
+
+void PlaceCountdown(ClaimControls& claims, const ScreenScale& scale, double left, double top)
+{
+    claims.Time_Img->moveExact(left, top);
+    claims.Number->move(qRound(left + CountdownNumberLeft * scale.ScaleX), qRound(top + CountdownNumberTop * scale.ScaleY));
+}
+
+void ShowCountdownNumber(ClaimControls& claims, int16_t seconds, const QColor& colour)
+{
+    QLabel& number = *claims.Number;
+    number.setText(QString::number(seconds));
+    // The window's style sheet gives the number its colour, so only a style
+    // sheet can change it.
+    number.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    number.show();
+    claims.Time_Img->show();
+}

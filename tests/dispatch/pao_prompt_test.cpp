@@ -1,0 +1,94 @@
+#include "dispatch_world.h"
+
+#include "ui/main_form.h"
+#include "ui/picture_control.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PaoWorld : DispatchWorld {
+    explicit PaoWorld(float scale = 1.0f)
+        : DispatchWorld(scale)
+    {
+        form.table.CuiBo->setExactGeometry(QRectF(700, 20, 58, 102));
+        SetNumberPoints(18);
+    }
+    void SetNumberPoints(int points)
+    {
+        QFont font = form.claims.Number->font();
+        font.setPointSize(points);
+        form.claims.Number->setFont(font);
+    }
+    QColor NumberColour() const
+    {
+        form.claims.Number->ensurePolished();
+        return form.claims.Number->palette().color(QPalette::WindowText);
+    }
+};
+
+TEST(PaoPrompt, PutsUpBothButtonsAndStartsBothCountdowns)
+{
+    PaoWorld w;
+    // Nothing of the frame is read.
+    w.Receive(ServerFrame(CmdPaoChoice, {{6, 8}, {9, 3}, {15, 1}, {100, 30}}));
+
+    const ClaimControls& claims = w.form.claims;
+    EXPECT_EQ(claims.img_pao[0]->resourceId(), 889);
+    EXPECT_EQ(claims.img_pao[1]->resourceId(), 890);
+    for (PictureControl* button : claims.img_pao) {
+        EXPECT_FALSE(button->isHidden());
+        EXPECT_TRUE(button->isEnabled());
+    }
+    EXPECT_EQ(claims.Time_Img->exactGeometry().topLeft(), QPointF(900, 500));
+    EXPECT_EQ(claims.Number->pos(), QPoint(948, 505));
+    EXPECT_EQ(claims.Number->font().pointSize(), 18);
+    EXPECT_EQ(claims.Number->text(), QStringLiteral("10"));
+    EXPECT_EQ(w.NumberColour(), QColor(0, 0, 0));
+    EXPECT_FALSE(claims.Number->isHidden());
+    EXPECT_FALSE(claims.Time_Img->isHidden());
+
+    const SessionState& session = w.state.session;
+    EXPECT_TRUE(w.state.countdown.PaoCountdownOn);
+    EXPECT_EQ(w.state.countdown.PaoCountdown, 200);
+    EXPECT_TRUE(session.ReadyCountdownOn);
+    EXPECT_EQ(w.state.countdown.Countdown, 10);
+}
+
+TEST(PaoPrompt, UnattendedTheReadyCountdownStartsAtOne)
+{
+    PaoWorld w;
+    w.state.session.Trustee = true;
+    w.state.launch.SpectatorMode = true;
+    w.Receive(ServerFrame(CmdPaoChoice));
+    EXPECT_EQ(w.state.countdown.Countdown, 1);
+    EXPECT_EQ(w.form.claims.Number->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.state.countdown.PaoCountdown, 200);
+}
+
+TEST(PaoPrompt, ASecondPromptStartsBothCountdownsAgain)
+{
+    PaoWorld w;
+    w.Receive(ServerFrame(CmdPaoChoice));
+    w.state.countdown.PaoCountdown = 37;
+    w.state.countdown.Countdown = 3;
+    w.state.countdown.PaoCountdownOn = false;
+    w.Receive(ServerFrame(CmdPaoChoice));
+    EXPECT_EQ(w.state.countdown.PaoCountdown, 200);
+    EXPECT_TRUE(w.state.countdown.PaoCountdownOn);
+    EXPECT_EQ(w.state.countdown.Countdown, 10);
+}
+
+TEST(PaoPrompt, OnTheSmallScreenTheClockStandsAtTheWildTilePanel)
+{
+    PaoWorld w(TableWorld::SmallScale);
+    w.Receive(ServerFrame(CmdPaoChoice));
+    const ClaimControls& claims = w.form.claims;
+    EXPECT_EQ(claims.Time_Img->exactGeometry().topLeft(), QPointF(700, 390.625));
+    EXPECT_EQ(claims.Number->pos(), QPoint(740, 395)) << "2 pixels further right than the large screen's rule";
+    EXPECT_EQ(claims.Number->font().pointSize(), 12);
+}
+
+} // namespace
