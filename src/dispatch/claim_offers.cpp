@@ -149,7 +149,6 @@ void Dispatcher::OfferOwnOperations(const CommandInfo& info)
 
 void Dispatcher::ShowOtherSeatsTurn(CommandInfo& info)
 {
-    SessionState& session = m_parts.session;
     info.Seat = static_cast<uint8_t>(RelativeSeat(m_parts.table.custom[0].Seat, info.Seat));
     m_parts.countdown.Countdown = TurnCountdownSeconds();
     m_parts.countdown.AutoOnTimeout = false;

@@ -48,15 +48,6 @@ constexpr int16_t OpPung = 8;
 constexpr int16_t OpExposedKong = 16;
 constexpr int16_t OpOneTileKong = 64;
 
-// A code the tile tables and the seen counts can hold: one suit bit and a
-// rank of 1..9.
-bool IsTile(TileCode code)
-{
-    const int suit = SuitBit(code);
-    const int rank = Rank(code);
-    return (suit == 1 || suit == 2 || suit == 4 || suit == 8) && rank >= 1 && rank <= 9;
-}
-
 // Passes of four tiles the deal asks for: per-seat tiles / 4, less 1, rounded
 // half to even, is the last pass.
 int DealPasses(int16_t tilesPerSeat)
@@ -145,8 +136,9 @@ void Dispatcher::Discard(const CommandInfo& info)
 
 void Dispatcher::DrawTile(const CommandInfo& info)
 {
-    // The drawn tile travels in the last value word.
-    GiveTilesTo(info.Seat, 1, {info.value[3], 0, 0, 0});
+    // The drawn tile travels in the last value word, where the displays of a
+    // single tile read it.
+    GiveTilesTo(info.Seat, 1, info.value);
 }
 
 void Dispatcher::SeatOperation(const CommandInfo& info)

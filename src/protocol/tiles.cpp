@@ -33,3 +33,10 @@ int LargeFacePictureIndex(TileCode code)
 {
     return LargeFacePictures + 9 * SuitIndex(code) + Rank(code) - 1;
 }
+
+bool IsTile(TileCode code)
+{
+    const int suit = SuitBit(code);
+    const int rank = Rank(code);
+    return (suit == 1 || suit == 2 || suit == 4 || suit == 8) && rank >= 1 && rank <= 9;
+}

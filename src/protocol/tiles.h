@@ -30,5 +30,9 @@ int RelativeSeat(uint8_t ownSeatBit, uint8_t seatBit);
 
 // The picture of a face in view 0..3: 36 x view + 9 x suit index + rank - 1.
 int TilePictureIndex(int view, TileCode code);
+
+// A code the tile tables and the seen counts can hold: one suit bit and a
+// rank of 1..9.
+bool IsTile(TileCode code);
 // The own hand's large upright face.
 int LargeFacePictureIndex(TileCode code);

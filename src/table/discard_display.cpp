@@ -66,7 +66,11 @@ void DiscardDisplay::TurnIntoCentre(int seat, int16_t tile)
         throw RunTimeError("discarding seat holds no concealed tile");
     const int16_t image = record.Hand[last].ImageIndex;
     m_parts.tick.LastDiscardImage = image;
-    m_parts.tiles.SetTileImage(image, TilePictureIndex(seat, tile));
+    // A code that is no tile has no face: the tile goes to the centre as it is.
+    if (IsTile(tile))
+        m_parts.tiles.SetTileImage(image, TilePictureIndex(seat, tile));
+    else
+        qWarning("discard code %d is no tile; shown without its face", tile);
 
     // Centred by its size in the hand, so the wider centre tile sits a
     // little right of (and above) the exact centre.

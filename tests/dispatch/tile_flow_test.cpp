@@ -125,12 +125,12 @@ TEST(DrawTile, TheDrawnTileIsTheLastValueWord)
 {
     FlowWorld w;
     w.Receive(ServerFrame(CmdDrawTile, {{6, 4}, {9, 0x11}, {15, 0x29}}));
-    EXPECT_EQ(w.Shown(), QStringList{"GiveTiles 4 1 29 0 0 0"});
+    EXPECT_EQ(w.Shown(), QStringList{"GiveTiles 4 1 11 0 0 29"});
     EXPECT_TRUE(w.journal.filter("play").isEmpty()) << "a draw makes no sound";
 
     w.state.launch.SpectatorMode = true;
     w.Receive(ServerFrame(CmdDrawTile, {{6, 8}, {15, 0x47}}));
-    EXPECT_EQ(w.Shown().last(), QStringLiteral("SpectatorGiveTiles 8 1 47 0 0 0"));
+    EXPECT_EQ(w.Shown().last(), QStringLiteral("SpectatorGiveTiles 8 1 0 0 0 47"));
 }
 
 TEST(Discard, IsHeardShownAndCountedAsSeen)

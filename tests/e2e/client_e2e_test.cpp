@@ -1,10 +1,13 @@
 #include "table_server/scripted_table_server.h"
 #include "table_server/table_script.h"
 
+#include "doubles/frame_bytes.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -171,6 +174,39 @@ TEST_F(ClientEndToEnd, ASessionFromTheLoginToTheServersEndNotice)
     const QString log = QString::fromUtf8(client.readAllStandardError());
     for (int command : {18, 23, 91, 44, 22})
         EXPECT_TRUE(log.contains(QStringLiteral("frame from the server: command %1,").arg(command))) << command;
+}
+
+// The opening of a hand as tools/scripts/hand.script plays it: seating, hand
+// start, the 跑 prompt declined when its time runs out, the deal, the wild
+// tile, draws and discards of all four seats, and the own turn, which the
+// time-out move ends with a pass and a discard of the newest tile.
+TEST_F(ClientEndToEnd, AHandOpensAndTheTimeOutMoveDiscardsForThePlayer)
+{
+    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../tools/scripts/hand.script")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    const std::optional<TableScript> script = parseTableScript(file.readAll(), error);
+    ASSERT_TRUE(script) << error.toStdString();
+    ScriptedTableServer server(*script);
+    ASSERT_TRUE(server.start());
+    StartLobby();
+    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$").arg(server.port()));
+
+    ASSERT_TRUE(WaitFor([&] { return server.waitUntilFinished(0); }, 80000));
+    EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
+
+    std::vector<FrameBytes> answers;
+    for (const Frame& frame : server.receivedFrames()) {
+        if (frame[3] != 18 && frame[3] != 24)
+            answers.push_back(NonzeroBytes(frame));
+    }
+    const std::vector<FrameBytes> expected = {
+        {{3, 80}, {6, 4}, {260, 0x12}, {261, 0x34}},                      // 跑 declined
+        {{3, 7}, {6, 4}, {9, 1}, {260, 0x12}, {261, 0x34}},               // pass
+        {{3, 2}, {6, 4}, {14, 0x40}, {15, 0x17}, {260, 0x12}, {261, 0x34}}, // the newest tile
+    };
+    EXPECT_EQ(answers, expected);
+    EXPECT_EQ(client.state(), QProcess::Running);
 }
 
 TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)

@@ -55,6 +55,21 @@ TEST_F(DiscardDisplayTest, LeftDiscardLiesInTheCentreByItsHandSizeAndIsNamed)
     EXPECT_EQ(Depth(135), world.form.table.Pic1->children().size() - 1) << "indicator in front";
 }
 
+// A code that is no tile has no face to show: the discard still reaches the
+// centre, with the picture it had, and the hand goes on.
+TEST_F(DiscardDisplayTest, ACodeThatIsNoTileGoesToTheCentreWithoutAFace)
+{
+    for (int16_t code : {0x39, 0x00, 0x2A, 0xFF}) {
+        SCOPED_TRACE(code);
+        const int image = LastImage(1);
+        const int before = Image(image).resourceId();
+        Discard(LeftBit, code);
+        EXPECT_EQ(Rect(image), QRectF(494.5, 351, 48, 35));
+        EXPECT_EQ(Image(image).resourceId(), before);
+        EXPECT_EQ(table.LastDiscardTile, code);
+    }
+}
+
 TEST_F(DiscardDisplayTest, VoiceNamesSuitAndRankOfTheDiscardersVoice)
 {
     table.Detail[1].VoiceCode = QStringLiteral("10");
