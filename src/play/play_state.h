@@ -19,4 +19,10 @@ struct PlayState {
     int16_t KongKinds = 0;
     bool FourWindsKong = false;
     int16_t WinOfferKind = 0;
+    // Kong candidates: the own hand slot of a group's first tile, or 88 for
+    // the four winds; after a claim, entry 0 holds the claimed one.
+    std::array<int16_t, 10> KongCandidate{};
+    // Hand slots of up to three chow partner pairs; after a chow claim
+    // entries 0 and 1 hold the chosen pair.
+    std::array<int16_t, 6> ChowChoice{};
 };
