@@ -9,7 +9,10 @@
 #include "core/seams/toolbar_actions.h"
 #include "core/sound_settings_dialog.h"
 #include "dispatch/later_commands.h"
+#include "play/one_tile_kongs.h"
 #include "play/operation_display.h"
+#include "play/own_melds.h"
+#include "play/win_display.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
 #include "social/prop_show_reset.h"
@@ -57,20 +60,41 @@ public:
 };
 
 // The tile displays of a hand not built yet: what a run would have shown of
-// operations, reveals and a spectator's table goes to the log.
-class StandInTileDisplays : public OperationDisplay,
-                            public SpectatorDisplays,
+// a spectator's table, own melds, one-tile kongs and wins goes to the log.
+class StandInTileDisplays : public SpectatorDisplays,
                             public TableVideoLinks,
-                            public PropShowReset {
+                            public PropShowReset,
+                            public OwnMelds,
+                            public OneTileKongs,
+                            public WinDisplay {
 public:
-    void ShowSeatOperation(int16_t op, uint8_t seatBit, const std::array<int16_t, 3>& tiles) override
+    void ShowOwnChow(int slotA, int slotB, const std::array<int16_t, 3>&) override
     {
-        qInfo("seat %d: operation %d with tiles %d %d %d (not shown yet)", seatBit, op, tiles[0], tiles[1], tiles[2]);
+        qInfo("own chow with slots %d %d (not drawn yet)", slotA, slotB);
     }
-    void RevealSeatTiles(uint8_t seatBit, const std::array<int16_t, 4>& tiles) override
+    void ShowOwnPung(const std::array<int16_t, 3>& tiles) override
     {
-        qInfo("seat %d reveals %d %d %d %d (not shown yet)", seatBit, tiles[0], tiles[1], tiles[2], tiles[3]);
+        qInfo("own pung of %d (not drawn yet)", tiles[2]);
     }
+    void ShowOwnKong(int slot, const std::array<int16_t, 3>&) override
+    {
+        qInfo("own kong from slot %d (not drawn yet)", slot);
+    }
+    void ShowOwnConcealedKong(int slot, const std::array<int16_t, 3>&) override
+    {
+        qInfo("own concealed kong from slot %d (not drawn yet)", slot);
+    }
+    void ShowOwnOneTileKong(int slot) override { qInfo("own one-tile kong from slot %d (not drawn yet)", slot); }
+    void ShowOneTileKong(int seat, const std::array<int16_t, 3>& tiles) override
+    {
+        qInfo("seat %d: one-tile kong of %d (not shown yet)", seat, tiles[2]);
+    }
+    void SetExpectedWinners(const std::array<int16_t, 3>& tiles) override
+    {
+        qInfo("win kind %d (not counted yet)", tiles[2] & 0xFF);
+    }
+    void PlayWinAnimations(int16_t, const std::array<int16_t, 3>&) override {}
+    void ShowWin(int seat) override { qInfo("seat %d wins (not shown yet)", seat); }
     void SpectatorGiveTiles(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>&) override
     {
         qInfo("watched seat %d is given %d tiles (not shown yet)", seatBit, count);

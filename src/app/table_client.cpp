@@ -103,6 +103,19 @@ TableClient::TableClient(PlatformServices platform)
     , m_pao(m_turnSteps)
     , m_turnMoves(m_turnSteps, m_pao)
     , m_playEvents(m_fatal, m_form.table, m_form.claims, m_handInput, m_pao)
+    , m_seatMelds(m_state->table, m_tiles)
+    , m_operations(OperationDisplayParts{.seats = m_seatMelds,
+                                         .tick = m_state->tick,
+                                         .play = m_state->play,
+                                         .panels = m_form.seats,
+                                         .pictures = m_platform.pictures,
+                                         .pictureIds = m_state->pictureIds,
+                                         .scale = m_state->scale,
+                                         .sound = m_state->sound,
+                                         .player = m_sound,
+                                         .ownMelds = m_tileDisplays,
+                                         .oneTileKongs = m_tileDisplays,
+                                         .wins = m_tileDisplays})
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,
@@ -140,7 +153,7 @@ TableClient::TableClient(PlatformServices platform)
           .tiles = m_tiles,
           .zhahu = m_zhahu,
           .tileFlow = m_tileFlow,
-          .operations = m_tileDisplays,
+          .operations = m_operations,
           .spectator = m_tileDisplays,
           .tableVideo = m_tileDisplays,
           .propShow = m_tileDisplays,

@@ -25,12 +25,14 @@
 #include "play/pao_choice.h"
 #include "play/play_events.h"
 #include "play/play_turn_moves.h"
+#include "play/seat_operation_display.h"
 #include "play/turn_steps.h"
 #include "social/prop_plugin_host.h"
 #include "social/web_panels.h"
 #include "table/own_hand_display.h"
 #include "table/table_display.h"
 #include "table/table_layout.h"
+#include "table/table_seat_melds.h"
 #include "table/table_services.h"
 #include "table/table_start_of_hand.h"
 #include "table/table_tile_flow.h"
@@ -106,5 +108,8 @@ private:
     // The countdowns' TurnMoves.
     PlayTurnMoves m_turnMoves;
     PlayEvents m_playEvents;
+    TableSeatMelds m_seatMelds;
+    // The dispatcher's OperationDisplay.
+    SeatOperationDisplay m_operations;
     Dispatcher m_dispatcher;
 };

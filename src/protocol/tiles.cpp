@@ -26,6 +26,8 @@ int RelativeSeat(uint8_t ownSeatBit, uint8_t seatBit)
 
 int TilePictureIndex(int view, TileCode code)
 {
+    if (code == FourWindsSetCode)
+        return FourWindsPictures + view;
     return PicturesPerView * view + 9 * SuitIndex(code) + Rank(code) - 1;
 }
 

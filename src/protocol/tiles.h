@@ -28,7 +28,8 @@ inline int SuitIndex(TileCode code) { return BitToIndex(static_cast<uint8_t>(Sui
 // 0 own (bottom), 1 left, 2 top, 3 right.
 int RelativeSeat(uint8_t ownSeatBit, uint8_t seatBit);
 
-// The picture of a face in view 0..3: 36 x view + 9 x suit index + rank - 1.
+// The picture of a face in view 0..3: 36 x view + 9 x suit index + rank - 1;
+// the four-winds set has one picture per view from 180 on.
 int TilePictureIndex(int view, TileCode code);
 
 // A code the tile tables and the seen counts can hold: one suit bit and a

@@ -35,6 +35,9 @@ TEST(Tiles, PictureIndexes)
     EXPECT_EQ(36 * 3 + LyingBackPicture, 116);
     EXPECT_EQ(TilePictureIndex(3, 0x21), 117);  // bamboo 1, right view
     EXPECT_EQ(TilePictureIndex(1, 0x45), 36 + 18 + 4);
+    // The four-winds set has a picture per view, not a characters face.
+    for (int view = 0; view < 4; ++view)
+        EXPECT_EQ(TilePictureIndex(view, FourWindsSetCode), 180 + view);
 }
 
 } // namespace
