@@ -103,6 +103,9 @@ TableClient::TableClient(PlatformServices platform)
     , m_pao(m_turnSteps)
     , m_turnMoves(m_turnSteps, m_pao)
     , m_playEvents(m_fatal, m_form.table, m_form.claims, m_handInput, m_pao)
+    , m_meldTiles(m_state->table, m_state->tick, m_tiles, m_state->scale)
+    , m_ownMelds(m_meldTiles, m_state->scale)
+    , m_oneTileKongs(m_meldTiles, m_ownMelds, m_state->play, m_state->scale)
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,
