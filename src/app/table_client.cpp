@@ -103,6 +103,9 @@ TableClient::TableClient(PlatformServices platform)
     , m_pao(m_turnSteps)
     , m_turnMoves(m_turnSteps, m_pao)
     , m_playEvents(m_fatal, m_form.table, m_form.claims, m_handInput, m_pao)
+    , m_meldTiles(m_state->table, m_state->tick, m_tiles, m_state->scale)
+    , m_ownMelds(m_meldTiles, m_state->scale)
+    , m_oneTileKongs(m_meldTiles, m_ownMelds, m_state->play, m_state->scale)
     , m_seatMelds(m_state->table, m_tiles)
     , m_operations(OperationDisplayParts{.seats = m_seatMelds,
                                          .tick = m_state->tick,
@@ -113,8 +116,8 @@ TableClient::TableClient(PlatformServices platform)
                                          .scale = m_state->scale,
                                          .sound = m_state->sound,
                                          .player = m_sound,
-                                         .ownMelds = m_tileDisplays,
-                                         .oneTileKongs = m_tileDisplays,
+                                         .ownMelds = m_ownMelds,
+                                         .oneTileKongs = m_oneTileKongs,
                                          .wins = m_tileDisplays})
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,

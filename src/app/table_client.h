@@ -21,7 +21,9 @@
 #include "core/window_skin.h"
 #include "core/zhahu_notice.h"
 #include "dispatch/dispatcher.h"
+#include "play/one_tile_kong_display.h"
 #include "play/own_hand_input.h"
+#include "play/own_meld_drawing.h"
 #include "play/pao_choice.h"
 #include "play/play_events.h"
 #include "play/play_turn_moves.h"
@@ -32,6 +34,7 @@
 #include "table/own_hand_display.h"
 #include "table/table_display.h"
 #include "table/table_layout.h"
+#include "table/table_meld_tiles.h"
 #include "table/table_seat_melds.h"
 #include "table/table_services.h"
 #include "table/table_start_of_hand.h"
@@ -108,6 +111,11 @@ private:
     // The countdowns' TurnMoves.
     PlayTurnMoves m_turnMoves;
     PlayEvents m_playEvents;
+    TableMeldTiles m_meldTiles;
+    // The operation display lays the own melds and the one-tile kongs
+    // through these.
+    OwnMeldDrawing m_ownMelds;
+    OneTileKongDisplay m_oneTileKongs;
     TableSeatMelds m_seatMelds;
     // The dispatcher's OperationDisplay.
     SeatOperationDisplay m_operations;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/tiles.h"
+#include "table/seams/special_kong_tiles.h"
 #include "protocol/voice_names.h"
 #include "table/seams/hand_slot.h"
 
@@ -16,15 +17,6 @@ struct MeldCounters {
     int16_t ConcealedCount = 0;
     int16_t HandX = 0;           // hand origin, pixels of the table picture
     int16_t HandY = 0;
-};
-
-// The tiles that may be shown alone as a one-tile kong; they pick the
-// operation's word picture and voice.
-struct SpecialKongTiles {
-    int16_t SpecialKongMode = 2;
-    TileCode IndicatorTile = 0;
-    TileCode SecondPiziTile = 0;
-    TileCode WildTile = -1;
 };
 
 // What the operation display asks of the table: the seat records by
