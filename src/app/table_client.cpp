@@ -4,6 +4,7 @@
 #include "core/event_wiring.h"
 #include "platform/clock.h"
 #include "platform/game_socket.h"
+#include "ui/picture_control.h"
 
 TableClient::TableClient(PlatformServices platform)
     : m_platform(std::move(platform))
@@ -101,8 +102,11 @@ TableClient::TableClient(PlatformServices platform)
                             .zhahu = m_zhahu})
     , m_handInput(m_turnSteps, m_form.table, m_state->launch)
     , m_pao(m_turnSteps)
+    , m_ownVoice(m_sound, m_state->sound, m_ownHand)
+    , m_kongs(m_turnSteps, m_ownVoice)
+    , m_claimButtons(m_turnSteps, m_ownVoice, m_kongs, m_form, *m_form.table.Pic1)
     , m_turnMoves(m_turnSteps, m_pao)
-    , m_playEvents(m_fatal, m_form.table, m_form.claims, m_handInput, m_pao)
+    , m_playEvents(m_fatal, m_form.table, m_form.claims, m_handInput, m_pao, m_claimButtons, m_kongs)
     , m_meldTiles(m_state->table, m_state->tick, m_tiles, m_state->scale)
     , m_ownMelds(m_meldTiles, m_state->scale)
     , m_oneTileKongs(m_meldTiles, m_ownMelds, m_state->play, m_state->scale)

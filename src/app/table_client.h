@@ -21,9 +21,12 @@
 #include "core/window_skin.h"
 #include "core/zhahu_notice.h"
 #include "dispatch/dispatcher.h"
+#include "play/claim_buttons.h"
+#include "play/kong_choices.h"
 #include "play/one_tile_kong_display.h"
 #include "play/own_hand_input.h"
 #include "play/own_meld_drawing.h"
+#include "play/own_voice.h"
 #include "play/pao_choice.h"
 #include "play/play_events.h"
 #include "play/play_turn_moves.h"
@@ -108,6 +111,9 @@ private:
     TurnSteps m_turnSteps;
     OwnHandInput m_handInput;
     PaoChoice m_pao;
+    OwnVoice m_ownVoice;
+    KongChoices m_kongs;
+    ClaimButtons m_claimButtons;
     // The countdowns' TurnMoves.
     PlayTurnMoves m_turnMoves;
     PlayEvents m_playEvents;

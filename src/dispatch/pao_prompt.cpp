@@ -2,7 +2,7 @@
 
 #include "core/countdown_state.h"
 #include "core/session_state.h"
-#include "dispatch/countdown_display.h"
+#include "ui/countdown_display.h"
 #include "ui/fonts.h"
 #include "ui/main_form.h"
 #include "ui/picture_control.h"

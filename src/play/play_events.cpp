@@ -1,11 +1,15 @@
 #include "play/play_events.h"
 
+#include "play/claim_buttons.h"
+#include "play/kong_choices.h"
 #include "play/own_hand_input.h"
 #include "play/pao_choice.h"
 #include "platform/handler_guard.h"
 #include "ui/claim_controls.h"
 #include "ui/picture_control.h"
 #include "ui/table_controls.h"
+
+#include <array>
 
 namespace {
 
@@ -17,11 +21,28 @@ void TakeMouse(PictureControl& control)
     control.setAttribute(Qt::WA_NoMousePropagation);
 }
 
+// Each control of the group calls the handler with its index.
+template <std::size_t N, typename Handler>
+void ConnectClicks(PlayEvents& events, HandlerGuard& guard, const std::array<PictureControl*, N>& controls,
+                   Handler handler)
+{
+    for (int i = 0; i < static_cast<int>(N); ++i) {
+        PictureControl& control = *controls[i];
+        // A right click on a button is no right click on the table.
+        control.setAttribute(Qt::WA_NoMousePropagation);
+        QObject::connect(&control, &PictureControl::clicked, &events,
+                         [&guard, handler, i] { guard.RunHandler([&] { handler(i); }); });
+    }
+}
+
 } // namespace
 
 PlayEvents::PlayEvents(HandlerGuard& guard, TableControls& table, ClaimControls& claims, OwnHandInput& input,
-                       PaoChoice& pao)
+                       PaoChoice& pao, ClaimButtons& buttons, KongChoices& kongs)
 {
+    ConnectClicks(*this, guard, claims.Operation, [&buttons](int i) { buttons.Operation_Click(i); });
+    ConnectClicks(*this, guard, claims.Chi, [&buttons](int i) { buttons.Chi_Click(i); });
+    ConnectClicks(*this, guard, claims.Gang, [&kongs](int i) { kongs.Gang_Click(i); });
     for (int i = 0; i < TableControls::TileCount; ++i) {
         PictureControl& tile = *table.MJ_Image[i];
         TakeMouse(tile);

@@ -12,10 +12,9 @@
 
 #include <QLabel>
 
-namespace {
+#include <algorithm>
 
-// value(0) of a pass.
-constexpr int16_t OperationPass = 1;
+namespace {
 
 void HideAndDisable(PictureControl& control)
 {
@@ -65,11 +64,7 @@ void TurnSteps::SendPass()
 {
     if (m_parts.play.Answered)
         return;
-    CommandInfo pass;
-    pass.cmd = CmdOperation;
-    pass.Seat = m_parts.hand.OwnSeat();
-    pass.value[0] = OperationPass;
-    m_parts.sender.SendCommand(pass);
+    SendOperation(OperationPass, {});
     m_parts.play.Answered = true;
 }
 
@@ -80,6 +75,21 @@ void TurnSteps::SendDiscard(TileCode tile)
     discard.Seat = m_parts.hand.OwnSeat();
     discard.value[3] = static_cast<int16_t>((tile & 0xFFF) | DiscardTileFlag);
     m_parts.sender.SendCommand(discard);
+}
+
+void TurnSteps::SendOperation(OperationCode code, const std::array<int16_t, 3>& values)
+{
+    CommandInfo operation;
+    operation.cmd = CmdOperation;
+    operation.Seat = m_parts.hand.OwnSeat();
+    operation.value[0] = code;
+    std::copy(values.begin(), values.end(), operation.value.begin() + 1);
+    m_parts.sender.SendCommand(operation);
+}
+
+int16_t TurnSteps::ClaimTile(TileCode tile)
+{
+    return static_cast<int16_t>((tile & 0xFFF) | ClaimTileFlag);
 }
 
 void TurnSteps::HideZhahu()

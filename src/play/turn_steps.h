@@ -2,6 +2,9 @@
 
 #include "protocol/tiles.h"
 
+#include <array>
+#include <cstdint>
+
 class FrameSender;
 class OwnHand;
 class PictureLoader;
@@ -11,6 +14,18 @@ struct CountdownState;
 struct PictureIdTables;
 struct PlayState;
 struct SessionState;
+
+// value(0) of command 7 as the own seat sends it; the server reports the
+// operations with the same codes.
+enum OperationCode : int16_t {
+    OperationPass = 1,
+    OperationChow = 4,
+    OperationPung = 8,
+    OperationExposedKong = 16,
+    OperationConcealedKong = 32,
+    OperationOneTileKong = 64,
+    OperationWin = 128,
+};
 
 // The parts the play actions are built from.
 struct TurnParts {
@@ -44,6 +59,10 @@ public:
     // Only while the offer is unanswered; it is answered then.
     void SendPass();
     void SendDiscard(TileCode tile);
+    // Command 7 of the own seat: the operation and its three value words.
+    void SendOperation(OperationCode code, const std::array<int16_t, 3>& values);
+    // A tile as a claim's value word carries it.
+    static int16_t ClaimTile(TileCode tile);
     void HideZhahu();
 
 private:

@@ -75,6 +75,69 @@ int16_t OwnHandDisplay::SlotImage(int slot) const
     return m_table.custom[0].Hand[slot].ImageIndex;
 }
 
+HandSlot OwnHandDisplay::Slot(int slot) const
+{
+    CheckSlot(slot);
+    return m_table.custom[0].Hand[slot];
+}
+
+void OwnHandDisplay::SetSlot(int slot, const HandSlot& value)
+{
+    CheckSlot(slot);
+    m_table.custom[0].Hand[slot] = value;
+}
+
+int16_t OwnHandDisplay::FirstConcealed() const
+{
+    return m_table.custom[0].FirstConcealed;
+}
+
+int16_t OwnHandDisplay::MeldCursor() const
+{
+    return m_table.custom[0].MeldCursor;
+}
+
+bool OwnHandDisplay::HasExposedMeld() const
+{
+    return m_table.HasExposedMeld[0];
+}
+
+VoiceFields OwnHandDisplay::OwnVoice() const
+{
+    const PlayerDetail& detail = m_table.Detail[0];
+    return VoiceFields{detail.Dialect, detail.VoiceCode, detail.Sex, detail.VoiceSet};
+}
+
+TileCode OwnHandDisplay::LastDiscardTile() const
+{
+    return m_table.LastDiscardTile;
+}
+
+int16_t OwnHandDisplay::LastDiscardImage() const
+{
+    return static_cast<int16_t>(m_tick.LastDiscardImage);
+}
+
+TileCode OwnHandDisplay::WildTile() const
+{
+    return m_table.WildTile;
+}
+
+TileCode OwnHandDisplay::IndicatorTile() const
+{
+    return m_table.IndicatorTile;
+}
+
+TileCode OwnHandDisplay::SecondPiziTile() const
+{
+    return m_table.SecondPiziTile;
+}
+
+int16_t OwnHandDisplay::SpecialKongMode() const
+{
+    return m_table.SpecialKongMode;
+}
+
 bool OwnHandDisplay::CanDiscard() const
 {
     return m_table.CanDiscard != 0;
@@ -99,6 +162,26 @@ void OwnHandDisplay::LiftHandTile(int imageIndex)
             tile.moveExact(tile.exactGeometry().left(), own.HandY);
     }
     pointed.moveExact(pointed.exactGeometry().left(), lifted);
+}
+
+QSize OwnHandDisplay::OwnTileSize() const
+{
+    return QSize(m_table.TileWidth[0], m_table.TileHeight[0]);
+}
+
+void OwnHandDisplay::UseHandTileSize()
+{
+    SetOwnTileSize(HandTileWidth, HandTileHeight);
+}
+
+void OwnHandDisplay::SortAndDrawHand()
+{
+    ::SortAndDrawHand(m_table, m_tiles, 0, m_table.custom[0].ConcealedCount);
+}
+
+void OwnHandDisplay::SetTileImage(int imageIndex, int picture)
+{
+    m_tiles.SetTileImage(imageIndex, picture);
 }
 
 void OwnHandDisplay::ShowOwnDiscard(int imageIndex, TileCode tile)
@@ -127,7 +210,7 @@ void OwnHandDisplay::TakeOutOfHand(int slot)
         own.Hand[k] = own.Hand[k + 1];
         m_tiles.Tile(own.Hand[k].ImageIndex).moveExact(own.HandX + m_table.TileWidth[0] * k, own.HandY);
     }
-    SortAndDrawHand(m_table, m_tiles, 0, own.ConcealedCount - 1);
+    ::SortAndDrawHand(m_table, m_tiles, 0, own.ConcealedCount - 1);
     --own.ConcealedCount;
 }
 

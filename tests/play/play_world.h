@@ -4,7 +4,10 @@
 #include "core/zhahu_notice.h"
 #include "doubles/frame_bytes.h"
 #include "doubles/table_world.h"
+#include "play/claim_buttons.h"
+#include "play/kong_choices.h"
 #include "play/own_hand_input.h"
+#include "play/own_voice.h"
 #include "play/pao_choice.h"
 #include "play/play_events.h"
 #include "play/play_turn_moves.h"
@@ -143,7 +146,10 @@ struct PlayWorld : TableWorld {
     OwnHandInput input{steps, form.table, state.launch};
     PaoChoice pao{steps};
     PlayTurnMoves moves{steps, pao};
-    PlayEvents events{fatal, form.table, form.claims, input, pao};
+    OwnVoice voice{soundPlayer, state.sound, hand};
+    KongChoices kongs{steps, voice};
+    ClaimButtons buttons{steps, voice, kongs, form, *form.table.Pic1};
+    PlayEvents events{fatal, form.table, form.claims, input, pao, buttons, kongs};
 };
 
 // Frames the server sees from the own seat.

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "protocol/tiles.h"
+#include "protocol/voice_names.h"
+#include "table/seams/hand_slot.h"
+
+#include <QSize>
 
 #include <cstdint>
 
@@ -30,6 +34,28 @@ public:
     // RunTimeError.
     virtual TileCode SlotTile(int slot) const = 0;
     virtual int16_t SlotImage(int slot) const = 0;
+    // Whole slots, as the claims copy them into the meld slots; a slot
+    // outside 0..17 is a RunTimeError.
+    virtual HandSlot Slot(int slot) const = 0;
+    virtual void SetSlot(int slot, const HandSlot& value) = 0;
+    virtual int16_t FirstConcealed() const = 0;
+    // The last slot the next meld fills.
+    virtual int16_t MeldCursor() const = 0;
+    // True once the own seat has a chow, pung or exposed kong this hand.
+    virtual bool HasExposedMeld() const = 0;
+    // Detail(0)'s fields that pick the own voice files.
+    virtual VoiceFields OwnVoice() const = 0;
+
+    // The discard lying in the table's centre and its tile control.
+    virtual TileCode LastDiscardTile() const = 0;
+    virtual int16_t LastDiscardImage() const = 0;
+    // The tiles a one-tile kong may be declared with alone; WildTile is -1
+    // until the server names it.
+    virtual TileCode WildTile() const = 0;
+    virtual TileCode IndicatorTile() const = 0;
+    virtual TileCode SecondPiziTile() const = 0;
+    // 2: the red dragon is a special tile; 3: IndicatorTile and SecondPiziTile are.
+    virtual int16_t SpecialKongMode() const = 0;
 
     // True while a click on an own hand tile discards it.
     virtual bool CanDiscard() const = 0;
@@ -38,6 +64,14 @@ public:
     // Puts every lifted concealed tile back on the row and lifts this one,
     // when it stands on the row; a lifted one stays lifted.
     virtual void LiftHandTile(int imageIndex) = 0;
+    // TileWidth(0) and TileHeight(0).
+    virtual QSize OwnTileSize() const = 0;
+    // The own tile size is the hand size.
+    virtual void UseHandTileSize() = 0;
+    // Sorts the concealed slots by their codes and redraws them.
+    virtual void SortAndDrawHand() = 0;
+    // Gives a tile control tile picture `picture` (0..183).
+    virtual void SetTileImage(int imageIndex, int picture) = 0;
     // The own discard display: the tile control shows the tile lying in the
     // own view at the discard size near the table's centre, behind the other
     // tiles, and is the table's last discard, of the own seat. The own tile

@@ -1,4 +1,4 @@
-#include "dispatch/countdown_display.h"
+#include "ui/countdown_display.h"
 
 #include "ui/claim_controls.h"
 #include "ui/picture_control.h"
