@@ -53,10 +53,22 @@ constexpr int SpecialKongPlaces = 12;
 constexpr int HandPickSlots = 16;
 constexpr int ShowdownSlots = 5;
 
+// The seat records as the per-hand reset leaves their meld rows: the own
+// seat's next meld fills from slot 3, the others' from slot 4.
+inline std::array<SeatRecord, 4> SeatsAsReset()
+{
+    std::array<SeatRecord, 4> seats{};
+    for (int seat = 0; seat < 4; ++seat)
+        seats[seat].MeldCursor = seat == 0 ? 3 : 4;
+    return seats;
+}
+
 // The table model: the four seats and the per-hand values every drawing
 // routine shares.
 struct TableState {
-    std::array<SeatRecord, 4> custom;
+    // As the per-hand reset leaves them, so that a hand the server starts
+    // before any reset has its meld rows in place.
+    std::array<SeatRecord, 4> custom = SeatsAsReset();
     std::array<PlayerDetail, 4> Detail;
     std::array<int16_t, 4> TileWidth{};
     std::array<int16_t, 4> TileHeight{};

@@ -101,6 +101,13 @@ MainForm::MainForm(Clock& clock)
     CreateArray(toolbar.AnNiu, pic1);
     CreateArray(seats.Tou, pic1);
     CreateArray(seats.Speak, pic1);
+    // The word bubbles of the left, top and right seats.
+    const char* const bubbles[] = {"word_bubble_left", "word_bubble_top", "word_bubble_right"};
+    for (std::size_t i = 0; i < seats.Speak.size(); ++i) {
+        SetFormPicture(*seats.Speak[i], QString::fromLatin1(bubbles[i]));
+        seats.Speak[i]->setStretch(true);
+        seats.Speak[i]->hide();
+    }
     seats.Words = new PictureControl(pic1);
     seats.Words->hide();
     table.Img_bg = new PictureControl(pic1);

@@ -4,6 +4,7 @@
 #include "core/other_exit_notice.h"
 #include "doubles/player_frames.h"
 #include "doubles/table_world.h"
+#include "session_world.h"
 #include "protocol/lobby_messages.h"
 #include "ui/picture_control.h"
 
@@ -14,42 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-Frame ServerFrame(int command, std::initializer_list<std::pair<int, int>> bytes, const QByteArray& text = {})
-{
-    Frame frame{};
-    frame[3] = static_cast<uint8_t>(command);
-    frame[260] = 0x12;
-    frame[261] = 0x34;
-    for (const auto& [offset, value] : bytes)
-        frame.at(offset) = static_cast<uint8_t>(value);
-    for (int i = 0; i < text.size(); ++i)
-        frame.at(16 + i) = static_cast<uint8_t>(text[i]);
-    return frame;
-}
-
-// The client as the program builds it, on the platform's doubles: frames go
-// in through the socket's events and the main tick hands them on.
-struct Session {
-    Session()
-    {
-        world.socket.state = GameSocket::StateClosed;
-        EXPECT_TRUE(client.Form_Load(QStringLiteral("alice$k3y$127.0.0.1$4000$一号桌$0$$0$$$0$$$0$$")));
-        world.socket.state = GameSocket::StateConnected;
-        world.clock.advanceBy(200);
-        world.socket.sent.clear();
-    }
-    void Arrive(const Frame& frame)
-    {
-        world.socket.onDataArrival(QByteArray(reinterpret_cast<const char*>(frame.data()), FrameSize));
-        world.clock.advanceBy(200);
-    }
-
-    PlatformWorld world;
-    TableClient client{world.platform};
-    ClientState& state = client.state();
-    MainForm& form = client.form();
-};
 
 TEST(SessionFlow, FromTheLoginToTheServersEndNotice)
 {

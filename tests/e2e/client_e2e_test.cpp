@@ -197,7 +197,9 @@ TEST_F(ClientEndToEnd, AHandOpensAndTheTimeOutMoveDiscardsForThePlayer)
 
     std::vector<FrameBytes> answers;
     for (const Frame& frame : server.receivedFrames()) {
-        if (frame[3] != 18 && frame[3] != 24)
+        // Login, keep-alives and a ready message the 跑 prompt's countdown
+        // may send on a loaded machine are not the answers looked for.
+        if (frame[3] != 18 && frame[3] != 24 && frame[3] != 16)
             answers.push_back(NonzeroBytes(frame));
     }
     const std::vector<FrameBytes> expected = {

@@ -62,8 +62,6 @@ struct OperationWorld : TableWorld {
         parts.journal = &journal;
         form.table.Pic1->setGeometry(0, 0, qRound(1024 * scale), qRound(768 * scale));
         form.seats.Tou[2]->setExactGeometry(QRectF(470 * scale, 10 * scale, 80 * scale, 80 * scale));
-        for (PictureControl* bubble : form.seats.Speak)
-            bubble->resizeExact(90 * scale, 60 * scale);
         TableState& table = state.table;
         const std::array<QPointF, 4> origins = {QPointF(40, 660), QPointF(160, 60), QPointF(820, 20),
                                                 QPointF(880, 700)};

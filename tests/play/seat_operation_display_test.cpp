@@ -35,7 +35,7 @@ TEST(SeatOperationDisplay, LeftSeatPungAtBothScales)
         const PictureControl& words = *world.form.seats.Words;
         EXPECT_FALSE(words.isHidden());
         EXPECT_EQ(words.exactGeometry().topLeft(),
-                  QPointF(8 * scale + 0.17 * 90 * scale, 330 * scale + 0.24 * 60 * scale));
+                  QPointF(8 * scale + 0.17 * 80 * scale, 330 * scale + 0.24 * 64 * scale));
         EXPECT_EQ(words.resourceId(), 183);
         EXPECT_EQ(world.journal, QStringList({"play dapai.wav", "play v27301102.wav", "sound volume 3000",
                                               "PlayWinAnimations 8"}));

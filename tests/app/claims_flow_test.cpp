@@ -1,0 +1,161 @@
+#include "session_world.h"
+
+#include "doubles/frame_bytes.h"
+#include "ui/picture_control.h"
+#include "ui/picture_resources.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Own = 4;
+constexpr int Left = 2;
+constexpr int Top = 1;
+constexpr int Right = 8;
+
+// The deal of twelve tiles a seat; the own tiles go in as (rank, suit bit)
+// pairs from byte 16.
+Frame Deal(std::initializer_list<int> ownTiles)
+{
+    Frame frame = ServerFrame(CmdDeal, {{11, 12}});
+    int at = 16;
+    for (int tile : ownTiles) {
+        frame[at++] = static_cast<uint8_t>(tile % 16);
+        frame[at++] = static_cast<uint8_t>(tile / 16);
+    }
+    return frame;
+}
+
+Frame Draw(int seat, int tile = 0) { return ServerFrame(CmdDrawTile, {{6, seat}, {15, tile}}); }
+Frame Discard(int seat, int tile) { return ServerFrame(CmdDiscard, {{6, seat}, {15, tile}}); }
+Frame Offer(int offer) { return ServerFrame(CmdOfferOperations, {{6, Own}, {9, offer}, {100, 8}}); }
+Frame Operation(int seat, int op, int tile)
+{
+    return ServerFrame(CmdOperation, {{6, seat}, {9, op}, {11, tile}, {13, tile}, {15, tile}});
+}
+
+FrameBytes Sent(const QByteArray& bytes)
+{
+    Frame frame{};
+    std::copy(bytes.begin(), bytes.end(), frame.begin());
+    return NonzeroBytes(frame);
+}
+
+class ClaimsFlow : public ::testing::Test {
+protected:
+    void OpenHand()
+    {
+        SeatTableAndStartHand(s);
+        s.Arrive(Deal({0x23, 0x23, 0x85, 0x85, 0x85, 0x85, 0x11, 0x12, 0x13, 0x41, 0x42, 0x43}));
+        for (int seat : {Top, Left, Own, Right, Top})
+            s.Arrive(Draw(seat, seat == Own ? 0x14 : 0));
+        s.TakeSent();
+    }
+
+    ResourcePictureLoader pictures;
+    Session s{&pictures};
+};
+
+// The player claims a pung and then a kong by clicking; the server's echoes
+// lay the melds at the own seat.
+TEST_F(ClaimsFlow, APungAndAKongClaimedByClickingAndLaidByTheServersEcho)
+{
+    OpenHand();
+    s.Arrive(Discard(Top, 0x23));
+    s.Arrive(Offer(1 + 8));
+    ASSERT_FALSE(s.form.claims.Operation[1]->isHidden());
+    emit s.form.claims.Operation[1]->clicked();
+    s.world.clock.advanceBy(100);
+    QList<QByteArray> sent = s.TakeSent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(Sent(sent[0]), (FrameBytes{{3, 7}, {6, Own}, {9, 8}, {10, 0x20}, {11, 0x23}, {12, 0x20}, {13, 0x23},
+                                         {14, 0x20}, {15, 0x23}, {260, 0x12}, {261, 0x34}}));
+    emit s.form.claims.Operation[1]->clicked();
+    s.world.clock.advanceBy(100);
+    EXPECT_TRUE(s.TakeSent().isEmpty()) << "a second click sends nothing";
+
+    s.Arrive(Operation(Own, 8, 0x23));
+    const SeatRecord& own = s.state.table.custom[0];
+    // The first meld of a hand fills slots 1..3 and moves the concealed row on.
+    EXPECT_EQ(own.MeldCursor, 6);
+    EXPECT_EQ(own.FirstConcealed, 7);
+    EXPECT_EQ(own.ConcealedCount, 11);
+    for (int slot : {1, 2, 3}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(own.Hand[slot].Tile, 0x23);
+        EXPECT_EQ(own.Hand[slot].Status, SlotPung);
+        EXPECT_EQ(s.form.table.MJ_Image[own.Hand[slot].ImageIndex]->exactGeometry().size(), QSizeF(45, 60));
+    }
+
+    // The own discard after the pung, then the own draw with a kong offered.
+    s.Arrive(Offer(0));
+    const TileCode newest = own.Hand[own.FirstConcealed + own.ConcealedCount - 1].Tile;
+    emit s.form.table.MJ_Image[own.Hand[own.FirstConcealed + own.ConcealedCount - 1].ImageIndex]->mousePressed(
+        Qt::LeftButton);
+    s.world.clock.advanceBy(100);
+    sent = s.TakeSent();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(Sent(sent[0]), (FrameBytes{{3, 7}, {6, Own}, {9, 1}, {260, 0x12}, {261, 0x34}})) << "the pass";
+    EXPECT_EQ(Sent(sent[1]), (FrameBytes{{3, 2}, {6, Own}, {14, 0x40}, {15, newest}, {260, 0x12}, {261, 0x34}}));
+    s.Arrive(Discard(Own, newest));
+    s.Arrive(Draw(Right));
+    s.Arrive(Discard(Right, 0x19 + 0x10));
+    s.Arrive(Draw(Top));
+    s.Arrive(Discard(Top, 0x49));
+    s.Arrive(Draw(Left));
+    s.Arrive(Discard(Left, 0x47));
+    s.Arrive(Draw(Own, 0x47));
+    s.Arrive(Offer(1 + 32));
+    emit s.form.claims.Operation[2]->clicked();
+    s.world.clock.advanceBy(100);
+    sent = s.TakeSent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(Sent(sent[0]), (FrameBytes{{3, 7}, {6, Own}, {9, 32}, {10, 0x20}, {11, 0x85}, {12, 0x20}, {13, 0x85},
+                                         {14, 0x20}, {15, 0x85}, {260, 0x12}, {261, 0x34}}));
+    s.Arrive(Operation(Own, 32, 0x85));
+    // Three slots of the meld row; the fourth tile lies on top of them.
+    EXPECT_EQ(own.MeldCursor, 9);
+    for (int slot : {4, 5, 6}) {
+        EXPECT_EQ(own.Hand[slot].Status, SlotConcealedKong) << slot;
+        EXPECT_EQ(own.Hand[slot].Tile, 0x85) << slot;
+    }
+    EXPECT_FALSE(s.world.exit.ended());
+}
+
+// For a person to look at: melds at all four seats and another seat's bubble,
+// at both screen sizes.
+TEST(ClaimsFlowPicture, MeldsAtEverySeatWithABubble)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        ResourcePictureLoader pictures;
+        Session s{&pictures, screen};
+        SeatTableAndStartHand(s);
+        s.Arrive(Deal({0x23, 0x23, 0x85, 0x85, 0x85, 0x85, 0x11, 0x12, 0x13, 0x41, 0x42, 0x43}));
+        for (int seat : {Top, Left, Own, Right, Top})
+            s.Arrive(Draw(seat, seat == Own ? 0x29 : 0));
+        s.Arrive(Discard(Top, 0x23));
+        s.Arrive(Offer(1 + 8));
+        emit s.form.claims.Operation[1]->clicked();
+        s.Arrive(Operation(Own, 8, 0x23));
+        s.Arrive(Offer(0));
+        const SeatRecord& own = s.state.table.custom[0];
+        emit s.form.table.MJ_Image[own.Hand[own.FirstConcealed + own.ConcealedCount - 1].ImageIndex]->mousePressed(Qt::LeftButton);
+        s.Arrive(Discard(Own, 0x29));
+        s.Arrive(Operation(Right, 8, 0x29));
+        s.Arrive(Discard(Right, 0x81));
+        s.Arrive(Operation(Top, 8, 0x81));
+        s.Arrive(Discard(Top, 0x57 - 0x10));
+        s.Arrive(Operation(Left, 8, 0x47));
+        EXPECT_FALSE(s.form.seats.Speak[0]->isHidden()) << "the left seat's bubble";
+        const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
+        QDir().mkpath(folder.path());
+        EXPECT_TRUE(s.form.grab().save(
+            folder.filePath(QStringLiteral("table-claims-%1x%2.png").arg(screen.width()).arg(screen.height()))));
+        EXPECT_FALSE(s.world.exit.ended());
+    }
+}
+
+} // namespace
