@@ -21,6 +21,7 @@
 #include "core/window_skin.h"
 #include "core/zhahu_notice.h"
 #include "dispatch/dispatcher.h"
+#include "play/automatic_player.h"
 #include "play/claim_buttons.h"
 #include "play/kong_choices.h"
 #include "play/one_tile_kong_display.h"
@@ -114,6 +115,7 @@ private:
     OwnVoice m_ownVoice;
     KongChoices m_kongs;
     ClaimButtons m_claimButtons;
+    AutomaticPlayer m_automaticPlayer;
     // The countdowns' TurnMoves.
     PlayTurnMoves m_turnMoves;
     PlayEvents m_playEvents;

@@ -1,5 +1,6 @@
 #include "play/play_turn_moves.h"
 
+#include "play/automatic_player.h"
 #include "play/pao_choice.h"
 #include "play/play_state.h"
 #include "play/turn_steps.h"
@@ -7,9 +8,10 @@
 
 #include <QtGlobal>
 
-PlayTurnMoves::PlayTurnMoves(TurnSteps& steps, PaoChoice& pao)
+PlayTurnMoves::PlayTurnMoves(TurnSteps& steps, PaoChoice& pao, AutomaticPlayer& automatic)
     : m_steps(steps)
     , m_pao(pao)
+    , m_automatic(automatic)
 {
 }
 
@@ -25,10 +27,7 @@ void PlayTurnMoves::SetTurnState(int16_t state)
 
 void PlayTurnMoves::AutoPlay()
 {
-    // The automatic player is not built yet: until it is, an unattended turn
-    // gets the plain time-out move, which passes and discards the newest tile.
-    qInfo("automatic player not built yet: the time-out move instead");
-    TimeoutPlay();
+    m_automatic.AutoPlay();
 }
 
 void PlayTurnMoves::TimeoutPlay()

@@ -2,14 +2,14 @@
 
 #include "core/seams/turn_moves.h"
 
-class OwnHand;
+class AutomaticPlayer;
 class PaoChoice;
 class TurnSteps;
 
 // The moves the countdowns make for the player when time runs out.
 class PlayTurnMoves : public TurnMoves {
 public:
-    PlayTurnMoves(TurnSteps& steps, PaoChoice& pao);
+    PlayTurnMoves(TurnSteps& steps, PaoChoice& pao, AutomaticPlayer& automatic);
 
     int16_t TurnState() const override;
     void SetTurnState(int16_t state) override;
@@ -21,4 +21,5 @@ public:
 private:
     TurnSteps& m_steps;
     PaoChoice& m_pao;
+    AutomaticPlayer& m_automatic;
 };

@@ -102,6 +102,16 @@ bool OwnHandDisplay::HasExposedMeld() const
     return m_table.HasExposedMeld[0];
 }
 
+int16_t OwnHandDisplay::OperationCount() const
+{
+    return m_table.OperationCount;
+}
+
+const std::array<std::array<int16_t, 10>, 4>& OwnHandDisplay::SeenCount() const
+{
+    return m_table.SeenCount;
+}
+
 VoiceFields OwnHandDisplay::OwnVoice() const
 {
     const PlayerDetail& detail = m_table.Detail[0];
@@ -198,6 +208,23 @@ void OwnHandDisplay::ShowOwnDiscard(int imageIndex, TileCode tile)
     control.setExactGeometry(QRectF((table.width() - before.width()) / 2, (table.height() - before.height()) / 2,
                                     m_table.TileWidth[0], m_table.TileHeight[0]));
     control.lower();
+}
+
+void OwnHandDisplay::UseDesignHandTileSize()
+{
+    m_table.TileWidth[0] = HandTileWidth;
+    m_table.TileHeight[0] = HandTileHeight;
+}
+
+void OwnHandDisplay::ShowWinningDiscardInRow()
+{
+    const SeatRecord& own = m_table.custom[0];
+    const int last = own.FirstConcealed + own.ConcealedCount - 1;
+    CheckSlot(last);
+    const double left = m_tiles.Tile(own.Hand[last].ImageIndex).exactGeometry().left() + HandTileWidth;
+    const int discard = m_tick.LastDiscardImage;
+    m_tiles.Tile(discard).setExactGeometry(QRectF(left, own.HandY, HandTileWidth, HandTileHeight));
+    m_tiles.SetTileImage(discard, TilePictureIndex(0, m_table.LastDiscardTile));
 }
 
 void OwnHandDisplay::TakeOutOfHand(int slot)

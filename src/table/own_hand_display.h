@@ -33,6 +33,8 @@ public:
     int16_t FirstConcealed() const override;
     int16_t MeldCursor() const override;
     bool HasExposedMeld() const override;
+    int16_t OperationCount() const override;
+    const std::array<std::array<int16_t, 10>, 4>& SeenCount() const override;
     VoiceFields OwnVoice() const override;
     TileCode LastDiscardTile() const override;
     int16_t LastDiscardImage() const override;
@@ -48,6 +50,8 @@ public:
     void SortAndDrawHand() override;
     void SetTileImage(int imageIndex, int picture) override;
     void ShowOwnDiscard(int imageIndex, TileCode tile) override;
+    void UseDesignHandTileSize() override;
+    void ShowWinningDiscardInRow() override;
     void TakeOutOfHand(int slot) override;
     void DropLastConcealed() override;
 

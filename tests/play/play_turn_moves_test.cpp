@@ -10,8 +10,7 @@ constexpr std::initializer_list<TileCode> WaitingHand = {0x81, 0x82, 0x83, 0x85,
                                                          0x21, 0x22, 0x23, 0x11, 0x12, 0x13};
 
 // When the turn runs out the open offer is passed, unless it was answered,
-// and a hand of 3n + 2 tiles gives up its last tile; the automatic player
-// makes the same move until it is built.
+// and a hand of 3n + 2 tiles gives up its last tile.
 TEST(PlayTurnMoves, TheTimeOutMovePassesAndDiscardsTheNewestTile)
 {
     const struct {
@@ -24,76 +23,70 @@ TEST(PlayTurnMoves, TheTimeOutMovePassesAndDiscardsTheNewestTile)
         {false, false, {PassFrame()}},
         {false, true, {}},
     };
-    for (bool automatic : {false, true}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << "drawn " << c.drawnHand << ", answered " << c.answered
-                                            << (automatic ? ", automatic" : ""));
-            PlayWorld w;
-            if (c.drawnHand)
-                w.Deal(DrawnHand);
-            else
-                w.Deal(WaitingHand);
-            w.Offer(c.drawnHand);
-            w.state.play.Answered = c.answered;
-            w.state.play.TurnState = TurnTimedOut;
-            w.state.play.OperationOffer = {0, 2, 2, 0, 2};
-            for (PictureControl* choice : w.form.claims.Gang) {
-                choice->setEnabled(true);
-                choice->show();
-            }
-            w.form.claims.Chi[3]->setEnabled(true);
-            w.form.claims.Chi[3]->show();
-            w.state.session.ZhahuShown = true;
-            w.zhahu.show();
-            std::vector<QRectF> row;
-            for (int k = 4; k < 17; ++k)
-                row.push_back(w.RowPlace(k));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "drawn " << c.drawnHand << ", answered " << c.answered);
+        PlayWorld w;
+        if (c.drawnHand)
+            w.Deal(DrawnHand);
+        else
+            w.Deal(WaitingHand);
+        w.Offer(c.drawnHand);
+        w.state.play.Answered = c.answered;
+        w.state.play.TurnState = TurnTimedOut;
+        w.state.play.OperationOffer = {0, 2, 2, 0, 2};
+        for (PictureControl* choice : w.form.claims.Gang) {
+            choice->setEnabled(true);
+            choice->show();
+        }
+        w.form.claims.Chi[3]->setEnabled(true);
+        w.form.claims.Chi[3]->show();
+        w.state.session.ZhahuShown = true;
+        w.zhahu.show();
+        std::vector<QRectF> row;
+        for (int k = 4; k < 17; ++k)
+            row.push_back(w.RowPlace(k));
 
-            if (automatic)
-                w.moves.AutoPlay();
-            else
-                w.moves.TimeoutPlay();
+        w.moves.TimeoutPlay();
 
-            EXPECT_EQ(w.Sent(), c.sent);
-            EXPECT_TRUE(w.state.play.Answered);
-            for (std::size_t i = 0; i < w.form.claims.Operation.size(); ++i) {
-                const PictureControl& button = *w.form.claims.Operation[i];
-                EXPECT_TRUE(button.isHidden() && !button.isEnabled());
-                EXPECT_EQ(button.resourceId(), 141 + 3 * static_cast<int>(i));
-            }
-            for (const PictureControl* choice : w.form.claims.Gang)
-                EXPECT_TRUE(choice->isHidden() && !choice->isEnabled());
-            for (const PictureControl* choice : w.form.claims.Chi)
-                EXPECT_TRUE(choice->isHidden() && !choice->isEnabled());
-            EXPECT_FALSE(w.state.session.ZhahuShown);
-            EXPECT_TRUE(w.zhahu.isHidden());
-            // Never cleared here: the next offer replaces them.
-            EXPECT_EQ(w.state.play.OperationOffer, (std::array<int16_t, 5>{0, 2, 2, 0, 2}));
-            EXPECT_EQ(w.state.play.TurnState, TurnTimedOut);
+        EXPECT_EQ(w.Sent(), c.sent);
+        EXPECT_TRUE(w.state.play.Answered);
+        for (std::size_t i = 0; i < w.form.claims.Operation.size(); ++i) {
+            const PictureControl& button = *w.form.claims.Operation[i];
+            EXPECT_TRUE(button.isHidden() && !button.isEnabled());
+            EXPECT_EQ(button.resourceId(), 141 + 3 * static_cast<int>(i));
+        }
+        for (const PictureControl* choice : w.form.claims.Gang)
+            EXPECT_TRUE(choice->isHidden() && !choice->isEnabled());
+        for (const PictureControl* choice : w.form.claims.Chi)
+            EXPECT_TRUE(choice->isHidden() && !choice->isEnabled());
+        EXPECT_FALSE(w.state.session.ZhahuShown);
+        EXPECT_TRUE(w.zhahu.isHidden());
+        // Never cleared here: the next offer replaces them.
+        EXPECT_EQ(w.state.play.OperationOffer, (std::array<int16_t, 5>{0, 2, 2, 0, 2}));
+        EXPECT_EQ(w.state.play.TurnState, TurnTimedOut);
 
-            const SeatRecord& own = w.state.table.custom[0];
-            if (c.drawnHand) {
-                constexpr int last = PlayWorld::FirstImage + 13;
-                EXPECT_EQ(own.ConcealedCount, 13);
-                EXPECT_EQ(w.state.table.CanDiscard, 0);
-                EXPECT_EQ(w.Tile(last).exactGeometry(), QRectF(488, 345, 36, 50));
-                EXPECT_EQ(w.Tile(last).resourceId(), 201 + 4);  // red dragon lying in the own view
-                EXPECT_EQ(w.form.table.Pic1->children().first(), &w.Tile(last));
-                EXPECT_EQ(w.state.tick.LastDiscardImage, last);
-                EXPECT_EQ(w.state.table.LastDiscardSeat, 0);
-                // The tile size stays the discard's.
-                EXPECT_EQ(w.state.table.TileWidth[0], 36);
-                EXPECT_EQ(w.state.table.TileHeight[0], 50);
-            } else {
-                EXPECT_EQ(own.ConcealedCount, 13);
-                EXPECT_EQ(w.state.tick.LastDiscardImage, -1);
-                EXPECT_EQ(w.state.table.TileWidth[0], 48);
-            }
-            // The rest of the hand neither moves nor changes.
-            for (int k = 4; k < 17; ++k) {
-                EXPECT_EQ(w.SlotTile(k).exactGeometry(), row[k - 4]);
-                EXPECT_EQ(own.Hand[k].Tile, std::data(DrawnHand)[k - 4]);
-            }
+        const SeatRecord& own = w.state.table.custom[0];
+        if (c.drawnHand) {
+            constexpr int last = PlayWorld::FirstImage + 13;
+            EXPECT_EQ(own.ConcealedCount, 13);
+            EXPECT_EQ(w.state.table.CanDiscard, 0);
+            EXPECT_EQ(w.Tile(last).exactGeometry(), QRectF(488, 345, 36, 50));
+            EXPECT_EQ(w.Tile(last).resourceId(), 201 + 4);  // red dragon lying in the own view
+            EXPECT_EQ(w.form.table.Pic1->children().first(), &w.Tile(last));
+            EXPECT_EQ(w.state.tick.LastDiscardImage, last);
+            EXPECT_EQ(w.state.table.LastDiscardSeat, 0);
+            // The tile size stays the discard's.
+            EXPECT_EQ(w.state.table.TileWidth[0], 36);
+            EXPECT_EQ(w.state.table.TileHeight[0], 50);
+        } else {
+            EXPECT_EQ(own.ConcealedCount, 13);
+            EXPECT_EQ(w.state.tick.LastDiscardImage, -1);
+            EXPECT_EQ(w.state.table.TileWidth[0], 48);
+        }
+        // The rest of the hand neither moves nor changes.
+        for (int k = 4; k < 17; ++k) {
+            EXPECT_EQ(w.SlotTile(k).exactGeometry(), row[k - 4]);
+            EXPECT_EQ(own.Hand[k].Tile, std::data(DrawnHand)[k - 4]);
         }
     }
 }

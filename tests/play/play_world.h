@@ -4,6 +4,7 @@
 #include "core/zhahu_notice.h"
 #include "doubles/frame_bytes.h"
 #include "doubles/table_world.h"
+#include "play/automatic_player.h"
 #include "play/claim_buttons.h"
 #include "play/kong_choices.h"
 #include "play/own_hand_input.h"
@@ -145,10 +146,11 @@ struct PlayWorld : TableWorld {
                               .zhahu = zhahu}};
     OwnHandInput input{steps, form.table, state.launch};
     PaoChoice pao{steps};
-    PlayTurnMoves moves{steps, pao};
     OwnVoice voice{soundPlayer, state.sound, hand};
     KongChoices kongs{steps, voice};
     ClaimButtons buttons{steps, voice, kongs, form, *form.table.Pic1};
+    AutomaticPlayer automatic{steps, voice, kongs, buttons};
+    PlayTurnMoves moves{steps, pao, automatic};
     PlayEvents events{fatal, form.table, form.claims, input, pao, buttons, kongs};
 };
 

@@ -6,6 +6,7 @@
 
 #include <QSize>
 
+#include <array>
 #include <cstdint>
 
 // What the play actions ask of the table about the own seat's hand: its
@@ -43,6 +44,11 @@ public:
     virtual int16_t MeldCursor() const = 0;
     // True once the own seat has a chow, pung or exposed kong this hand.
     virtual bool HasExposedMeld() const = 0;
+    // OperationCount: the operations reported this hand.
+    virtual int16_t OperationCount() const = 0;
+    // SeenCount: tiles of each kind seen on the table this hand, by suit
+    // index and rank 1..9.
+    virtual const std::array<std::array<int16_t, 10>, 4>& SeenCount() const = 0;
     // Detail(0)'s fields that pick the own voice files.
     virtual VoiceFields OwnVoice() const = 0;
 
@@ -77,6 +83,12 @@ public:
     // tiles, and is the table's last discard, of the own seat. The own tile
     // size stays the discard size.
     virtual void ShowOwnDiscard(int imageIndex, TileCode tile) = 0;
+    // The own tile size is the design's hand size, whatever the scale, as
+    // an automatic win leaves it.
+    virtual void UseDesignHandTileSize() = 0;
+    // A win declared on another seat's discard: the discard stands in the
+    // row after the last concealed tile, at the design's hand tile size.
+    virtual void ShowWinningDiscardInRow() = 0;
     // After a discard by hand: the own tile size is the hand size again, the
     // slot leaves the concealed hand, the tiles after it close up, and the
     // hand is sorted and redrawn.
