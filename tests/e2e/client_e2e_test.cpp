@@ -211,6 +211,45 @@ TEST_F(ClientEndToEnd, AHandOpensAndTheTimeOutMoveDiscardsForThePlayer)
     EXPECT_EQ(client.state(), QProcess::Running);
 }
 
+// An unattended client plays tools/scripts/unattended.script by itself: its
+// automatic player passes and discards on its turn and, with the win offered
+// after ten operations of the table, takes it.
+TEST_F(ClientEndToEnd, AnUnattendedClientPlaysItsHandAndTakesTheWin)
+{
+    QFile file(
+        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../tools/scripts/unattended.script")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    const std::optional<TableScript> script = parseTableScript(file.readAll(), error);
+    ASSERT_TRUE(script) << error.toStdString();
+    ScriptedTableServer server(*script);
+    ASSERT_TRUE(server.start());
+    StartLobby();
+    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$").arg(server.port()));
+
+    ASSERT_TRUE(WaitFor([&] { return server.waitUntilFinished(0); }, 80000));
+    EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
+
+    // The tiles the script dealt and drew to the client.
+    QList<int> held = {0x81, 0x82, 0x83, 0x45, 0x46, 0x47, 0x24, 0x25, 0x26, 0x11, 0x11, 0x12, 0x29, 0x17};
+    int discards = 0;
+    int wins = 0;
+    for (const Frame& frame : server.receivedFrames()) {
+        if (frame[3] == 2) {
+            const int tile = frame[15];
+            EXPECT_EQ(frame[14], 0x40) << "the discard marker";
+            EXPECT_TRUE(held.removeOne(tile)) << "discarded a tile it did not hold: " << tile;
+            ++discards;
+        } else if (frame[3] == 7) {
+            const int operation = frame[8] * 256 + frame[9];
+            EXPECT_TRUE(operation == 1 || operation == 128) << "claimed what was not offered: " << operation;
+            wins += operation == 128 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(discards, 1);
+    EXPECT_EQ(wins, 1);
+}
+
 TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)
 {
     StartLobby();
