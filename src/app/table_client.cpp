@@ -91,6 +91,9 @@ TableClient::TableClient(PlatformServices platform)
     , m_soundSettings(SoundSettingsParts{m_state->sound, m_sound, m_table, m_video, m_props, m_platform.pictures,
                                          m_state->pictureIds, m_fatal})
     , m_ownHand(m_state->table, m_state->tick, m_tiles, m_form.table, m_state->scale)
+    , m_showdownTiles(m_state->table, m_state->tick, m_tiles, m_state->scale)
+    , m_reveal(m_showdownTiles, m_state->scale)
+    , m_showdown(m_showdownTiles, m_state->scale, m_state->launch)
     , m_turnSteps(TurnParts{.play = m_state->play,
                             .session = m_state->session,
                             .countdown = m_state->countdown,
@@ -100,7 +103,7 @@ TableClient::TableClient(PlatformServices platform)
                             .sender = m_transport,
                             .hand = m_ownHand,
                             .zhahu = m_zhahu})
-    , m_handInput(m_turnSteps, m_form.table, m_state->launch)
+    , m_handInput(m_turnSteps, m_form.table, m_state->launch, m_reveal)
     , m_pao(m_turnSteps)
     , m_ownVoice(m_sound, m_state->sound, m_ownHand)
     , m_kongs(m_turnSteps, m_ownVoice)
@@ -123,7 +126,8 @@ TableClient::TableClient(PlatformServices platform)
                                          .player = m_sound,
                                          .ownMelds = m_ownMelds,
                                          .oneTileKongs = m_oneTileKongs,
-                                         .wins = m_tileDisplays})
+                                         .wins = m_tileDisplays,
+                                         .showdown = m_showdown})
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,

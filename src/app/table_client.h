@@ -23,6 +23,7 @@
 #include "dispatch/dispatcher.h"
 #include "play/automatic_player.h"
 #include "play/claim_buttons.h"
+#include "play/hidden_tile_reveal.h"
 #include "play/kong_choices.h"
 #include "play/one_tile_kong_display.h"
 #include "play/own_hand_input.h"
@@ -32,6 +33,7 @@
 #include "play/play_events.h"
 #include "play/play_turn_moves.h"
 #include "play/seat_operation_display.h"
+#include "play/showdown.h"
 #include "play/turn_steps.h"
 #include "social/prop_plugin_host.h"
 #include "social/web_panels.h"
@@ -41,6 +43,7 @@
 #include "table/table_meld_tiles.h"
 #include "table/table_seat_melds.h"
 #include "table/table_services.h"
+#include "table/table_showdown_tiles.h"
 #include "table/table_start_of_hand.h"
 #include "table/table_tile_flow.h"
 #include "table/tile_images.h"
@@ -109,6 +112,10 @@ private:
     LeavingDialogs m_leaveDialogs;
     VosSet m_soundSettings;
     OwnHandDisplay m_ownHand;
+    // The showdown and the reveal after the win reach the table through it.
+    TableShowdownTiles m_showdownTiles;
+    HiddenTileReveal m_reveal;
+    Showdown m_showdown;
     TurnSteps m_turnSteps;
     OwnHandInput m_handInput;
     PaoChoice m_pao;

@@ -4,6 +4,7 @@ class OneTileKongs;
 class OwnMelds;
 class PictureLoader;
 class SeatMelds;
+class Showdown;
 class SoundPlayer;
 class WinDisplay;
 struct PictureIdTables;
@@ -27,4 +28,5 @@ struct OperationDisplayParts {
     OwnMelds& ownMelds;
     OneTileKongs& oneTileKongs;
     WinDisplay& wins;
+    Showdown& showdown;
 };

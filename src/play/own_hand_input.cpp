@@ -1,6 +1,7 @@
 #include "play/own_hand_input.h"
 
 #include "core/session_state.h"
+#include "play/hidden_tile_reveal.h"
 #include "play/play_state.h"
 #include "play/turn_steps.h"
 #include "protocol/launch_line.h"
@@ -26,10 +27,12 @@ PictureControl& Tile(TableControls& table, int index)
 
 } // namespace
 
-OwnHandInput::OwnHandInput(TurnSteps& steps, TableControls& table, const LaunchSettings& launch)
+OwnHandInput::OwnHandInput(TurnSteps& steps, TableControls& table, const LaunchSettings& launch,
+                           HiddenTileReveal& reveal)
     : m_steps(steps)
     , m_table(table)
     , m_launch(launch)
+    , m_reveal(reveal)
 {
 }
 
@@ -59,14 +62,14 @@ void OwnHandInput::MJ_Image_MouseDown(int index, Qt::MouseButton button)
     if (handTile && parts.hand.CanDiscard()) {
         // Only a hand of 3n + 2 tiles has a tile to give away; anything else
         // would take a tile out of the hand without telling the server.
-        if (!m_steps.DiscardDue()) {
+        if (m_steps.DiscardDue())
+            DiscardByHand(index);
+        else
             qWarning("a discard with %d concealed tiles is ignored", parts.hand.ConcealedCount());
-            return;
-        }
-        DiscardByHand(index);
     } else if (button == Qt::RightButton && !handTile && !parts.claims.Operation[PassButton]->isHidden()) {
         RightClickPass();
     }
+    m_reveal.RevealClickedTile(index);
 }
 
 void OwnHandInput::Pic1_MouseUp(Qt::MouseButton button)

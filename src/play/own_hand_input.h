@@ -4,16 +4,18 @@
 
 #include <cstdint>
 
+class HiddenTileReveal;
 class TurnSteps;
 struct LaunchSettings;
 struct TableControls;
 
 // The player's mouse on the table: pointing at an own hand tile lifts it,
-// clicking it discards it while a discard is allowed, and a right click
-// elsewhere passes an open offer.
+// clicking it discards it while a discard is allowed, a right click
+// elsewhere passes an open offer, and after the win a click turns up a tile
+// that lay hidden.
 class OwnHandInput {
 public:
-    OwnHandInput(TurnSteps& steps, TableControls& table, const LaunchSettings& launch);
+    OwnHandInput(TurnSteps& steps, TableControls& table, const LaunchSettings& launch, HiddenTileReveal& reveal);
 
     void MJ_Image_MouseMove(int index);
     void MJ_Image_MouseDown(int index, Qt::MouseButton button);
@@ -28,4 +30,5 @@ private:
     TurnSteps& m_steps;
     TableControls& m_table;
     const LaunchSettings& m_launch;
+    HiddenTileReveal& m_reveal;
 };

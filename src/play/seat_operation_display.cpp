@@ -5,6 +5,7 @@
 #include "core/tick_state.h"
 #include "play/one_tile_kongs.h"
 #include "play/operation_codes.h"
+#include "play/showdown.h"
 #include "play/win_display.h"
 #include "protocol/tiles.h"
 #include "protocol/voice_names.h"
@@ -79,7 +80,7 @@ void SeatOperationDisplay::ShowSeatOperation(int16_t op, uint8_t seatBit, const 
 
 void SeatOperationDisplay::RevealSeatTiles(uint8_t seatBit, const std::array<int16_t, 4>& tiles)
 {
-    qInfo("seat %d reveals %d %d %d %d (not shown yet)", seatBit, tiles[0], tiles[1], tiles[2], tiles[3]);
+    m_parts.showdown.RevealSeatTiles(seatBit, tiles);
 }
 
 void SeatOperationDisplay::SetMeldTileSizes()

@@ -1,6 +1,7 @@
 #include "operation_world.h"
 
 #include "table/table_layout.h"
+#include "table/table_tile_flow.h"
 #include "table/wall_geometry.h"
 
 #include <QDir>
@@ -42,6 +43,81 @@ TEST(OperationScreenshot, MeldsAndBubbleAtBothScales)
         EXPECT_TRUE(shot.save(folder.filePath(scale < 1 ? QStringLiteral("table-melds-800x600.png")
                                                            : QStringLiteral("table-melds-1024x768.png"))));
         EXPECT_EQ(world.form.seats.Words->resourceId(), 182);
+    }
+}
+
+// A hand over: the right seat discarded the 5 of dots, the left seat won on
+// it, and the showdown laid every hand open, at both screen sizes.
+TEST(OperationScreenshot, ShowdownAtBothScales)
+{
+    for (const float scale : {1.0f, 0.78125f}) {
+        SCOPED_TRACE(scale);
+        ResourcePictureLoader loader;
+        OperationWorld world(scale, &loader);
+        MainForm& form = world.form;
+        const QSize screen = scale < 1 ? QSize(800, 600) : QSize(1024, 768);
+        form.setGeometry(0, 0, screen.width(), screen.height());
+        form.ShowTablePicture(scale < 1);
+        TableLayout layout(form, world.state.session, world.state.scale, loader, world.state.pictureIds,
+                           world.propHost, world.seatVideo);
+        layout.LayoutPlayerPanels();
+        layout.LayoutPlayArea();
+        TableState& table = world.state.table;
+        table.custom = SeatsAsReset();
+        const auto origins = SeatOriginsAt(scale, scale);
+        for (int seat = 0; seat < 4; ++seat) {
+            table.custom[seat].Seat = OperationWorld::SeatBits[seat];
+            table.custom[seat].HandX = origins[seat].HandX;
+            table.custom[seat].HandY = origins[seat].HandY;
+        }
+        const auto wall = WallLayout(scale, scale);
+        for (int i = 0; i < WallTiles; ++i) {
+            world.Tile(i).setExactGeometry(wall[i]);
+            world.tiles.SetTileImage(i, 36 * (i / TilesPerSide) + LyingBackPicture);
+            world.Tile(i).show();
+        }
+        table.WallHead = 40;
+        table.WallTail = WallTailFor(40);
+        world.state.tick.LastDiscardImage = -1;
+        TableTileFlow flow(TileFlowParts{.clock = world.clock,
+                                         .table = form.table,
+                                         .state = table,
+                                         .tick = world.state.tick,
+                                         .tiles = world.tiles,
+                                         .scale = world.state.scale,
+                                         .sound = world.state.sound,
+                                         .player = world.soundPlayer});
+        const std::array<std::array<int16_t, 4>, 3> portions = {
+            {{0x85, 0x13, 0x41, 0x29}, {0x87, 0x44, 0x15, 0x22}, {0x86, 0x47, 0x11, 0x23}}};
+        for (const auto& tiles : portions) {
+            for (const uint8_t bit : OperationWorld::SeatBits)
+                flow.GiveTiles(bit, 4, tiles);
+        }
+        for (const uint8_t bit : OperationWorld::SeatBits)
+            flow.GiveTiles(bit, 1, {0, 0, 0, 0x49});
+        flow.GiveTiles(8, 1, {0, 0, 0, 0x85});
+        flow.ShowDiscard(8, 0x85);
+        table.WinnerSeat = 1;
+        const std::array<std::array<int16_t, 4>, 4> left = {
+            {{0x84, 0x83, 0x82, 0x81}, {0x43, 0x42, 0x41, 0x86}, {0x22, 0x21, 0x45, 0x44}, {0, 0, 0, 0x23}}};
+        const std::array<std::array<int16_t, 4>, 4> top = {
+            {{0x14, 0x13, 0x12, 0x11}, {0x89, 0x88, 0x87, 0x15}, {0x27, 0x26, 0x25, 0x24}, {0, 0, 0, 0x49}}};
+        const std::array<std::array<int16_t, 4>, 4> right = {
+            {{0x33, 0x32, 0x31, 0x29}, {0x48, 0x47, 0x46, 0x28}, {0x17, 0x16, 0x87, 0x86}, {0, 0, 0, 0x11}}};
+        for (int m = 0; m < 4; ++m) {
+            world.display.RevealSeatTiles(2, left[m]);
+            world.display.RevealSeatTiles(1, top[m]);
+            world.display.RevealSeatTiles(8, right[m]);
+        }
+        EXPECT_EQ(world.Tile(world.state.tick.LastDiscardImage).resourceId(),
+                  world.TilePicture(36 + 27 + 4));
+        EXPECT_EQ(world.SlotTile(1, 16).exactGeometry().size(), scale < 1 ? QSizeF(35, 27) : QSizeF(45, 35));
+        const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
+        QDir().mkpath(folder.path());
+        const QImage shot = form.grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(folder.filePath(scale < 1 ? QStringLiteral("table-showdown-800x600.png")
+                                                           : QStringLiteral("table-showdown-1024x768.png"))));
     }
 }
 

@@ -5,9 +5,11 @@
 #include "play/one_tile_kongs.h"
 #include "play/own_melds.h"
 #include "play/seat_operation_display.h"
+#include "play/showdown.h"
 #include "play/win_display.h"
 #include "table/seat_record.h"
 #include "table/table_seat_melds.h"
+#include "table/table_showdown_tiles.h"
 #include "table/tile_images.h"
 #include "ui/picture_control.h"
 
@@ -98,6 +100,8 @@ struct OperationWorld : TableWorld {
     RecordingMeldParts parts;
     TileImages tiles{form.table, loaderInUse, state.pictureIds};
     TableSeatMelds seatMelds{state.table, tiles};
+    TableShowdownTiles showdownTiles{state.table, state.tick, tiles, state.scale};
+    Showdown showdown{showdownTiles, state.scale, state.launch};
     SeatOperationDisplay display{OperationDisplayParts{.seats = seatMelds,
                                                        .tick = state.tick,
                                                        .play = state.play,
@@ -109,5 +113,6 @@ struct OperationWorld : TableWorld {
                                                        .player = soundPlayer,
                                                        .ownMelds = parts,
                                                        .oneTileKongs = parts,
-                                                       .wins = parts}};
+                                                       .wins = parts,
+                                                       .showdown = showdown}};
 };

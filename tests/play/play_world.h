@@ -6,6 +6,7 @@
 #include "doubles/table_world.h"
 #include "play/automatic_player.h"
 #include "play/claim_buttons.h"
+#include "play/hidden_tile_reveal.h"
 #include "play/kong_choices.h"
 #include "play/own_hand_input.h"
 #include "play/own_voice.h"
@@ -14,6 +15,7 @@
 #include "play/play_turn_moves.h"
 #include "play/turn_steps.h"
 #include "table/own_hand_display.h"
+#include "table/table_showdown_tiles.h"
 #include "table/tile_images.h"
 #include "table/wall_geometry.h"
 #include "ui/picture_control.h"
@@ -144,7 +146,9 @@ struct PlayWorld : TableWorld {
                               .sender = transport,
                               .hand = hand,
                               .zhahu = zhahu}};
-    OwnHandInput input{steps, form.table, state.launch};
+    TableShowdownTiles showdownTiles{state.table, state.tick, tiles, state.scale};
+    HiddenTileReveal reveal{showdownTiles, state.scale};
+    OwnHandInput input{steps, form.table, state.launch, reveal};
     PaoChoice pao{steps};
     OwnVoice voice{soundPlayer, state.sound, hand};
     KongChoices kongs{steps, voice};
