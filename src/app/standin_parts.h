@@ -12,7 +12,7 @@
 #include "play/one_tile_kongs.h"
 #include "play/operation_display.h"
 #include "play/own_melds.h"
-#include "play/win_display.h"
+#include "results/seams/score_names.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
 #include "social/prop_show_reset.h"
@@ -60,13 +60,14 @@ public:
 };
 
 // The tile displays of a hand not built yet: what a run would have shown of
-// a spectator's table, own melds, one-tile kongs and wins goes to the log.
+// a spectator's table, own melds, one-tile kongs and the score sheet's
+// winner colours goes to the log.
 class StandInTileDisplays : public SpectatorDisplays,
                             public TableVideoLinks,
                             public PropShowReset,
                             public OwnMelds,
                             public OneTileKongs,
-                            public WinDisplay {
+                            public ScoreNames {
 public:
     void ShowOwnChow(int slotA, int slotB, const std::array<int16_t, 3>&) override
     {
@@ -89,12 +90,10 @@ public:
     {
         qInfo("seat %d: one-tile kong of %d (not shown yet)", seat, tiles[2]);
     }
-    void SetExpectedWinners(const std::array<int16_t, 3>& tiles) override
+    void SetNameColour(int seat, const QColor& colour) override
     {
-        qInfo("win kind %d (not counted yet)", tiles[2] & 0xFF);
+        qInfo("score sheet name %d in %s (not built yet)", seat, qPrintable(colour.name()));
     }
-    void PlayWinAnimations(int16_t, const std::array<int16_t, 3>&) override {}
-    void ShowWin(int seat) override { qInfo("seat %d wins (not shown yet)", seat); }
     void SpectatorGiveTiles(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>&) override
     {
         qInfo("watched seat %d is given %d tiles (not shown yet)", seatBit, count);

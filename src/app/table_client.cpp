@@ -115,6 +115,13 @@ TableClient::TableClient(PlatformServices platform)
     , m_ownMelds(m_meldTiles, m_state->scale)
     , m_oneTileKongs(m_meldTiles, m_ownMelds, m_state->play, m_state->scale)
     , m_seatMelds(m_state->table, m_tiles)
+    , m_handWins(m_state->table)
+    , m_wins(WinDisplayParts{.clock = m_platform.clock,
+                             .table = m_form.table,
+                             .tiles = m_meldTiles,
+                             .wins = m_handWins,
+                             .scoreNames = m_tileDisplays,
+                             .scale = m_state->scale})
     , m_operations(OperationDisplayParts{.seats = m_seatMelds,
                                          .tick = m_state->tick,
                                          .play = m_state->play,
@@ -126,7 +133,7 @@ TableClient::TableClient(PlatformServices platform)
                                          .player = m_sound,
                                          .ownMelds = m_ownMelds,
                                          .oneTileKongs = m_oneTileKongs,
-                                         .wins = m_tileDisplays,
+                                         .wins = m_wins,
                                          .showdown = m_showdown})
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,

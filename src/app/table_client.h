@@ -35,10 +35,12 @@
 #include "play/seat_operation_display.h"
 #include "play/showdown.h"
 #include "play/turn_steps.h"
+#include "play/win_display_steps.h"
 #include "social/prop_plugin_host.h"
 #include "social/web_panels.h"
 #include "table/own_hand_display.h"
 #include "table/table_display.h"
+#include "table/table_hand_wins.h"
 #include "table/table_layout.h"
 #include "table/table_meld_tiles.h"
 #include "table/table_seat_melds.h"
@@ -132,6 +134,8 @@ private:
     OwnMeldDrawing m_ownMelds;
     OneTileKongDisplay m_oneTileKongs;
     TableSeatMelds m_seatMelds;
+    TableHandWins m_handWins;
+    WinDisplaySteps m_wins;
     // The dispatcher's OperationDisplay.
     SeatOperationDisplay m_operations;
     Dispatcher m_dispatcher;

@@ -89,6 +89,11 @@ void TableMeldTiles::SetLastDiscardImage(int imageIndex)
     m_tick.LastDiscardImage = imageIndex;
 }
 
+TileCode TableMeldTiles::LastDiscardTile() const
+{
+    return m_table.LastDiscardTile;
+}
+
 void TableMeldTiles::SetLastDiscardTile(TileCode tile)
 {
     m_table.LastDiscardTile = tile;

@@ -22,6 +22,7 @@ public:
     void SetSpecialKongImage(int seat, int place, int16_t imageIndex) override;
     int LastDiscardImage() const override;
     void SetLastDiscardImage(int imageIndex) override;
+    TileCode LastDiscardTile() const override;
     void SetLastDiscardTile(TileCode tile) override;
     void TakeReplacementFromBack() override;
     PictureControl& Tile(int imageIndex) override;

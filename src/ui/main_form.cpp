@@ -111,6 +111,8 @@ MainForm::MainForm(Clock& clock)
     seats.Words = new PictureControl(pic1);
     seats.Words->hide();
     table.Img_bg = new PictureControl(pic1);
+    SetFormPicture(*table.Img_bg, QStringLiteral("win_backdrop"));
+    table.Img_bg->setStretch(true);
     table.Img_bg->hide();
     table.bombPlayer = new ucAniGIF(clock, pic1);
     table.bombPlayer->hide();

@@ -39,6 +39,12 @@ void InitResourceIds(PictureIdTables& tables, float scaleX)
     FillFrom(tables.DiceValuePicIds, 600);
 }
 
+QByteArray PictureResourceBytes(int id)
+{
+    QFile file(QStringLiteral(":/pictures/%1").arg(id));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool PictureLoader::LoadGifResource(const QString& id, PictureControl& target)
 {
     bool ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -24,6 +25,9 @@ struct PictureIdTables {
 
 // Fills the tables; only the toolbar buttons differ on the small screen.
 void InitResourceIds(PictureIdTables& tables, float scaleX);
+
+// The whole file of a compiled-in picture; empty when there is none.
+QByteArray PictureResourceBytes(int id);
 
 // Loads a compiled-in picture by id into a control. On failure the control
 // keeps its picture.

@@ -25,7 +25,9 @@ protected:
     ucAniGIF* control = form.table.bombPlayer;
 };
 
-// The table's three win animations play once through all their frames.
+// The table's three win animations play once through all their frames; the
+// frames reach the whole 150 x 143 screen, so the player draws them unscaled
+// in a box of that size.
 TEST_F(WinAnimation, EachPlaysItsFramesOnceThenEnds)
 {
     control->resize(150, 150);
@@ -36,6 +38,11 @@ TEST_F(WinAnimation, EachPlaysItsFramesOnceThenEnds)
         ASSERT_TRUE(control->LoadAnimatedGIF_Array(bytes, id));
         EXPECT_EQ(control->FrameCount(), frames);
         EXPECT_EQ(control->resourceId(), id);
+        EXPECT_EQ(control->ActualWidth(), 150);
+        EXPECT_EQ(control->ActualHeight(), 143);
+        EXPECT_EQ(control->size(), QSize(150, 143));
+        EXPECT_EQ(control->ScaleFactorX(), 1.0f);
+        EXPECT_EQ(control->ScaleFactorY(), 1.0f);
         control->setLoops(1);
         int ended = 0;
         auto connection = QObject::connect(control, &ucAniGIF::LoopsEnded, [&ended] { ++ended; });

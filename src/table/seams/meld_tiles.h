@@ -36,6 +36,7 @@ public:
     // or the next kong of a discard takes.
     virtual int LastDiscardImage() const = 0;
     virtual void SetLastDiscardImage(int imageIndex) = 0;
+    virtual TileCode LastDiscardTile() const = 0;
     virtual void SetLastDiscardTile(TileCode tile) = 0;
     // After a kong: the replacement comes from the back of the wall and the
     // next draw files no discard into a pool.
