@@ -8,12 +8,18 @@
 #include "play/showdown.h"
 #include "play/win_display.h"
 #include "table/seat_record.h"
+#include "table/table_layout.h"
 #include "table/table_seat_melds.h"
 #include "table/table_showdown_tiles.h"
 #include "table/tile_images.h"
+#include "table/wall_geometry.h"
 #include "ui/picture_control.h"
 
+#include <QDir>
+#include <QImage>
 #include <QRectF>
+
+#include <gtest/gtest.h>
 
 // The own melds, one-tile kongs and wins as the operation display calls them.
 class RecordingMeldParts : public OwnMelds, public OneTileKongs, public WinDisplay, public Recorder {
@@ -91,6 +97,51 @@ struct OperationWorld : TableWorld {
         state.sound.VoicePath = QStringLiteral("/common/langkmj/");
     }
 
+    // The window laid out as the program lays it at this world's scale, on
+    // loader's pictures; the other seats' hands start where that layout puts them.
+    void LayOutTable(PictureLoader& loader)
+    {
+        const float scale = state.scale.ScaleX;
+        const bool small = scale < 1;
+        form.setGeometry(0, 0, small ? 800 : 1024, small ? 600 : 768);
+        form.ShowTablePicture(small);
+        TableLayout layout(form, state.session, state.scale, loader, state.pictureIds, propHost, seatVideo);
+        layout.LayoutPlayerPanels();
+        layout.LayoutPlayArea();
+        const auto origins = SeatOriginsAt(scale, scale);
+        for (int seat = 1; seat < 4; ++seat) {
+            state.table.custom[seat].HandX = origins[seat].HandX;
+            state.table.custom[seat].HandY = origins[seat].HandY;
+        }
+    }
+    // For a person to look at: the window saved as name-WxH.png.
+    void SaveScreenshot(const QString& name)
+    {
+        const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
+        QDir().mkpath(folder.path());
+        const QImage shot = form.grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        const QString file = QStringLiteral("%1-%2x%3.png").arg(name).arg(form.width()).arg(form.height());
+        EXPECT_TRUE(shot.save(folder.filePath(file)));
+    }
+    // The display's parts with the given wins.
+    OperationDisplayParts DisplayParts(WinDisplay& wins)
+    {
+        return OperationDisplayParts{.seats = seatMelds,
+                                     .tick = state.tick,
+                                     .play = state.play,
+                                     .panels = form.seats,
+                                     .pictures = loaderInUse,
+                                     .pictureIds = state.pictureIds,
+                                     .scale = state.scale,
+                                     .sound = state.sound,
+                                     .player = soundPlayer,
+                                     .ownMelds = parts,
+                                     .oneTileKongs = parts,
+                                     .wins = wins,
+                                     .showdown = showdown};
+    }
+
     PictureControl& Tile(int image) { return *form.table.MJ_Image[image]; }
     PictureControl& SlotTile(int seat, int slot) { return Tile(state.table.custom[seat].Hand[slot].ImageIndex); }
     // The resource id of tile picture `picture`.
@@ -102,17 +153,5 @@ struct OperationWorld : TableWorld {
     TableSeatMelds seatMelds{state.table, tiles};
     TableShowdownTiles showdownTiles{state.table, state.tick, tiles, state.scale};
     Showdown showdown{showdownTiles, state.scale, state.launch};
-    SeatOperationDisplay display{OperationDisplayParts{.seats = seatMelds,
-                                                       .tick = state.tick,
-                                                       .play = state.play,
-                                                       .panels = form.seats,
-                                                       .pictures = loaderInUse,
-                                                       .pictureIds = state.pictureIds,
-                                                       .scale = state.scale,
-                                                       .sound = state.sound,
-                                                       .player = soundPlayer,
-                                                       .ownMelds = parts,
-                                                       .oneTileKongs = parts,
-                                                       .wins = parts,
-                                                       .showdown = showdown}};
+    SeatOperationDisplay display{DisplayParts(parts)};
 };

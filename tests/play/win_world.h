@@ -53,17 +53,5 @@ struct WinWorld : OperationWorld {
                                           .wins = handWins,
                                           .scoreNames = scoreNames,
                                           .scale = state.scale}};
-    SeatOperationDisplay wins{OperationDisplayParts{.seats = seatMelds,
-                                                    .tick = state.tick,
-                                                    .play = state.play,
-                                                    .panels = form.seats,
-                                                    .pictures = loaderInUse,
-                                                    .pictureIds = state.pictureIds,
-                                                    .scale = state.scale,
-                                                    .sound = state.sound,
-                                                    .player = soundPlayer,
-                                                    .ownMelds = parts,
-                                                    .oneTileKongs = parts,
-                                                    .wins = steps,
-                                                    .showdown = showdown}};
+    SeatOperationDisplay wins{DisplayParts(steps)};
 };
