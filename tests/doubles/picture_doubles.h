@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clock.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
@@ -18,4 +19,23 @@ public:
         return true;
     }
     std::vector<int> loads;
+};
+
+// Notes each picture load with the virtual time it happened at.
+class TimedPictureLoader : public PictureLoader {
+public:
+    struct Load {
+        qint64 atMs;
+        int id;
+        PictureControl* target;
+    };
+    using PictureLoader::LoadGifResource;
+    bool LoadGifResource(int id, PictureControl& target) override
+    {
+        loads.push_back({clock ? clock->nowMs() : 0, id, &target});
+        target.setPicture(QPixmap(), id);
+        return true;
+    }
+    const Clock* clock = nullptr;
+    std::vector<Load> loads;
 };

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // The real programs, each in a folder of its own, meeting through one
@@ -76,6 +78,42 @@ protected:
         while (!condition() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return condition();
+    }
+
+    // Plays a script of tools/scripts with the lobby and the client started
+    // on launchLine (its %1 is the server's port); the server once the
+    // script has ended without a failure, nothing otherwise.
+    std::unique_ptr<ScriptedTableServer> PlayShippedScript(const char* name, const QString& launchLine)
+    {
+        QFile file(QFileInfo(QStringLiteral(__FILE__))
+                       .dir()
+                       .filePath(QStringLiteral("../../tools/scripts/") + QLatin1String(name)));
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no script " << name;
+            return nullptr;
+        }
+        QString error;
+        const std::optional<TableScript> script = parseTableScript(file.readAll(), error);
+        if (!script) {
+            ADD_FAILURE() << error.toStdString();
+            return nullptr;
+        }
+        auto server = std::make_unique<ScriptedTableServer>(*script);
+        if (!server->start()) {
+            ADD_FAILURE() << "the table server did not start";
+            return nullptr;
+        }
+        StartLobby();
+        StartClient(launchLine.arg(server->port()));
+        if (!WaitFor([&] { return server->waitUntilFinished(0); }, 80000)) {
+            ADD_FAILURE() << "the script did not end";
+            return nullptr;
+        }
+        if (!server->failures().isEmpty()) {
+            ADD_FAILURE() << server->failures().join('\n').toStdString();
+            return nullptr;
+        }
+        return server;
     }
 
     QTemporaryDir meeting;
@@ -182,18 +220,10 @@ TEST_F(ClientEndToEnd, ASessionFromTheLoginToTheServersEndNotice)
 // time-out move ends with a pass and a discard of the newest tile.
 TEST_F(ClientEndToEnd, AHandOpensAndTheTimeOutMoveDiscardsForThePlayer)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../tools/scripts/hand.script")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString error;
-    const std::optional<TableScript> script = parseTableScript(file.readAll(), error);
-    ASSERT_TRUE(script) << error.toStdString();
-    ScriptedTableServer server(*script);
-    ASSERT_TRUE(server.start());
-    StartLobby();
-    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$").arg(server.port()));
-
-    ASSERT_TRUE(WaitFor([&] { return server.waitUntilFinished(0); }, 80000));
-    EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
+    std::unique_ptr<ScriptedTableServer> played =
+        PlayShippedScript("hand.script", QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"));
+    ASSERT_TRUE(played);
+    const ScriptedTableServer& server = *played;
 
     std::vector<FrameBytes> answers;
     for (const Frame& frame : server.receivedFrames()) {
@@ -216,19 +246,10 @@ TEST_F(ClientEndToEnd, AHandOpensAndTheTimeOutMoveDiscardsForThePlayer)
 // after ten operations of the table, takes it.
 TEST_F(ClientEndToEnd, AnUnattendedClientPlaysItsHandAndTakesTheWin)
 {
-    QFile file(
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../tools/scripts/unattended.script")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString error;
-    const std::optional<TableScript> script = parseTableScript(file.readAll(), error);
-    ASSERT_TRUE(script) << error.toStdString();
-    ScriptedTableServer server(*script);
-    ASSERT_TRUE(server.start());
-    StartLobby();
-    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$").arg(server.port()));
-
-    ASSERT_TRUE(WaitFor([&] { return server.waitUntilFinished(0); }, 80000));
-    EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
+    std::unique_ptr<ScriptedTableServer> played = PlayShippedScript(
+        "unattended.script", QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$"));
+    ASSERT_TRUE(played);
+    const ScriptedTableServer& server = *played;
 
     // The tiles the script dealt and drew to the client.
     QList<int> held = {0x81, 0x82, 0x83, 0x45, 0x46, 0x47, 0x24, 0x25, 0x26, 0x11, 0x11, 0x12, 0x29, 0x17};

@@ -10,25 +10,6 @@
 
 namespace {
 
-// Notes each picture load with the virtual time it happened at.
-class TimedLoader : public PictureLoader {
-public:
-    struct Load {
-        qint64 atMs;
-        int id;
-        PictureControl* target;
-    };
-    using PictureLoader::LoadGifResource;
-    bool LoadGifResource(int id, PictureControl& target) override
-    {
-        loads.push_back({clock ? clock->nowMs() : 0, id, &target});
-        target.setPicture(QPixmap(), id);
-        return true;
-    }
-    const Clock* clock = nullptr;
-    std::vector<Load> loads;
-};
-
 constexpr int FirstTumblingId = 167;  // DicePicIds[6]
 constexpr int LastTumblingId = 176;
 
@@ -54,7 +35,7 @@ protected:
 
     int TilePictureId(int picture) const { return world.state.pictureIds.TilePicIds[picture].toInt(); }
 
-    TimedLoader loader;
+    TimedPictureLoader loader;
     TableUnits units;
     TableWorld& world = units.world;
     MainForm& form = units.world.form;
@@ -77,7 +58,7 @@ TEST_F(StartOfHandTest, SeatWindDrawTurnsOneBackIntoTheOwnWindThenHidesAll)
         EXPECT_EQ(form.table.MJ_Image[i]->geometry(), QRect(440 + 36 * i, 334, 36, 50)) << i;
         EXPECT_FALSE(form.table.MJ_Image[i]->isVisibleTo(&form)) << i;
     }
-    const TimedLoader::Load& turn = loader.loads[4];
+    const TimedPictureLoader::Load& turn = loader.loads[4];
     EXPECT_EQ(turn.atMs, start + 500);
     EXPECT_EQ(turn.id, TilePictureId(145));
     const auto* first = &form.table.MJ_Image[0];
@@ -171,7 +152,7 @@ TEST_F(StartOfHandTest, WallBuildTellsTheLobbyFirstThenRaisesEveryStack)
     }
     // Only the first stack of each side is loaded.
     std::vector<int> loaded;
-    for (const TimedLoader::Load& load : loader.loads)
+    for (const TimedPictureLoader::Load& load : loader.loads)
         loaded.push_back(static_cast<int>(std::find(form.table.MJ_Image.begin(), form.table.MJ_Image.end(),
                                                     load.target) - form.table.MJ_Image.begin()));
     EXPECT_EQ(loaded, (std::vector<int>{1, 0, 35, 34, 69, 68, 102, 103}));

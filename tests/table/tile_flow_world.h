@@ -8,25 +8,6 @@
 
 #include <vector>
 
-// Notes each picture load with the virtual time it happened at.
-class TimedTileLoader : public PictureLoader {
-public:
-    struct Load {
-        qint64 atMs;
-        int id;
-        PictureControl* target;
-    };
-    using PictureLoader::LoadGifResource;
-    bool LoadGifResource(int id, PictureControl& target) override
-    {
-        loads.push_back({clock ? clock->nowMs() : 0, id, &target});
-        target.setPicture(QPixmap(), id);
-        return true;
-    }
-    const Clock* clock = nullptr;
-    std::vector<Load> loads;
-};
-
 // A table after the per-hand resets, seen from the seat with bit 4: the seat
 // to its right has bit 8, the one opposite bit 1 and the one to its left
 // bit 2.
@@ -72,7 +53,7 @@ struct TileFlowWorld {
         table.LastDiscardSeat = static_cast<uint8_t>(seat);
     }
 
-    TimedTileLoader loader;
+    TimedPictureLoader loader;
     TableUnits units;
     TableWorld& world = units.world;
     TableState& table = world.state.table;
