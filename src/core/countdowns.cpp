@@ -13,6 +13,7 @@
 #include "protocol/frame.h"
 #include "protocol/voice_names.h"
 #include "ui/claim_controls.h"
+#include "ui/countdown_display.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 #include "ui/toolbar_controls.h"
@@ -31,8 +32,6 @@ constexpr int StartButtonReady = 6;
 constexpr int16_t ReadyValue = 1;
 constexpr int16_t PaoDecline = 1;
 
-const QString GreenNumber = QStringLiteral("color: rgb(0, 255, 0); background: transparent;");
-const QString RedNumber = QStringLiteral("color: rgb(255, 0, 0); background: transparent;");
 
 } // namespace
 
@@ -181,9 +180,7 @@ void Countdowns::PaoCountdown()
 void Countdowns::ShowSecondsLeft()
 {
     const int16_t seconds = m_parts.countdown.Countdown;
-    QLabel& number = *m_parts.claims.Number;
-    number.setText(QString::number(seconds));
-    number.setStyleSheet(seconds > LastSeconds ? GreenNumber : RedNumber);
+    SetCountdownNumber(m_parts.claims, seconds, seconds > LastSeconds ? CountdownGreen : CountdownRed);
 }
 
 void Countdowns::HideClock()

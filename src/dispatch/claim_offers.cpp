@@ -42,7 +42,6 @@ constexpr int16_t PlainWin = 1;
 constexpr int16_t LackingWinAlone = 2;
 constexpr int16_t LackingWinWithClaims = 3;
 
-const QColor CountdownGreen(0, 255, 0);
 
 } // namespace
 

@@ -33,7 +33,6 @@ constexpr int MeldSlots = 3;
 
 // The choice pictures stand at 0.8 of a hand tile.
 constexpr double ChoiceScale = 0.8;
-const QColor CountdownGreen(0, 255, 0);
 
 } // namespace
 

@@ -12,13 +12,18 @@ void PlaceCountdown(ClaimControls& claims, const ScreenScale& scale, double left
     claims.Number->move(qRound(left + CountdownNumberLeft * scale.ScaleX), qRound(top + CountdownNumberTop * scale.ScaleY));
 }
 
-void ShowCountdownNumber(ClaimControls& claims, int16_t seconds, const QColor& colour)
+void SetCountdownNumber(ClaimControls& claims, int16_t seconds, const QColor& colour)
 {
     QLabel& number = *claims.Number;
     number.setText(QString::number(seconds));
     // The window's style sheet gives the number its colour, so only a style
     // sheet can change it.
     number.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
-    number.show();
+}
+
+void ShowCountdownNumber(ClaimControls& claims, int16_t seconds, const QColor& colour)
+{
+    SetCountdownNumber(claims, seconds, colour);
+    claims.Number->show();
     claims.Time_Img->show();
 }
