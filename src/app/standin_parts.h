@@ -51,6 +51,7 @@ public:
     void Tou_MouseMove(int16_t seat) override { qInfo("props plug-in popup of seat %d: not built yet", seat); }
     void ShowSettlement() override { qInfo("settlement screen: not built yet"); }
     void ShowFinalScoreWithProps() override { qInfo("drawn-hand score screen: not built yet"); }
+    void ShowDrawnHandBoard() override { qInfo("drawn-hand board: not built yet"); }
     void ShowTreasureChests() override { qInfo("treasure chests: not built yet"); }
     // A run shows which commands still wait for their branches.
     void HandleLater(const CommandInfo& info, const Frame&) override

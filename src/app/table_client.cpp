@@ -26,13 +26,15 @@ TableClient::TableClient(PlatformServices platform)
                               .toolbar = m_form.toolbar,
                               .moves = m_turnMoves,
                               .items = m_standIns,
-                              .screens = m_standIns})
+                              .screens = m_standIns,
+                              .clock = m_platform.clock})
     , m_webPanels(m_form.chat, m_state->social, m_platform.webViews, m_fatal)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_form.toolbar, m_state->scale)
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,
                 m_state->launch, m_props)
-    , m_table(m_state->table, m_state->link, m_state->session, m_layout, m_display)
+    , m_handResults(m_state->results)
+    , m_table(m_state->table, m_state->link, m_state->session, m_layout, m_display, m_handResults)
     , m_tiles(m_form.table, m_platform.pictures, m_state->pictureIds)
     , m_startOfHand(StartOfHandAnimationParts{.clock = m_platform.clock,
                                               .table = m_form.table,

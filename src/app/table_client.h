@@ -36,6 +36,7 @@
 #include "play/showdown.h"
 #include "play/turn_steps.h"
 #include "play/win_display_steps.h"
+#include "results/hand_results.h"
 #include "social/prop_plugin_host.h"
 #include "social/web_panels.h"
 #include "table/own_hand_display.h"
@@ -97,6 +98,7 @@ private:
     SeatVideo m_video;
     TableLayout m_layout;
     TableDisplay m_display;
+    HandResults m_handResults;
     TableServices m_table;
     TileImages m_tiles;
     // The dispatcher is given it as its StartOfHand.

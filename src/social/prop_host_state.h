@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -27,6 +28,7 @@ struct PropHostState {
 
     bool PropScorePending = false;  // the hand is over and its result screen waits for the plug-in
     bool PropDrawnHand = false;     // the drawn hand went to the plug-in: its own score screen ends it
+    qint64 PropScoreWaitStart = 0;  // when the hand went to the plug-in, in the clock's ms
     bool PropBusy = false;          // the own chest was clicked
     PropPlugin::ScoreNames PropScoreName;
     PropPlugin::ScoreCoins PropScoreCoins{};

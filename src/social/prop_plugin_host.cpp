@@ -1,5 +1,6 @@
 #include "social/prop_plugin_host.h"
 
+#include "platform/clock.h"
 #include "platform/prop_plugin.h"
 #include "social/prop_host_state.h"
 
@@ -156,4 +157,42 @@ void PropPluginHost::ResetPropHandFlags()
     m_state.PropScoreStep = 0;
     m_state.PropShowReset = 0;
     m_state.PropChestShown = false;
+    m_state.PropDrawnHand = false;
+}
+
+void PropPluginHost::StartPropHandEnd(bool drawnHand)
+{
+    m_state.PropScorePending = true;
+    m_state.PropScoreStep = 1;
+    if (drawnHand)
+        m_state.PropDrawnHand = true;
+    m_state.PropScoreWaitStart = m_outlets.clock.nowMs();
+    m_state.PropScoreName = {};
+    m_state.PropScoreCoins = {};
+    m_state.PropRewardText = {};
+    Call("InitShowEnd", [](PropPlugin& plugin) { plugin.InitShowEnd(); });
+}
+
+PropScoreSeam::SeatScore PropPluginHost::TakePropScore(int seat)
+{
+    if (seat < 0 || seat >= int(m_state.PropScoreName.size()))
+        return {};
+    SeatScore score{m_state.PropScoreName[seat], m_state.PropScoreCoins[seat]};
+    if (score.name.isEmpty())
+        return {};
+    m_state.PropScoreName[seat].clear();
+    m_state.PropScoreCoins[seat] = 0;
+    m_state.PropRewardText = {};
+    return score;
+}
+
+void PropPluginHost::EndPropScoreStep()
+{
+    if (m_state.PropScoreShown) {
+        if (m_state.Prop_GameDllState > 0)
+            ExitPropPlugin(0);
+        m_state.PropScoreStep = 0;
+    } else {
+        m_state.PropScoreStep = 2;
+    }
 }

@@ -2,12 +2,14 @@
 
 #include "core/seams/prop_plugin_seam.h"
 #include "social/seams/prop_host_seam.h"
+#include "social/seams/prop_score_seam.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class Clock;
 class FrameSender;
 class PropItemTargets;
 class PropPlugin;
@@ -24,12 +26,13 @@ struct PropHostOutlets {
     TurnMoves& moves;          // keys on the table
     PropItemTargets& items;
     PropResultScreens& screens;
+    Clock& clock;              // bounds the wait for the hand's results
 };
 
 // The host side of the props plug-in: it creates the component, keeps its
 // state and makes every call into it. A component that throws is treated as
 // one that refused: it is dropped and not tried again in this process.
-class PropPluginHost : public PropPluginSeam, public PropHostSeam {
+class PropPluginHost : public PropPluginSeam, public PropHostSeam, public PropScoreSeam {
 public:
     PropPluginHost(PropHostState& state, PropPluginLoader& loader, PropHostOutlets outlets);
     ~PropPluginHost() override;
@@ -52,6 +55,10 @@ public:
     void FixBuffPos() override;
     void SetKeyDown(int16_t keyCode) override;
     bool PollPropPlugin() override;
+    void StartPropHandEnd(bool drawnHand) override;
+
+    SeatScore TakePropScore(int seat) override;
+    void EndPropScoreStep() override;
 
     void ResetPropScore() override;
     void ResetPropHandFlags() override;
@@ -65,6 +72,9 @@ private:
     // False when the plug-in was found gone.
     bool ResultsStep();
     void ShowResultScreen();
+    // The plug-in kept the hand waiting too long: the screen it would not
+    // have been asked for.
+    void GiveUpWaiting();
     void InitShowNext(bool firstDeal);
 
     // Runs call on the component; false when it threw, which unloads it.

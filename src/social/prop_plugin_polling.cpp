@@ -2,6 +2,7 @@
 
 #include "core/frame_sender.h"
 #include "core/seams/turn_moves.h"
+#include "platform/clock.h"
 #include "platform/prop_plugin.h"
 #include "protocol/frame.h"
 #include "social/prop_host_state.h"
@@ -33,6 +34,9 @@ constexpr int16_t ResultsFilled = 1;
 constexpr std::size_t LabelGeometryValues = 4;
 constexpr std::size_t LabelStyleValues = 5;
 constexpr int SystemLineChars = 45;
+// A plug-in that never reports the hand's results keeps the table waiting no
+// longer than this.
+constexpr qint64 ResultsWaitMs = 15000;
 
 // The number an item's text begins with (0 when none), rounded to a whole
 // number; empty when it does not fit 16 bits.
@@ -165,8 +169,11 @@ bool PropPluginHost::ResultsStep()
         ShowResultScreen();
         return false;
     }
-    if (answer != ResultsFilled)
+    if (answer != ResultsFilled) {
+        if (m_outlets.clock.nowMs() - m_state.PropScoreWaitStart >= ResultsWaitMs)
+            GiveUpWaiting();
         return true;
+    }
     m_state.PropResultReady = false;
     m_state.PropScorePending = false;
     m_state.PropBusy = false;
@@ -185,6 +192,20 @@ void PropPluginHost::ShowResultScreen()
         m_outlets.screens.ShowFinalScoreWithProps();
     else
         m_outlets.screens.ShowSettlement();
+}
+
+void PropPluginHost::GiveUpWaiting()
+{
+    qWarning("props plug-in sent no hand results in %lld ms: the results are shown without it",
+             static_cast<long long>(ResultsWaitMs));
+    m_state.PropResultReady = false;
+    m_state.PropScorePending = false;
+    m_state.PropBusy = false;
+    if (m_state.PropDrawnHand)
+        m_outlets.screens.ShowDrawnHandBoard();
+    else
+        m_outlets.screens.ShowSettlement();
+    InitShowNext(false);
 }
 
 void PropPluginHost::InitShowNext(bool firstDeal)

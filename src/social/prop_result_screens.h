@@ -8,6 +8,8 @@ public:
     virtual void ShowSettlement() = 0;
     // The drawn hand's score screen with the props results.
     virtual void ShowFinalScoreWithProps() = 0;
+    // The drawn hand's board as without the plug-in, when its results never came.
+    virtual void ShowDrawnHandBoard() = 0;
     // The treasure chests, when the plug-in offers them.
     virtual void ShowTreasureChests() = 0;
 };

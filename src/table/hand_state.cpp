@@ -31,7 +31,6 @@ void ResetHandState(TableState& table, LinkState& link, SessionState& session)
         seat.IndicatorKongCount = 0;
         seat.Pizi2KongCount = 0;
         seat.MeldCursor = i == 0 ? OwnMeldCursor : OtherMeldCursor;
-        table.HandGain[i] = 0;
         link.ServerSeatName[i].clear();
     }
     table.WildTile = -1;
@@ -45,6 +44,5 @@ void ResetHandState(TableState& table, LinkState& link, SessionState& session)
     for (auto& seat : table.SpecialKongImage)
         seat.fill(0);
     table.WinnerSeat = -1;
-    table.ResultFrameCount = 0;
     session.InGame = false;
 }

@@ -2,6 +2,7 @@
 
 #include "protocol/frame.h"
 #include "protocol/tiles.h"
+#include "table/seams/seat_players.h"
 #include "table/seams/seat_slots.h"
 
 #include <QByteArray>
@@ -16,36 +17,6 @@ inline const char* const SeatDialect = "27";
 inline const char* const MandarinDialect = "00";
 inline const char* const MandarinMaleVoiceCode = "30";
 constexpr uint8_t MaleSex = 1;
-
-// One player's information as the server sends it.
-struct PlayerDetail {
-    QString username;
-    QString FaceId;
-    uint8_t Sex = 0;
-    QString Region;
-    double Points = 0;
-    double Credit = 0;
-    double ucoin = 0;
-    QString LevelTitle;
-    uint32_t Logins = 0;
-    uint32_t Disconnects = 0;
-    uint32_t Wins = 0;
-    uint32_t Losses = 0;
-    QByteArray AccountName;
-    QString ShowId;
-    QString Dialect;
-    QString VoiceCode;
-    uint8_t VoiceSet = 0;
-    int16_t HandVisible = 0;
-    double UserId = 0;
-};
-
-// A seat's player name and portrait as the score board and the hand record
-// keep them.
-struct ScoreSeat {
-    QString Name;
-    QString PicIndex;  // the portrait 0..19 as decimal text
-};
 
 constexpr int RevealedRows = 18;
 constexpr int VoiceSlots = 6;
@@ -100,8 +71,6 @@ struct TableState {
     int16_t WinnerSeat = -1;
     int16_t WinsThisHand = 0;
     int16_t ExpectedWinners = 0;
-    int16_t ResultFrameCount = 0;
-    std::array<double, 4> HandGain{};
 
     // The per-hand selection and reveal tables; the wall build clears them.
     std::array<int16_t, HandPickSlots> HandPickA{};

@@ -1,18 +1,20 @@
 #include "table/table_services.h"
 
 #include "protocol/run_time_error.h"
+#include "results/seams/hand_results_reset.h"
 #include "table/hand_state.h"
 #include "table/seat_record.h"
 #include "table/table_display.h"
 #include "table/table_layout.h"
 
 TableServices::TableServices(TableState& table, LinkState& link, SessionState& session, TableLayout& layout,
-                             TableDisplay& display)
+                             TableDisplay& display, HandResultsReset& results)
     : m_table(table)
     , m_link(link)
     , m_session(session)
     , m_layout(layout)
     , m_display(display)
+    , m_results(results)
 {
 }
 
@@ -71,6 +73,7 @@ void TableServices::ClearPlayers()
 void TableServices::ResetHandState()
 {
     ::ResetHandState(m_table, m_link, m_session);
+    m_results.ResetHandResults();
 }
 
 bool TableServices::DialectVoices() const

@@ -2,6 +2,7 @@
 
 #include "core/seams/table_seam.h"
 
+class HandResultsReset;
 class TableDisplay;
 class TableLayout;
 struct LinkState;
@@ -12,7 +13,7 @@ struct TableState;
 class TableServices : public TableSeam {
 public:
     TableServices(TableState& table, LinkState& link, SessionState& session, TableLayout& layout,
-                  TableDisplay& display);
+                  TableDisplay& display, HandResultsReset& results);
 
     uint8_t OwnSeatBit() const override;
     void SeatOwnPlayer(const QByteArray& accountName, bool spectator, double watchedUserId) override;
@@ -32,4 +33,5 @@ private:
     SessionState& m_session;
     TableLayout& m_layout;
     TableDisplay& m_display;
+    HandResultsReset& m_results;
 };

@@ -18,6 +18,8 @@ constexpr int16_t PeerSlots = 3;
 // Which of the once-flags guards what.
 constexpr int LocalVideoOnce = 0;
 constexpr int VideoServerOnce = 1;
+constexpr int TableVideoOnce = 2;
+constexpr int ExitOnce = 3;
 const char* const NoCameraNotice = "您没有视频设备或您的视频源正在使用。";
 
 } // namespace
@@ -79,9 +81,42 @@ void SeatVideo::LoginVideoServer(const QString& host)
     if (!m_state.VideoEnabled || m_state.VideoOnceFlags[VideoServerOnce])
         return;
     m_state.VideoOnceFlags[VideoServerOnce] = true;
+    m_state.VideoOnceFlags[ExitOnce] = false;
     // The login with the own name belongs to the peer link, which is not built.
     m_component.SetVideoServer(host, VideoServerPort, PeerSlots);
     ShowOwnVideo(m_state.OwnCameraOn, 0);
+}
+
+void SeatVideo::ExitVideo()
+{
+    if (m_state.VideoOnceFlags[ExitOnce])
+        return;
+    m_state.VideoOnceFlags[ExitOnce] = true;
+    m_state.VideoOnceFlags[LocalVideoOnce] = false;
+    m_state.VideoOnceFlags[VideoServerOnce] = false;
+    m_state.VideoOnceFlags[TableVideoOnce] = false;
+    if (!m_state.VideoEnabled)
+        return;
+    for (int seat = 1; seat < 4; ++seat) {
+        m_panels.vshow[seat]->hide();
+        m_panels.PicLocal[seat]->hide();
+        m_panels.ImgKuang[seat]->hide();
+        m_panels.ImgShow[seat]->hide();
+        m_seats.Tou[seat]->show();
+        m_seats.Tou[seat]->raise();
+        m_state.VideoShown[seat] = false;
+        m_state.VideoClosed[seat] = false;
+    }
+    if (m_state.OwnCameraOn) {
+        m_component.StopCapture();
+        m_panels.vcap1->hide();
+        m_panels.PicLocal[0]->hide();
+        m_panels.ImgShow[0]->hide();
+        m_seats.Tou[0]->show();
+        m_seats.Tou[0]->raise();
+    }
+    m_component.VideoLogout();
+    m_state.OwnCameraOn = false;
 }
 
 void SeatVideo::StartOwnCamera()

@@ -25,6 +25,7 @@ public:
     void ForgetOwnVideo() override;
     void StartLocalVideo() override;
     void LoginVideoServer(const QString& host) override;
+    void ExitVideo() override;
 
     void StartOwnCamera() override;
 

@@ -15,6 +15,7 @@
 #include "core/sound_player.h"
 #include "core/table_leave.h"
 #include "doubles/recorder.h"
+#include "results/seams/hand_results_reset.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
 #include "social/seams/prop_host_seam.h"
@@ -96,6 +97,7 @@ public:
     void UpdataMyProp(bool flag) override { note(QStringLiteral("UpdataMyProp %1").arg(flag)); }
     void FixBuffPos() override { note(QStringLiteral("FixBuffPos")); }
     void SetKeyDown(int16_t keyCode) override { note(QStringLiteral("SetKeyDown %1").arg(keyCode)); }
+    void StartPropHandEnd(bool drawnHand) override { note(QStringLiteral("StartPropHandEnd %1").arg(drawnHand)); }
     bool PollPropPlugin() override
     {
         note(QStringLiteral("PollPropPlugin"));
@@ -161,6 +163,7 @@ public:
     void StartOwnCamera() override { note(QStringLiteral("StartOwnCamera")); }
     void StartLocalVideo() override { note(QStringLiteral("StartLocalVideo")); }
     void LoginVideoServer(const QString& host) override { note(QStringLiteral("LoginVideoServer ") + host); }
+    void ExitVideo() override { note(QStringLiteral("ExitVideo")); }
 
     bool enabled = false;
     bool cameraOn = false;
@@ -236,7 +239,13 @@ class RecordingPropScreens : public PropResultScreens, public Recorder {
 public:
     void ShowSettlement() override { note(QStringLiteral("ShowSettlement")); }
     void ShowFinalScoreWithProps() override { note(QStringLiteral("ShowFinalScoreWithProps")); }
+    void ShowDrawnHandBoard() override { note(QStringLiteral("ShowDrawnHandBoard")); }
     void ShowTreasureChests() override { note(QStringLiteral("ShowTreasureChests")); }
+};
+
+class RecordingHandResults : public HandResultsReset, public Recorder {
+public:
+    void ResetHandResults() override { note(QStringLiteral("ResetHandResults")); }
 };
 
 class RecordingLeave : public TableLeave, public Recorder {

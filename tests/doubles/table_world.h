@@ -97,4 +97,5 @@ struct TableWorld : PlatformWorld {
     RecordingShuffleDisplay shuffle;
     RecordingPropItems propItems;
     RecordingPropScreens propScreens;
+    RecordingHandResults handResults;
 };

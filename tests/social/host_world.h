@@ -2,6 +2,7 @@
 
 #include "doubles/prop_plugin_doubles.h"
 #include "doubles/seam_doubles.h"
+#include "doubles/virtual_clock.h"
 #include "social/prop_host_state.h"
 #include "social/prop_plugin_host.h"
 #include "ui/toolbar_controls.h"
@@ -22,7 +23,7 @@ struct OutletDoubles {
                 recorder->journal = journal;
         }
     }
-    PropHostOutlets outlets() { return PropHostOutlets{sender, toolbar, moves, items, screens}; }
+    PropHostOutlets outlets() { return PropHostOutlets{sender, toolbar, moves, items, screens, clock}; }
 
     std::array<QListWidget, 2> lines;
     ToolbarControls toolbar;
@@ -30,6 +31,7 @@ struct OutletDoubles {
     RecordingTurnMoves moves;
     RecordingPropItems items;
     RecordingPropScreens screens;
+    VirtualClock clock;
 };
 
 // A host with one recording component to load; the component and the

@@ -205,7 +205,7 @@ TEST(PropPluginPolling, APlugInFrameGoesOutWithTheSessionStamp)
     loader.component = std::make_unique<RecordingPropComponent>();
     RecordingPropComponent& component = *loader.component;
     PropPluginHost host{w.state.propHost, loader,
-                        PropHostOutlets{transport, w.form.toolbar, w.turnMoves, w.propItems, w.propScreens}};
+                        PropHostOutlets{transport, w.form.toolbar, w.turnMoves, w.propItems, w.propScreens, w.clock}};
     ASSERT_TRUE(host.InitPropPlugin(true, "alice", "key", 1, 0));
     const QByteArray made = FrameBytes(FrameSize);
     component.queued.push_back({2, "", made});

@@ -22,7 +22,6 @@ TEST(ResetHandState, ClearsPerHandDataAndKeepsTileCodes)
         seat.WildKongCount = 2;
         seat.Hand[9] = HandSlot{SlotPung, 0x23, 40};
         link->ServerSeatName[i] = "name";
-        table.HandGain[i] = 3;
     }
     table.WildTile = 0x23;
     table.DrawFromHead = 0;
@@ -46,7 +45,6 @@ TEST(ResetHandState, ClearsPerHandDataAndKeepsTileCodes)
         EXPECT_EQ(seat.IsDealer, 0);
         EXPECT_EQ(seat.HandCoins, 0);
         EXPECT_TRUE(link->ServerSeatName[i].isEmpty());
-        EXPECT_EQ(table.HandGain[i], 0);
     }
     EXPECT_EQ(table.WildTile, -1);
     EXPECT_EQ(table.DrawFromHead, -1);

@@ -26,7 +26,8 @@ struct TableUnits {
                        world.propHost, world.seatVideo};
     TableDisplay display{world.form,         world.state.table, world.state.tick,   world.state.link,
                          world.state.session, world.state.scale, world.state.launch, world.propHost};
-    TableServices services{world.state.table, world.state.link, world.state.session, layout, display};
+    TableServices services{world.state.table, world.state.link, world.state.session, layout, display,
+                           world.handResults};
     TableStartOfHand startOfHand{StartOfHandAnimationParts{.clock = world.clock,
                                                            .table = world.form.table,
                                                            .state = world.state.table,

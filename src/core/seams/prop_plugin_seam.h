@@ -39,6 +39,11 @@ public:
     virtual void FixBuffPos() = 0;
     // A function key 112..117 (F1..F6) pressed on the table or for the player.
     virtual void SetKeyDown(int16_t keyCode) = 0;
+    // The hand's end goes to the loaded plug-in: its results are awaited
+    // (PropScorePending), its score step begins, the result tables are
+    // emptied and InitShowEnd is called. drawnHand: the plug-in's own score
+    // screen ends the hand.
+    virtual void StartPropHandEnd(bool drawnHand) = 0;
     // The main tick's turn with the plug-in: its queued items, then the
     // hand's results when they are awaited. False when the plug-in went away
     // during the tick, which ends the tick's remaining jobs.

@@ -25,4 +25,6 @@ public:
     // With the switch on, once: the video server on the game server's host,
     // then the own video shown.
     virtual void LoginVideoServer(const QString& host) = 0;
+    // The hand is over: once per hand, the seat video is torn down.
+    virtual void ExitVideo() = 0;
 };
