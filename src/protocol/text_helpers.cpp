@@ -52,6 +52,11 @@ QString PadLeft(const QString& text, int n)
     return text;
 }
 
+QString PadRight(const QString& text, int n)
+{
+    return text.leftJustified(n, u' ');
+}
+
 QString NumberText(double value)
 {
     // Whole values below 10^15 print every digit; others as 15 significant digits.

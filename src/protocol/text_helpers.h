@@ -19,6 +19,9 @@ void AddWrappedText(QStringList& list, const QString& text, int width);
 // text preceded by blanks up to n characters; unchanged when already n or longer.
 QString PadLeft(const QString& text, int n);
 
+// text followed by blanks up to n characters; unchanged when already n or longer.
+QString PadRight(const QString& text, int n);
+
 // A number as the score sheets and coin labels show it: plain decimal, a
 // leading minus when negative, no separators, no decimals for whole values.
 QString NumberText(double value);

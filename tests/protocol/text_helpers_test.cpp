@@ -106,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"Chinese", Zhong + Zhong, 3, " " + Zhong + Zhong}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class PadRightTest : public ::testing::TestWithParam<PadCase>
+{
+};
+
+TEST_P(PadRightTest, PadsWithBlanksToLength)
+{
+    EXPECT_EQ(PadRight(GetParam().text, GetParam().n), GetParam().padded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PadRightTest,
+    ::testing::Values(PadCase{"HandNumber", "1", 12, "1           "},
+                      PadCase{"Shorter", "-100", 3, "-100"},
+                      PadCase{"Empty", "", 2, "  "},
+                      PadCase{"Chinese", Zhong, 3, Zhong + "  "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
 namespace {
