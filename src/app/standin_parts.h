@@ -12,7 +12,6 @@
 #include "play/one_tile_kongs.h"
 #include "play/operation_display.h"
 #include "play/own_melds.h"
-#include "results/seams/score_names.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
 #include "social/prop_show_reset.h"
@@ -61,14 +60,12 @@ public:
 };
 
 // The tile displays of a hand not built yet: what a run would have shown of
-// a spectator's table, own melds, one-tile kongs and the score sheet's
-// winner colours goes to the log.
+// a spectator's table, own melds and one-tile kongs goes to the log.
 class StandInTileDisplays : public SpectatorDisplays,
                             public TableVideoLinks,
                             public PropShowReset,
                             public OwnMelds,
-                            public OneTileKongs,
-                            public ScoreNames {
+                            public OneTileKongs {
 public:
     void ShowOwnChow(int slotA, int slotB, const std::array<int16_t, 3>&) override
     {
@@ -91,10 +88,6 @@ public:
     {
         qInfo("seat %d: one-tile kong of %d (not shown yet)", seat, tiles[2]);
     }
-    void SetNameColour(int seat, const QColor& colour) override
-    {
-        qInfo("score sheet name %d in %s (not built yet)", seat, qPrintable(colour.name()));
-    }
     void SpectatorGiveTiles(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>&) override
     {
         qInfo("watched seat %d is given %d tiles (not shown yet)", seatBit, count);
@@ -111,22 +104,33 @@ public:
     void ResetPropShow() override {}
 };
 
-// Of the pop-up windows only the sound settings are built: moving the
-// window and closing the program take them away.
+// Of the pop-up windows the sound settings and the score boards are built:
+// moving the window and closing the program take them away.
 class StandInPopups : public PopupWindows {
 public:
-    explicit StandInPopups(VosSet& soundSettings)
+    StandInPopups(VosSet& soundSettings, QWidget& scoreBoard, QWidget& history)
         : m_soundSettings(soundSettings)
+        , m_scoreBoard(scoreBoard)
+        , m_history(history)
     {
     }
     void HideForMinimize() override {}
-    void HideForWindowMove() override { m_soundSettings.hide(); }
+    void HideForWindowMove() override { HideAll(); }
     void ResetSpeakBoxes() override {}
     void UnloadFloatingWindows() override {}
-    void UnloadDialogs() override { m_soundSettings.hide(); }
+    void UnloadDialogs() override { HideAll(); }
 
 private:
+    void HideAll()
+    {
+        m_soundSettings.hide();
+        m_scoreBoard.hide();
+        m_history.hide();
+    }
+
     VosSet& m_soundSettings;
+    QWidget& m_scoreBoard;
+    QWidget& m_history;
 };
 
 // The toolbar until it is built: its settings button shows or hides the

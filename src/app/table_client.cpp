@@ -6,6 +6,8 @@
 #include "platform/game_socket.h"
 #include "ui/picture_control.h"
 
+#include <QDir>
+
 TableClient::TableClient(PlatformServices platform)
     : m_platform(std::move(platform))
     , m_state(std::make_unique<ClientState>())
@@ -14,7 +16,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
     , m_sound(m_state->sound, m_platform.audio, m_platform.programFolder)
-    , m_popups(m_soundSettings)
+    , m_popups(m_soundSettings, m_scoreBoard, m_history)
     , m_toolbar(m_form, m_leaveDialogs, m_soundSettings)
     , m_skin(m_form)
     , m_titleBar(m_form, m_fatal, m_toolbar, m_popups)
@@ -26,7 +28,7 @@ TableClient::TableClient(PlatformServices platform)
                               .toolbar = m_form.toolbar,
                               .moves = m_turnMoves,
                               .items = m_standIns,
-                              .screens = m_standIns,
+                              .screens = m_resultScreens,
                               .clock = m_platform.clock})
     , m_webPanels(m_form.chat, m_state->social, m_platform.webViews, m_fatal)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_form.toolbar, m_state->scale)
@@ -56,7 +58,7 @@ TableClient::TableClient(PlatformServices platform)
                                .sound = m_state->sound,
                                .player = m_sound})
     , m_leaving(m_platform.clock, m_state->link, m_state->session, m_state->tick, m_timers, m_platform.socket, m_lobby,
-                m_form, m_table, m_video, m_platform.video, m_props, m_standIns, m_platform.programFolder)
+                m_form, m_table, m_video, m_platform.video, m_props, m_leaveExtras, m_platform.programFolder)
     // The dispatcher is built last; the transport only keeps the reference.
     , m_transport(m_state->link, m_state->session, m_platform.socket, m_timers.TimerKeepAlive, m_lobby,
                   m_platform.exit, m_dispatcher, m_standIns, m_standIns, m_props, m_table, m_leaving)
@@ -122,7 +124,7 @@ TableClient::TableClient(PlatformServices platform)
                              .table = m_form.table,
                              .tiles = m_meldTiles,
                              .wins = m_handWins,
-                             .scoreNames = m_tileDisplays,
+                             .scoreNames = m_scoreBoard,
                              .scale = m_state->scale})
     , m_operations(OperationDisplayParts{.seats = m_seatMelds,
                                          .tick = m_state->tick,
@@ -137,6 +139,32 @@ TableClient::TableClient(PlatformServices platform)
                                          .oneTileKongs = m_oneTileKongs,
                                          .wins = m_wins,
                                          .showdown = m_showdown})
+    , m_scoreBoard(*m_form.table.Pic1, &m_fatal)
+    , m_handRecords(QDir(m_platform.programFolder).filePath(QStringLiteral("info.cb")), m_scoreBoard,
+                    m_state->table.ScoreSeatInfo, m_platform.pictures, m_state->pictureIds)
+    , m_history(*m_form.table.Pic1, m_scoreBoard, m_handRecords, &m_fatal)
+    , m_settlement(SettlementParts{.results = m_state->results,
+                                   .session = m_state->session,
+                                   .countdown = m_state->countdown,
+                                   .custom = m_state->table.custom,
+                                   .Detail = m_state->table.Detail,
+                                   .ScoreSeatInfo = m_state->table.ScoreSeatInfo,
+                                   .wins = m_handWins,
+                                   .spectatorMode = m_state->launch.SpectatorMode,
+                                   .board = m_scoreBoard,
+                                   .history = m_history,
+                                   .records = m_handRecords,
+                                   .mainWindow = m_form,
+                                   .seats = m_form.seats,
+                                   .claims = m_form.claims,
+                                   .toolbar = m_form.toolbar,
+                                   .table = m_form.table,
+                                   .pictures = m_platform.pictures,
+                                   .pictureIds = m_state->pictureIds,
+                                   .clock = m_platform.clock,
+                                   .propScore = m_props})
+    , m_resultScreens(m_settlement, m_standIns)
+    , m_leaveExtras(m_scoreBoard, m_history, m_standIns)
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,
@@ -168,7 +196,7 @@ TableClient::TableClient(PlatformServices platform)
           .web = m_webPanels,
           .seatVideo = m_video,
           .startOfHand = m_startOfHand,
-          .extras = m_standIns,
+          .extras = m_leaveExtras,
           .later = m_standIns,
           .player = m_sound,
           .tiles = m_tiles,
@@ -178,6 +206,8 @@ TableClient::TableClient(PlatformServices platform)
           .spectator = m_tileDisplays,
           .tableVideo = m_tileDisplays,
           .propShow = m_tileDisplays,
+          .scoreBoard = m_scoreBoard,
+          .settlement = m_settlement,
       })
 {
     // Every way Qt calls into the client goes through the fatal path.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/result_screens.h"
 #include "app/standin_parts.h"
 #include "core/core_timers.h"
 #include "core/countdowns.h"
@@ -36,6 +37,7 @@
 #include "play/showdown.h"
 #include "play/turn_steps.h"
 #include "play/win_display_steps.h"
+#include "results/hand_record_file.h"
 #include "results/hand_results.h"
 #include "social/prop_plugin_host.h"
 #include "social/web_panels.h"
@@ -76,6 +78,8 @@ public:
     LobbyContract& lobby() { return m_lobby; }
     FrameTransport& transport() { return m_transport; }
     LeavingDialogs& leaveDialogs() { return m_leaveDialogs; }
+    Score& scoreBoard() { return m_scoreBoard; }
+    Hero& history() { return m_history; }
 
 private:
     PlatformServices m_platform;
@@ -140,5 +144,11 @@ private:
     WinDisplaySteps m_wins;
     // The dispatcher's OperationDisplay.
     SeatOperationDisplay m_operations;
+    Score m_scoreBoard;
+    HandRecordFile m_handRecords;
+    Hero m_history;
+    Settlement m_settlement;
+    ResultScreens m_resultScreens;
+    TableLeaveExtras m_leaveExtras;
     Dispatcher m_dispatcher;
 };

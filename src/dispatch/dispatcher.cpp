@@ -10,9 +10,7 @@ namespace {
 bool HasLaterBranch(int16_t cmd)
 {
     switch (cmd) {
-    case CmdHandResult:
     case CmdContinue:
-    case CmdScoreDetail:
     case CmdPlayerLeave:
     case CmdTableSnapshot:
         return true;
@@ -93,6 +91,12 @@ void Dispatcher::DispatchServerMessage(CommandInfo& info)
         return;
     case CmdTableReset:
         PlayerReady(info);
+        return;
+    case CmdHandResult:
+        HandResult(info);
+        return;
+    case CmdScoreDetail:
+        ScoreDetail(info);
         return;
     case CmdCoinDelta:
         CoinDelta();

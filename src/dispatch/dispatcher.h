@@ -6,6 +6,7 @@
 #include "protocol/tiles.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -85,6 +86,15 @@ private:
 
     // The 跑 prompt.
     void PaoPrompt();
+
+    // A hand ends: each seat's coins, the board of a drawn hand, the score
+    // details and settlement of a won one.
+    void HandResult(CommandInfo& info);
+    bool IsDrawnHand() const;
+    void DrawnHandEnd();
+    void ScoreDetail(CommandInfo& info);
+    void WaitForWinAnimation();
+    QString ScoreDetailText() const;
 
     // Coins changed outside a hand's settlement.
     void CoinDelta();

@@ -14,7 +14,9 @@ class PictureLoader;
 class ProcessExit;
 class PropPluginSeam;
 class PropShowReset;
+class Score;
 class SeatVideoSeam;
+class Settlement;
 class SoundPlayer;
 class SpectatorDisplays;
 class StartOfHand;
@@ -85,4 +87,6 @@ struct DispatcherParts {
     SpectatorDisplays& spectator;
     TableVideoLinks& tableVideo;
     PropShowReset& propShow;
+    Score& scoreBoard;
+    Settlement& settlement;
 };

@@ -10,8 +10,15 @@
 #include "doubles/tile_display_doubles.h"
 #include "protocol/frame_codec.h"
 #include "social/seams/web_panel_seam.h"
+#include "results/hand_history.h"
+#include "results/hand_record_file.h"
+#include "results/score_board.h"
+#include "results/settlement.h"
 #include "table/start_of_hand.h"
+#include "table/table_hand_wins.h"
 #include "table/tile_images.h"
+
+#include <QTemporaryDir>
 
 #include <functional>
 #include <stdexcept>
@@ -103,6 +110,33 @@ struct DispatchWorld : TableWorld {
     RecordingTileDisplays tileDisplays;
     TileImages tiles{form.table, pictures, state.pictureIds};
     frmZhahu zhahu{state.session, fatal, &form};
+    QTemporaryDir programFolder;
+    RecordingPropScore propScore;
+    TableHandWins handWins{state.table};
+    Score scoreBoard{*form.table.Pic1, &fatal};
+    HandRecordFile records{programFolder.filePath(QStringLiteral("info.cb")), scoreBoard, state.table.ScoreSeatInfo,
+                           pictures, state.pictureIds};
+    Hero history{*form.table.Pic1, scoreBoard, records, &fatal};
+    Settlement settlement{SettlementParts{.results = state.results,
+                                          .session = state.session,
+                                          .countdown = state.countdown,
+                                          .custom = state.table.custom,
+                                          .Detail = state.table.Detail,
+                                          .ScoreSeatInfo = state.table.ScoreSeatInfo,
+                                          .wins = handWins,
+                                          .spectatorMode = state.launch.SpectatorMode,
+                                          .board = scoreBoard,
+                                          .history = history,
+                                          .records = records,
+                                          .mainWindow = form,
+                                          .seats = form.seats,
+                                          .claims = form.claims,
+                                          .toolbar = form.toolbar,
+                                          .table = form.table,
+                                          .pictures = pictures,
+                                          .pictureIds = state.pictureIds,
+                                          .clock = clock,
+                                          .propScore = propScore}};
     Dispatcher dispatcher{DispatcherParts{
         .link = state.link,
         .session = state.session,
@@ -144,6 +178,8 @@ struct DispatchWorld : TableWorld {
         .spectator = tileDisplays,
         .tableVideo = tileDisplays,
         .propShow = tileDisplays,
+        .scoreBoard = scoreBoard,
+        .settlement = settlement,
     }};
 };
 

@@ -19,10 +19,12 @@
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
 #include "social/seams/prop_host_seam.h"
+#include "social/seams/prop_score_seam.h"
 #include "video/seams/own_camera.h"
 
 #include <QFileInfo>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -241,6 +243,20 @@ public:
     void ShowFinalScoreWithProps() override { note(QStringLiteral("ShowFinalScoreWithProps")); }
     void ShowDrawnHandBoard() override { note(QStringLiteral("ShowDrawnHandBoard")); }
     void ShowTreasureChests() override { note(QStringLiteral("ShowTreasureChests")); }
+};
+
+// The plug-in's hand results as the settlement takes them.
+class RecordingPropScore : public PropScoreSeam, public Recorder {
+public:
+    SeatScore TakePropScore(int seat) override
+    {
+        SeatScore score = scores.at(seat);
+        if (!score.name.isEmpty())
+            scores.at(seat) = {};
+        return score;
+    }
+    void EndPropScoreStep() override { note(QStringLiteral("EndPropScoreStep")); }
+    std::array<SeatScore, 4> scores;
 };
 
 class RecordingHandResults : public HandResultsReset, public Recorder {

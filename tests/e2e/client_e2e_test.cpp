@@ -1,3 +1,4 @@
+#include "protocol/ini_file.h"
 #include "table_server/scripted_table_server.h"
 #include "table_server/table_script.h"
 
@@ -269,6 +270,38 @@ TEST_F(ClientEndToEnd, AnUnattendedClientPlaysItsHandAndTakesTheWin)
     }
     EXPECT_EQ(discards, 1);
     EXPECT_EQ(wins, 1);
+}
+
+// A drawn hand and a won hand end: each board is answered by the ready reply
+// after its countdown (the script expects them) and kept in info.cb beside
+// the program.
+TEST_F(ClientEndToEnd, HandEndsAreAnsweredAndRecorded)
+{
+    std::unique_ptr<ScriptedTableServer> played =
+        PlayShippedScript("hand-end.script", QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"));
+    ASSERT_TRUE(played);
+
+    classIniFile records;
+    records.setINIFileName(QDir(programFolder.path()).filePath("info.cb"));
+    const struct {
+        const char* section;
+        const char* key;
+        QString value;
+    } expected[] = {
+        {"juNum:1", "count( 0 )", "1"},
+        {"juNum:1", "count( 3 )( 0 )", QStringLiteral("黄  庄")},
+        {"juNum:1", "count( 7 )( 0 )", QStringLiteral("最终分：0金币")},
+        {"juNum:2", "name( 0 )", QStringLiteral("一号玩家")},
+        {"juNum:2", "count( 0 )", "16"},
+        {"juNum:2", "count( 0 )( 7 )", QStringLiteral("基本胡：x1")},
+        {"juNum:2", "count( 0 )( 15 )", QStringLiteral("总分：300金币")},
+        {"juNum:2", "count( 2 )( 15 )", QStringLiteral("总分：-100金币")},
+        {"juNum:2", "count( 4 )( 0 )", QStringLiteral("最终分：300金币")},
+        {"juNum:2", "count( 0 ) ForeColor", "0"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(records.GetIniKey(e.section, e.key), e.value) << e.section << " " << e.key;
+    EXPECT_EQ(client.state(), QProcess::Running);
 }
 
 TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)

@@ -171,6 +171,69 @@ TEST(PropPluginPolling, GetScoreInfoAnsweringZeroAsksAgainEachTick)
     EXPECT_EQ(w.Poll(), QStringList{"CheckSendBuff"});
 }
 
+// The hand goes to the plug-in with its tables emptied; a plug-in that never
+// fills them keeps the table waiting 15 s, then the result screen comes as
+// without the plug-in.
+TEST(PropPluginPolling, AHandsResultsAreAwaitedAtMostFifteenSeconds)
+{
+    for (bool drawnHand : {false, true}) {
+        SCOPED_TRACE(drawnHand);
+        LoadedHost w;
+        w.state.PropScoreName = {"x", "", "", ""};
+        w.state.PropScoreCoins = {5, 0, 0, 0};
+        w.state.PropRewardText[1][2] = "r";
+        w.host.StartPropHandEnd(drawnHand);
+        EXPECT_EQ(w.journal, QStringList{"InitShowEnd"});
+        EXPECT_TRUE(w.state.PropScorePending);
+        EXPECT_EQ(w.state.PropScoreStep, 1);
+        EXPECT_EQ(w.state.PropDrawnHand, drawnHand);
+        EXPECT_EQ(w.state.PropScoreName, PropPlugin::ScoreNames{});
+        EXPECT_EQ(w.state.PropScoreCoins, PropPlugin::ScoreCoins{});
+        EXPECT_EQ(w.state.PropRewardText, PropPlugin::RewardTexts{});
+
+        w.state.PropResultReady = true;
+        w.component->scoreAnswer = 0;
+        w.doubles.clock.advanceBy(14999);
+        EXPECT_EQ(w.Poll(), (QStringList{"CheckSendBuff", "GetScoreInfo"}));
+        w.doubles.clock.advanceBy(1);
+        const QString screen = drawnHand ? "ShowDrawnHandBoard" : "ShowSettlement";
+        EXPECT_EQ(w.Poll(), (QStringList{"CheckSendBuff", "GetScoreInfo", screen, "InitShowNext 0"}));
+        EXPECT_FALSE(w.state.PropScorePending);
+        EXPECT_FALSE(w.state.PropResultReady);
+        EXPECT_EQ(w.Poll(), QStringList{"CheckSendBuff"});
+    }
+}
+
+// The settlement takes a seat's results only when there is a text, and the
+// score step ends by the screen's state.
+TEST(PropPluginPolling, TheSettlementTakesTheResultsAndEndsTheScoreStep)
+{
+    LoadedHost w;
+    w.state.PropScoreName = {"", "奖励00000255", "", ""};
+    w.state.PropScoreCoins = {7, 20, 0, 0};
+    w.state.PropRewardText[0][0] = "r";
+    const PropScoreSeam::SeatScore none = w.host.TakePropScore(0);
+    EXPECT_TRUE(none.name.isEmpty());
+    EXPECT_EQ(none.coins, 0);
+    EXPECT_EQ(w.state.PropScoreCoins[0], 7);
+    EXPECT_EQ(w.state.PropRewardText[0][0], "r");
+    const PropScoreSeam::SeatScore taken = w.host.TakePropScore(1);
+    EXPECT_EQ(taken.name, "奖励00000255");
+    EXPECT_EQ(taken.coins, 20);
+    EXPECT_TRUE(w.state.PropScoreName[1].isEmpty());
+    EXPECT_EQ(w.state.PropScoreCoins[1], 0);
+    EXPECT_EQ(w.state.PropRewardText, PropPlugin::RewardTexts{});
+    EXPECT_TRUE(w.host.TakePropScore(4).name.isEmpty());
+
+    w.state.PropScoreStep = 1;
+    w.host.EndPropScoreStep();
+    EXPECT_EQ(w.state.PropScoreStep, 2);
+    w.state.PropScoreShown = 1;
+    w.host.EndPropScoreStep();
+    EXPECT_EQ(w.state.PropScoreStep, 0);
+    EXPECT_TRUE(w.journal.contains("InitExit 0")) << w.journal.join(u',').toStdString();
+}
+
 // A plug-in that fails while the results are awaited does not hold up the
 // hand's screen.
 TEST(PropPluginPolling, APlugInFailingOnItsResultsShowsTheScreen)

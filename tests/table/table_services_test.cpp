@@ -140,7 +140,8 @@ TEST(TableServices, RequestsReachTheirUnits)
          [](TableUnits& u) { return u.world.journal.contains(QStringLiteral("StartOwnCamera")); }},
         {"ResetHandState", [](TableSeam& seam) { seam.ResetHandState(); },
          [](TableUnits& u) {
-             return u.world.state.table.WildTile == -1 && u.world.state.link.ServerSeatName[2].isEmpty();
+             return u.world.state.table.WildTile == -1 && u.world.state.link.ServerSeatName[2].isEmpty() &&
+                    u.world.journal.contains(QStringLiteral("ResetHandResults"));
          }},
         {"ResetTableDisplay", [](TableSeam& seam) { seam.ResetTableDisplay(); },
          [](TableUnits& u) {

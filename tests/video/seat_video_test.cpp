@@ -95,4 +95,43 @@ TEST_F(SeatVideoTest, LocalVideoAndVideoServerOnceWithTheSwitchOn)
     EXPECT_TRUE(video.OwnCameraOn());
 }
 
+// The hand's end tears the video down once; the next hand's video server
+// login arms it again, and it frees the next hand's camera and login.
+TEST_F(SeatVideoTest, TheHandsEndClosesTheVideoOncePerHand)
+{
+    video.SetVideoEnabled(true);
+    world.videoComponent.captureResult = 0;
+    video.StartLocalVideo();
+    video.LoginVideoServer(QStringLiteral("10.0.0.5"));
+    form.video.vshow[2]->show();
+    form.video.ImgKuang[2]->show();
+    state.VideoShown[2] = true;
+    form.seats.Tou[2]->hide();
+    world.journal.clear();
+
+    video.ExitVideo();
+    video.ExitVideo();
+    EXPECT_EQ(world.journal, (QStringList{"StopCapture", "VideoLogout"}));
+    EXPECT_FALSE(video.OwnCameraOn());
+    EXPECT_FALSE(form.video.vshow[2]->isVisibleTo(&form));
+    EXPECT_FALSE(form.video.ImgKuang[2]->isVisibleTo(&form));
+    EXPECT_FALSE(form.video.vcap1->isVisibleTo(&form));
+    EXPECT_TRUE(form.seats.Tou[2]->isVisibleTo(&form));
+    EXPECT_FALSE(state.VideoShown[2]);
+
+    world.journal.clear();
+    video.StartLocalVideo();
+    video.LoginVideoServer(QStringLiteral("10.0.0.5"));
+    video.ExitVideo();
+    EXPECT_EQ(world.journal, (QStringList{"InitCapture", "CaptureMode 2", "StartCapture",
+                                          "SetVideoServer 10.0.0.5 8888 3", "StopCapture", "VideoLogout"}));
+}
+
+// Without the video switch there is nothing to tear down.
+TEST_F(SeatVideoTest, TheHandsEndWithoutVideoDoesNothing)
+{
+    video.ExitVideo();
+    EXPECT_TRUE(world.journal.isEmpty());
+}
+
 } // namespace

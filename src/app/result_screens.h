@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/seams/leave_extras.h"
+#include "results/hand_history.h"
+#include "results/score_board.h"
+#include "results/settlement.h"
+#include "social/prop_result_screens.h"
+
+// The screens the props plug-in host leads to at a hand's end: the results
+// folder's, and the plug-in's own ones that are not built yet.
+class ResultScreens : public PropResultScreens {
+public:
+    ResultScreens(Settlement& settlement, PropResultScreens& notBuilt)
+        : m_settlement(settlement)
+        , m_notBuilt(notBuilt)
+    {
+    }
+    void ShowSettlement() override { m_settlement.ShowSettlement(); }
+    void ShowDrawnHandBoard() override { m_settlement.ShowDrawnHandBoard(); }
+    void ShowFinalScoreWithProps() override { m_notBuilt.ShowFinalScoreWithProps(); }
+    void ShowTreasureChests() override { m_notBuilt.ShowTreasureChests(); }
+
+private:
+    Settlement& m_settlement;
+    PropResultScreens& m_notBuilt;
+};
+
+// What leaving the table clears above the core: the score boards here, the
+// rest where it is built.
+class TableLeaveExtras : public LeaveExtras {
+public:
+    TableLeaveExtras(Score& board, Hero& history, LeaveExtras& others)
+        : m_board(board)
+        , m_history(history)
+        , m_others(others)
+    {
+    }
+    void StopShuffleDisplay() override { m_others.StopShuffleDisplay(); }
+    void HideSecondWebPanel() override { m_others.HideSecondWebPanel(); }
+    void EmptyScoreBoards() override
+    {
+        m_history.Empty();
+        m_board.Empty();
+    }
+    void ClearChatHistory() override { m_others.ClearChatHistory(); }
+
+private:
+    Score& m_board;
+    Hero& m_history;
+    LeaveExtras& m_others;
+};

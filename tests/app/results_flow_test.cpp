@@ -1,0 +1,139 @@
+#include "session_world.h"
+
+#include "results/hand_history.h"
+#include "results/score_board.h"
+#include "ui/main_form.h"
+#include "ui/picture_resources.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// alice at server seat 4 is the own seat; the others by relative seat.
+constexpr uint8_t SeatBits[4] = {4, 2, 1, 8};
+
+Frame HandResult(uint8_t seatBit, int64_t amount, int winType)
+{
+    Frame frame = ServerFrame(CmdHandResult, {{6, seatBit}, {11, 1}, {24, winType}});
+    for (int i = 0; i < 8; ++i)
+        frame[16 + i] = static_cast<uint8_t>(uint64_t(amount) >> (8 * i));
+    return frame;
+}
+
+void DrawnHand(Session& s)
+{
+    for (uint8_t bit : SeatBits)
+        s.Arrive(HandResult(bit, 0, 0));
+}
+
+// alice wins 300 with a concealed kong of 5 characters; dave pays for carol's
+// exposed red-dragon kong.
+void WonHand(Session& s)
+{
+    const int64_t coins[4] = {360, -120, -100, -140};
+    for (int i = 0; i < 4; ++i)
+        s.Arrive(HandResult(SeatBits[i], coins[i], i == 0 ? 1 : 0));
+    for (int i = 0; i < 4; ++i) {
+        Frame detail = ServerFrame(CmdScoreDetail, {{6, SeatBits[i]}, {11, 0x0A}, {13, 1}, {15, 1}});
+        const uint64_t gain = uint64_t(std::abs(coins[i]));
+        detail[27] = static_cast<uint8_t>(gain);
+        detail[28] = static_cast<uint8_t>(gain >> 8);
+        detail[35] = coins[i] < 0 ? 2 : 1;
+        if (i == 0) {
+            detail[16] = 0x41;  // basic win, great hook, kong draw
+            detail[25] = 1;     // dealer
+            detail[53] = 1;     // one concealed kong
+            detail[56] = 0x45;
+        }
+        if (i == 1) {
+            detail[55] = 1;     // one exposed kong, dave discarded it
+            detail[56] = 0x15;
+            detail[57] = 8;
+        }
+        s.Arrive(detail);
+    }
+}
+
+void SaveWithBoards(Session& s, const QString& name)
+{
+    QPixmap shot = s.form.grab();
+    QPainter painter(&shot);
+    for (QWidget* board : {static_cast<QWidget*>(&s.client.history()), static_cast<QWidget*>(&s.client.scoreBoard())}) {
+        if (board->isVisible())
+            painter.drawPixmap(s.form.mapFromGlobal(board->pos()), board->grab());
+    }
+    painter.end();
+    const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
+    QDir().mkpath(folder.path());
+    const QSize size = s.form.size();
+    EXPECT_TRUE(shot.save(folder.filePath(u"%1-%2x%3.png"_s.arg(name).arg(size.width()).arg(size.height()))));
+}
+
+// The ready reply follows the 15 seconds shown after a drawn hand.
+TEST(ResultsFlow, ADrawnHandShowsTheBoardAndAnswersReadyAfterTheCountdown)
+{
+    Session s;
+    SeatTableAndStartHand(s);
+    DrawnHand(s);
+    Score& board = s.client.scoreBoard();
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_EQ(board.State[3]->item(0)->text(), u"      黄  庄"_s);
+    EXPECT_EQ(s.form.claims.Number->text(), u"15"_s);
+    s.TakeSent();
+
+    auto readyFrames = [&] {
+        int ready = 0;
+        for (const QByteArray& frame : s.TakeSent()) {
+            if (frame[3] == CmdContinue) {
+                EXPECT_EQ(frame[6], 4);
+                EXPECT_EQ(frame[15], 1);
+                ++ready;
+            }
+        }
+        return ready;
+    };
+    s.world.clock.advanceBy(15300);
+    EXPECT_EQ(readyFrames(), 0);
+    s.world.clock.advanceBy(1000);
+    EXPECT_EQ(readyFrames(), 1);
+    EXPECT_FALSE(s.world.exit.ended());
+}
+
+// For a person to look at: the drawn hand's board, a won hand's settlement
+// sheet and the history, at both screen sizes.
+TEST(ResultsFlowPicture, TheBoardsOverTheTable)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        ResourcePictureLoader pictures;
+        Session s{&pictures, screen};
+        SeatTableAndStartHand(s);
+        DrawnHand(s);
+        SaveWithBoards(s, u"table-drawn-hand"_s);
+
+        s.world.clock.advanceBy(17000);
+        s.Arrive(ServerFrame(CmdHandStart, {{6, 1}, {9, 6}, {11, 5}, {13, 3}, {15, 2}}));
+        WonHand(s);
+        Score& board = s.client.scoreBoard();
+        EXPECT_EQ(board.State[0]->item(board.State[0]->count() - 1)->text(), u"总分：360金币"_s);
+        EXPECT_EQ(s.form.seats.Cash[0]->text(), u"12360金币"_s);
+        SaveWithBoards(s, u"table-settlement"_s);
+
+        board.hide();
+        Hero& history = s.client.history();
+        history.ShowOnTable();
+        EXPECT_EQ(history.Num->count(), 2);
+        EXPECT_EQ(history.sumScore[3]->text(), u"-140金币"_s);
+        SaveWithBoards(s, u"table-history"_s);
+        EXPECT_FALSE(s.world.exit.ended());
+    }
+}
+
+} // namespace
