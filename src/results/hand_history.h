@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -48,10 +49,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The form's load, on its first showing.
+    void showEvent(QShowEvent* event) override;
+
     void OpenHand(int selectedRow);
 
     QWidget& m_tablePicture;
     Score& m_board;
     HandRecordFile& m_records;
     HandlerGuard* m_guard;
+    QPixmap m_background;
+    bool m_loaded = false;
 };

@@ -2,6 +2,7 @@
 
 #include "results/seams/score_names.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -29,7 +30,8 @@ public:
     std::array<QListWidget*, 8> State{};
     std::array<QWidget*, 2> Image1{};   // the close marks' click areas
 
-    // The text colour of State(list) as a Windows colour value 0x00BBGGRR.
+    // The text colour of State(list) as a Windows colour value 0x00BBGGRR; a
+    // list outside 0..7 is a RunTimeError.
     int32_t ForeColor(int list) const;
     void SetForeColor(int list, int32_t bgr);
     // ID(seat) in colour; a seat outside 0..3 is a RunTimeError.
@@ -51,5 +53,6 @@ protected:
 private:
     QWidget& m_tablePicture;
     HandlerGuard* m_guard;
+    QPixmap m_background;
     std::array<int32_t, 8> m_foreColor{};
 };
