@@ -48,7 +48,7 @@ TableClient::TableClient(PlatformServices platform)
                                               .sound = m_state->sound,
                                               .player = m_sound,
                                               .lobby = m_lobby},
-                    m_form.seats)
+                    m_form.seats, m_boardSeats)
     , m_tileFlow(TileFlowParts{.clock = m_platform.clock,
                                .table = m_form.table,
                                .state = m_state->table,
@@ -143,6 +143,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_handRecords(QDir(m_platform.programFolder).filePath(QStringLiteral("info.cb")), m_scoreBoard,
                     m_state->table.ScoreSeatInfo, m_platform.pictures, m_state->pictureIds)
     , m_history(*m_form.table.Pic1, m_scoreBoard, m_handRecords, &m_fatal)
+    , m_boardSeats(m_scoreBoard, m_history, m_platform.pictures, m_state->pictureIds)
     , m_settlement(SettlementParts{.results = m_state->results,
                                    .session = m_state->session,
                                    .countdown = m_state->countdown,
@@ -208,6 +209,7 @@ TableClient::TableClient(PlatformServices platform)
           .propShow = m_tileDisplays,
           .scoreBoard = m_scoreBoard,
           .settlement = m_settlement,
+          .boardSeats = m_boardSeats,
       })
 {
     // Every way Qt calls into the client goes through the fatal path.

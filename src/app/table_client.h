@@ -37,6 +37,7 @@
 #include "play/showdown.h"
 #include "play/turn_steps.h"
 #include "play/win_display_steps.h"
+#include "results/board_seat_display.h"
 #include "results/hand_record_file.h"
 #include "results/hand_results.h"
 #include "social/prop_plugin_host.h"
@@ -147,6 +148,7 @@ private:
     Score m_scoreBoard;
     HandRecordFile m_handRecords;
     Hero m_history;
+    BoardSeatDisplay m_boardSeats;
     Settlement m_settlement;
     ResultScreens m_resultScreens;
     TableLeaveExtras m_leaveExtras;

@@ -1,5 +1,6 @@
 #pragma once
 
+class BoardSeats;
 class Clock;
 class FrameTransport;
 class GameSocket;
@@ -89,4 +90,5 @@ struct DispatcherParts {
     PropShowReset& propShow;
     Score& scoreBoard;
     Settlement& settlement;
+    BoardSeats& boardSeats;
 };

@@ -12,6 +12,7 @@
 #include "protocol/launch_line.h"
 #include "protocol/text_helpers.h"
 #include "protocol/tiles.h"
+#include "results/seams/board_seats.h"
 #include "table/player_info.h"
 #include "table/seat_record.h"
 #include "table/start_of_hand.h"
@@ -216,7 +217,7 @@ void Dispatcher::ShowSeatPlayer(int k, const QByteArray& name)
     seats.Nid[k]->setText(QLatin1Char('[') + detail.ShowId + QLatin1String("] ") + detail.username);
     seats.Cash[k]->setText(NumberText(detail.ucoin) + QString::fromUtf8(CoinsSuffix));
     seats.Level[k]->setText(detail.LevelTitle);
-    // The hand history form takes the name and portrait once it is built.
+    m_parts.boardSeats.ShowHistorySeat(k, detail.username, portrait);
     table.ScoreSeatInfo[k].PicIndex = QString::number(portrait);
     table.ScoreSeatInfo[k].Name = detail.username;
 

@@ -1,5 +1,6 @@
 #include "results/form_controls.h"
 
+#include "results/compact_row_delegate.h"
 #include "ui/fonts.h"
 #include "ui/glyph_label.h"
 #include "ui/picture_control.h"
@@ -70,6 +71,7 @@ void SetUpFormList(QListWidget& list, const QRect& geometry, double points, int3
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setUniformItemSizes(true);
+    list.setItemDelegate(new CompactRowDelegate(&list));
     QPalette palette = list.palette();
     palette.setColor(QPalette::Base, WindowsColour(ListBackground));
     list.setPalette(palette);

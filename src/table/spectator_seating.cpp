@@ -1,6 +1,7 @@
 #include "table/spectator_seating.h"
 
 #include "protocol/text_helpers.h"
+#include "results/seams/board_seats.h"
 #include "table/player_info.h"
 #include "table/seat_record.h"
 #include "table/start_of_hand_animations.h"
@@ -47,12 +48,14 @@ std::optional<int> RelativeSeatOf(int own, int b)
 } // namespace
 
 SpectatorSeating::SpectatorSeating(TableState& state, SeatPanels& seats, PictureLoader& pictures,
-                                   const PictureIdTables& pictureIds, StartOfHandAnimations& animations)
+                                   const PictureIdTables& pictureIds, StartOfHandAnimations& animations,
+                                   BoardSeats& boards)
     : m_state(state)
     , m_seats(seats)
     , m_pictures(pictures)
     , m_pictureIds(pictureIds)
     , m_animations(animations)
+    , m_boards(boards)
 {
 }
 
@@ -113,5 +116,10 @@ void SpectatorSeating::ShowSeatLabels()
         m_seats.Nid[c]->setText(QStringLiteral("[") + detail.ShowId + QStringLiteral("] ") + detail.username);
         m_seats.Cash[c]->setText(NumberText(detail.ucoin) + QString::fromUtf8(CoinsSuffix));
         m_seats.Level[c]->setText(detail.LevelTitle);
+        m_boards.ShowScoreBoardSeat(c, detail.username, portrait);
+        m_boards.ShowHistorySeat(c, detail.username, portrait);
+        // Kept as a player's seating keeps them, so that the watched table's
+        // sheets and records name the seats too.
+        m_state.ScoreSeatInfo[c] = {detail.username, QString::number(portrait)};
     }
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+class BoardSeats;
 class PictureLoader;
 class StartOfHandAnimations;
 struct PictureIdTables;
@@ -19,7 +20,7 @@ public:
     using PlayerFrames = std::array<Frame, 4>;
 
     SpectatorSeating(TableState& state, SeatPanels& seats, PictureLoader& pictures, const PictureIdTables& pictureIds,
-                     StartOfHandAnimations& animations);
+                     StartOfHandAnimations& animations, BoardSeats& boards);
 
     // Frames whose seat bit is not one seat are left out; without a frame of
     // the watched user id no seat changes.
@@ -33,4 +34,5 @@ private:
     PictureLoader& m_pictures;
     const PictureIdTables& m_pictureIds;
     StartOfHandAnimations& m_animations;
+    BoardSeats& m_boards;
 };

@@ -1,8 +1,8 @@
 #include "table/table_start_of_hand.h"
 
-TableStartOfHand::TableStartOfHand(StartOfHandAnimationParts parts, SeatPanels& seats)
+TableStartOfHand::TableStartOfHand(StartOfHandAnimationParts parts, SeatPanels& seats, BoardSeats& boards)
     : m_animations(parts)
-    , m_seating(parts.state, seats, parts.pictures, parts.pictureIds, m_animations)
+    , m_seating(parts.state, seats, parts.pictures, parts.pictureIds, m_animations, boards)
 {
 }
 

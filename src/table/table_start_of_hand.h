@@ -4,11 +4,13 @@
 #include "table/start_of_hand.h"
 #include "table/start_of_hand_animations.h"
 
+class BoardSeats;
+
 // The table's start-of-hand presentations and spectator seating, as the
 // dispatcher is given them.
 class TableStartOfHand : public StartOfHand {
 public:
-    TableStartOfHand(StartOfHandAnimationParts parts, SeatPanels& seats);
+    TableStartOfHand(StartOfHandAnimationParts parts, SeatPanels& seats, BoardSeats& boards);
 
     void AnimateSeatWindDraw(int16_t wind) override;
     void ShowSeatCompass() override;

@@ -5,6 +5,7 @@
 #include "ui/main_form.h"
 #include "ui/picture_resources.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -63,6 +64,8 @@ void WonHand(Session& s)
 
 void SaveWithBoards(Session& s, const QString& name)
 {
+    // The lists lay out their new rows on the next turn of the event loop.
+    QCoreApplication::processEvents();
     QPixmap shot = s.form.grab();
     QPainter painter(&shot);
     for (QWidget* board : {static_cast<QWidget*>(&s.client.history()), static_cast<QWidget*>(&s.client.scoreBoard())}) {

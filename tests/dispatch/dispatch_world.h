@@ -10,6 +10,7 @@
 #include "doubles/tile_display_doubles.h"
 #include "protocol/frame_codec.h"
 #include "social/seams/web_panel_seam.h"
+#include "results/board_seat_display.h"
 #include "results/hand_history.h"
 #include "results/hand_record_file.h"
 #include "results/score_board.h"
@@ -117,6 +118,7 @@ struct DispatchWorld : TableWorld {
     HandRecordFile records{programFolder.filePath(QStringLiteral("info.cb")), scoreBoard, state.table.ScoreSeatInfo,
                            pictures, state.pictureIds};
     Hero history{*form.table.Pic1, scoreBoard, records, &fatal};
+    BoardSeatDisplay boardDisplay{scoreBoard, history, pictures, state.pictureIds};
     Settlement settlement{SettlementParts{.results = state.results,
                                           .session = state.session,
                                           .countdown = state.countdown,
@@ -180,6 +182,7 @@ struct DispatchWorld : TableWorld {
         .propShow = tileDisplays,
         .scoreBoard = scoreBoard,
         .settlement = settlement,
+        .boardSeats = boardDisplay,
     }};
 };
 

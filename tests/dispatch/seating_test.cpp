@@ -1,5 +1,7 @@
 #include "dispatch_world.h"
 
+#include "results/hand_history.h"
+
 #include "doubles/player_frames.h"
 #include "ui/main_form.h"
 #include "ui/picture_control.h"
@@ -141,7 +143,9 @@ TEST(PlayerJoin, EachSeatShowsItsPlayerAndTheFourthFrameDrawsTheWinds)
         EXPECT_EQ(seats.Cash[k]->text(), QString::fromUtf8(coins[k]));
         EXPECT_EQ(w.state.table.custom[k].Name, QByteArray(Letters[(6 - k) % 4]));
         EXPECT_EQ(w.state.table.ScoreSeatInfo[k].PicIndex, QString::number(portraits[k] - (k == 1 || k == 2 ? 391 : 191)));
+        EXPECT_EQ(w.history.Tou[k]->resourceId(), portraits[k]);
     }
+    EXPECT_EQ(w.history.ID[1]->text(), QStringLiteral("白"));
     EXPECT_EQ(seats.Level[0]->text(), QStringLiteral("雀圣"));
     EXPECT_EQ(w.state.table.ScoreSeatInfo[1].Name, QStringLiteral("白"));
     EXPECT_FALSE(seats.OK[1]->isHidden());

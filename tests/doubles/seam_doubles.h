@@ -15,6 +15,7 @@
 #include "core/sound_player.h"
 #include "core/table_leave.h"
 #include "doubles/recorder.h"
+#include "results/seams/board_seats.h"
 #include "results/seams/hand_results_reset.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
@@ -257,6 +258,18 @@ public:
     }
     void EndPropScoreStep() override { note(QStringLiteral("EndPropScoreStep")); }
     std::array<SeatScore, 4> scores;
+};
+
+class RecordingBoardSeats : public BoardSeats, public Recorder {
+public:
+    void ShowHistorySeat(int seat, const QString& name, int portrait) override
+    {
+        note(QStringLiteral("ShowHistorySeat %1 %2 %3").arg(seat).arg(name).arg(portrait));
+    }
+    void ShowScoreBoardSeat(int seat, const QString& name, int portrait) override
+    {
+        note(QStringLiteral("ShowScoreBoardSeat %1 %2 %3").arg(seat).arg(name).arg(portrait));
+    }
 };
 
 class RecordingHandResults : public HandResultsReset, public Recorder {

@@ -61,7 +61,7 @@ struct TableWorld : PlatformWorld {
         for (Recorder* recorder : std::initializer_list<Recorder*>{
                  &dispatcher, &chat, &propPlugin, &tableSeam, &seatVideo, &popups, &leaveExtras, &toolbarActions,
                  &propHost, &leave, &sender, &sound, &skin, &proxy, &reconnect, &tickJobs,
-                 &soundPlayer, &turnMoves, &shuffle, &propItems, &propScreens, &handResults})
+                 &soundPlayer, &turnMoves, &shuffle, &propItems, &propScreens, &handResults, &boardSeats})
             recorder->journal = &journal;
         state.scale = ScreenScale{scale, scale};
         InitResourceIds(state.pictureIds, scale);
@@ -98,4 +98,5 @@ struct TableWorld : PlatformWorld {
     RecordingPropItems propItems;
     RecordingPropScreens propScreens;
     RecordingHandResults handResults;
+    RecordingBoardSeats boardSeats;
 };

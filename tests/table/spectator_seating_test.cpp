@@ -93,6 +93,22 @@ TEST_F(SpectatorSeatingTest, OthersSitAroundTheWatchedPlayerBySeatBit)
     }
 }
 
+// The watched table's names and portraits reach both boards and the
+// seats' record for the sheets.
+TEST_F(SpectatorSeatingTest, TheBoardsShowTheSeatedPlayers)
+{
+    table.Detail[0].UserId = WatchedId;
+    units.world.journal.clear();
+    startOfHand.SeatPlayers(Frames({{1, 1001, "a", "m2"}, {2, 1002, "b", "w3"}, {4, 1003, "c"}, {8, 1004, "d"}}), 0,
+                            {1, 1});
+    const QStringList boards = units.world.journal.filter(QStringLiteral("Seat "));
+    EXPECT_EQ(boards, (QStringList{"ShowScoreBoardSeat 0 A 1", "ShowHistorySeat 0 A 1", "ShowScoreBoardSeat 1 D 0",
+                                   "ShowHistorySeat 1 D 0", "ShowScoreBoardSeat 2 C 0", "ShowHistorySeat 2 C 0",
+                                   "ShowScoreBoardSeat 3 B 12", "ShowHistorySeat 3 B 12"}));
+    EXPECT_EQ(table.ScoreSeatInfo[3].Name, QStringLiteral("B"));
+    EXPECT_EQ(table.ScoreSeatInfo[3].PicIndex, QStringLiteral("12"));
+}
+
 TEST_F(SpectatorSeatingTest, DealerAndWallEndsFromTheDice)
 {
     struct Case {

@@ -38,7 +38,7 @@ struct TableUnits {
                                                            .sound = world.state.sound,
                                                            .player = world.soundPlayer,
                                                            .lobby = world.lobby},
-                                 world.form.seats};
+                                 world.form.seats, world.boardSeats};
     TableTileFlow tileFlow{TileFlowParts{.clock = world.clock,
                                          .table = world.form.table,
                                          .state = world.state.table,
