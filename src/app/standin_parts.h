@@ -134,14 +134,17 @@ private:
 };
 
 // The toolbar until it is built: its settings button shows or hides the
-// sound settings, its minimise button minimises the window, its exit button
-// shows or hides the exit dialog.
+// sound settings, its minimise button minimises the window and hides the
+// pop-up windows, its exit button shows or hides the exit dialog.
 class StandInToolbar : public ToolbarActions {
 public:
-    StandInToolbar(QWidget& window, LeaveDialogs& dialogs, VosSet& soundSettings)
+    StandInToolbar(QWidget& window, LeaveDialogs& dialogs, VosSet& soundSettings, QWidget& scoreBoard,
+                   QWidget& history)
         : m_window(window)
         , m_dialogs(dialogs)
         , m_soundSettings(soundSettings)
+        , m_scoreBoard(scoreBoard)
+        , m_history(history)
     {
     }
     void AnNiu_Click(int16_t index) override
@@ -157,6 +160,8 @@ public:
 private:
     void Minimize()
     {
+        m_history.hide();
+        m_scoreBoard.hide();
         m_soundSettings.hide();
         m_window.showMinimized();
     }
@@ -164,4 +169,6 @@ private:
     QWidget& m_window;
     LeaveDialogs& m_dialogs;
     VosSet& m_soundSettings;
+    QWidget& m_scoreBoard;
+    QWidget& m_history;
 };

@@ -2,11 +2,16 @@
 
 #include "results/hand_history.h"
 #include "results/score_board.h"
+#include "core/exit_dialog.h"
+#include "core/leaving_dialogs.h"
 #include "ui/main_form.h"
+#include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -107,6 +112,39 @@ TEST(ResultsFlow, ADrawnHandShowsTheBoardAndAnswersReadyAfterTheCountdown)
     s.world.clock.advanceBy(1000);
     EXPECT_EQ(readyFrames(), 1);
     EXPECT_FALSE(s.world.exit.ended());
+}
+
+// The boards float over the table: minimising takes them away, and leaving
+// the table empties them.
+TEST(ResultsFlow, MinimisingHidesTheBoardsAndLeavingEmptiesThem)
+{
+    Session s;
+    SeatTableAndStartHand(s);
+    DrawnHand(s);
+    Score& board = s.client.scoreBoard();
+    Hero& history = s.client.history();
+    history.ShowOnTable();
+    ASSERT_TRUE(board.isVisible());
+
+    PictureControl& minimise = *s.form.titleBar.ImgMin[0];
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), minimise.mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), minimise.mapToGlobal(QPointF(4, 4)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&minimise, &press);
+    QCoreApplication::sendEvent(&minimise, &release);
+    EXPECT_TRUE(s.form.isMinimized());
+    EXPECT_FALSE(board.isVisible());
+    EXPECT_FALSE(history.isVisible());
+    EXPECT_EQ(board.State[0]->count(), 1) << "hiding keeps the sheet";
+
+    ASSERT_TRUE(QFile::exists(QDir(s.world.folder.path()).filePath(u"info.cb"_s)));
+    s.client.leaveDialogs().ToggleExitDialog();
+    s.client.leaveDialogs().exitDialog()->pbCloseMe->clicked();
+    EXPECT_EQ(board.State[0]->count(), 0);
+    EXPECT_EQ(history.Num->count(), 0);
+    EXPECT_TRUE(history.ID[2]->text().isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(s.world.folder.path()).filePath(u"info.cb"_s)));
 }
 
 // For a person to look at: the drawn hand's board, a won hand's settlement
