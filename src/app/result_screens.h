@@ -5,6 +5,7 @@
 #include "results/score_board.h"
 #include "results/settlement.h"
 #include "social/prop_result_screens.h"
+#include "social/seat_change_show.h"
 
 // The screens the props plug-in host leads to at a hand's end: the results
 // folder's, and the plug-in's own ones that are not built yet.
@@ -25,18 +26,19 @@ private:
     PropResultScreens& m_notBuilt;
 };
 
-// What leaving the table clears above the core: the score boards here, the
-// rest where it is built.
+// What leaving the table clears above the core: the seat change show, the
+// score boards, and the chat history where it is built.
 class TableLeaveExtras : public LeaveExtras {
 public:
-    TableLeaveExtras(Score& board, Hero& history, LeaveExtras& others)
-        : m_board(board)
+    TableLeaveExtras(SeatChangeShow& seatChange, Score& board, Hero& history, LeaveExtras& others)
+        : m_seatChange(seatChange)
+        , m_board(board)
         , m_history(history)
         , m_others(others)
     {
     }
-    void StopShuffleDisplay() override { m_others.StopShuffleDisplay(); }
-    void HideSecondWebPanel() override { m_others.HideSecondWebPanel(); }
+    void StopShuffleDisplay() override { m_seatChange.StopShuffleDisplay(); }
+    void HideSecondWebPanel() override { m_seatChange.HideSecondWebPanel(); }
     void EmptyScoreBoards() override
     {
         m_history.Empty();
@@ -45,6 +47,7 @@ public:
     void ClearChatHistory() override { m_others.ClearChatHistory(); }
 
 private:
+    SeatChangeShow& m_seatChange;
     Score& m_board;
     Hero& m_history;
     LeaveExtras& m_others;

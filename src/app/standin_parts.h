@@ -5,7 +5,6 @@
 #include "core/seams/leave_extras.h"
 #include "core/seams/popup_windows.h"
 #include "core/seams/received_chat_sink.h"
-#include "core/seams/shuffle_display.h"
 #include "core/seams/toolbar_actions.h"
 #include "core/sound_settings_dialog.h"
 #include "dispatch/later_commands.h"
@@ -26,7 +25,6 @@ class StandInParts : public ReceivedChatSink,
                      public ProxyConnector,
                      public ReconnectStarter,
                      public LeaveExtras,
-                     public ShuffleDisplay,
                      public PropItemTargets,
                      public PropResultScreens,
                      public LaterCommands {
@@ -39,7 +37,6 @@ public:
     void HideSecondWebPanel() override {}
     void EmptyScoreBoards() override {}
     void ClearChatHistory() override {}
-    void StartShuffleDisplay() override {}
     // The plug-in's items and results that have nowhere to go yet are noted.
     void AddChatHistory(const QString&) override {}
     void ShowPropLabel(const QString&, const PropPlugin::Geometry&, const PropPlugin::Style&) override

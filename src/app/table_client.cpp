@@ -31,6 +31,8 @@ TableClient::TableClient(PlatformServices platform)
                               .screens = m_resultScreens,
                               .clock = m_platform.clock})
     , m_webPanels(m_form.chat, m_state->social, m_platform.webViews, m_fatal)
+    , m_seatChange(m_state->session, m_state->social, m_state->table.custom, m_form.table, m_webPanels,
+                   m_platform.clock)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_form.toolbar, m_state->scale)
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,
@@ -77,7 +79,7 @@ TableClient::TableClient(PlatformServices platform)
                                   .moves = m_turnMoves,
                                   .props = m_props,
                                   .zhahu = m_zhahu,
-                                  .shuffle = m_standIns})
+                                  .shuffle = m_seatChange})
     , m_mainTick(m_timers.TimerBong, m_state->tick, m_state->link, m_state->session, m_transport, m_platform.socket,
                  m_lobby, m_platform.exit, m_props, m_countdowns, m_standIns, m_video, m_form.table, m_form.toolbar,
                  m_form.seats, m_platform.pictures, m_state->pictureIds)
@@ -165,7 +167,7 @@ TableClient::TableClient(PlatformServices platform)
                                    .clock = m_platform.clock,
                                    .propScore = m_props})
     , m_resultScreens(m_settlement, m_standIns)
-    , m_leaveExtras(m_scoreBoard, m_history, m_standIns)
+    , m_leaveExtras(m_seatChange, m_scoreBoard, m_history, m_standIns)
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,
@@ -210,6 +212,8 @@ TableClient::TableClient(PlatformServices platform)
           .scoreBoard = m_scoreBoard,
           .settlement = m_settlement,
           .boardSeats = m_boardSeats,
+          .shuffle = m_seatChange,
+          .history = m_history,
       })
 {
     // Every way Qt calls into the client goes through the fatal path.

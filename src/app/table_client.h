@@ -100,6 +100,7 @@ private:
     Information m_information;
     PropPluginHost m_props;
     WebPanels m_webPanels;
+    SeatChangeShow m_seatChange;
     SeatVideo m_video;
     TableLayout m_layout;
     TableDisplay m_display;

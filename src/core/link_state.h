@@ -38,6 +38,9 @@ struct LinkState {
 
     // Two kinds of plug-in frame are held back at the end of a hand and sent
     // at the next hand start.
+    // The next-dealer notice's reconnect ticket, kept as it came and sent
+    // back as it is.
+    std::array<uint8_t, 4> ReconnectTicket{};
     bool ParkPropA = false;
     bool ParkPropB = false;
     Frame ParkedPropA{};

@@ -45,6 +45,7 @@ struct SessionState {
     bool ShuffleEnabled = false;    // the table changes seats at random before the next hand
     bool ShuffleRequested = false;  // the next ready shows the random seat change
     bool Shuffling = false;         // the seat change display runs
+    int16_t ShuffleIndex = 0;       // the seat change caption shown next
 
     // Turn countdown expiries in a row after which the client acts as if F1
     // were pressed; 0 never.

@@ -96,6 +96,12 @@ private:
     void WaitForWinAnimation();
     QString ScoreDetailText() const;
 
+    // Seats emptied by a quit, a shortage of coins or a player leaving:
+    // marks, portrait, labels, the name and most of the player's details.
+    void EmptySeat(int k);
+    // The local time as H:M:S without leading zeros.
+    QString TimeOfDayText() const;
+
     // Coins changed outside a hand's settlement.
     void CoinDelta();
     void CoinDeltaByName();

@@ -2,6 +2,7 @@
 
 class BoardSeats;
 class Clock;
+class Hero;
 class FrameTransport;
 class GameSocket;
 class LaterCommands;
@@ -17,6 +18,7 @@ class PropPluginSeam;
 class PropShowReset;
 class Score;
 class SeatVideoSeam;
+class ShuffleDisplay;
 class Settlement;
 class SoundPlayer;
 class SpectatorDisplays;
@@ -91,4 +93,6 @@ struct DispatcherParts {
     Score& scoreBoard;
     Settlement& settlement;
     BoardSeats& boardSeats;
+    ShuffleDisplay& shuffle;
+    Hero& history;
 };

@@ -51,6 +51,22 @@ void WebPanels::WebBrowser1_NavigateError()
     m_state.WebFailed = true;
 }
 
+void WebPanels::ShowWebBrowser2(const QString& url)
+{
+    if (!m_view2) {
+        m_view2 = m_views.CreateWebView(*m_chat.WebBrowser2);
+        m_view2->onLoadFailed = [this] { m_guard.RunHandler([this] { HideWebBrowser2(); }); };
+    }
+    m_view2->Navigate(url);
+    m_chat.WebBrowser2->raise();
+    m_chat.WebBrowser2->show();
+}
+
+void WebPanels::HideWebBrowser2()
+{
+    m_chat.WebBrowser2->hide();
+}
+
 WebView& WebPanels::WebBrowser1View()
 {
     if (!m_view1) {

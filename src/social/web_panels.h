@@ -19,6 +19,10 @@ public:
     ~WebPanels() override;
 
     void ShowWebBrowser1(const QString& url) override;
+    // Web panel 2 navigates to url, comes to the front and shows; it hides
+    // when its page fails.
+    void ShowWebBrowser2(const QString& url);
+    void HideWebBrowser2();
 
     // The view's own load events.
     void WebBrowser1_DocumentComplete();
@@ -32,4 +36,5 @@ private:
     WebViewFactory& m_views;
     HandlerGuard& m_guard;
     std::unique_ptr<WebView> m_view1;
+    std::unique_ptr<WebView> m_view2;
 };

@@ -11,4 +11,5 @@ struct ChatControls {
     QLabel* Lbchat = nullptr;
     PictureControl* Bird = nullptr;   // frame of web panel 1
     QWidget* WebBrowser1 = nullptr;   // web panel 1: its page's view is made inside on first use
+    QWidget* WebBrowser2 = nullptr;   // web panel 2, shown during a random seat change
 };

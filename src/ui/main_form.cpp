@@ -198,6 +198,18 @@ MainForm::MainForm(Clock& clock)
     chat.Bird->setStretch(true);
     chat.WebBrowser1 = new QWidget(pic1);
     chat.WebBrowser1->hide();
+    chat.WebBrowser2 = new QWidget(pic1);
+    chat.WebBrowser2->hide();
+    table.ImgShuffle = new PictureControl(pic1);
+    SetFormPicture(*table.ImgShuffle, QStringLiteral("shuffle_banner"));
+    table.ImgShuffle->setStretch(true);
+    table.ImgShuffle->resize(752, 60);
+    table.ImgShuffle->hide();
+    table.LblShuffle = NewLabel(pic1);
+    table.LblShuffle->setFont(DesignFont(14, true));
+    table.LblShuffle->setStyleSheet(QStringLiteral("color: #FFE080; background: transparent;"));
+    table.LblShuffle->resize(300, 24);
+    table.LblShuffle->hide();
     video.vcap1 = new QWidget(pic1);
     video.vcap1->hide();
     video.Proponeself = NewLabel(pic1);

@@ -27,6 +27,8 @@ struct TableControls {
     QLabel* lblDifen = nullptr;
     PictureControl* Imgwealth = nullptr;            // wealth multiplier
     QLabel* lbwealth = nullptr;
+    PictureControl* ImgShuffle = nullptr;           // the random seat change banner
+    QLabel* LblShuffle = nullptr;                   // its caption
     std::array<QLabel*, 3> lbfont{};                // rule notices
     ucAniGIF* bombPlayer = nullptr;                 // the win animation
     PictureControl* Img_bg = nullptr;

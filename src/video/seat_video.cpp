@@ -119,6 +119,18 @@ void SeatVideo::ExitVideo()
     m_state.OwnCameraOn = false;
 }
 
+void SeatVideo::CloseSeatVideo(int seat)
+{
+    if (seat < 1 || seat > 3)
+        return;
+    m_panels.vshow[seat]->hide();
+    m_panels.PicLocal[seat]->hide();
+    m_panels.ImgKuang[seat]->hide();
+    m_panels.ImgShow[seat]->hide();
+    m_state.VideoShown[seat] = false;
+    m_state.VideoClosed[seat] = false;
+}
+
 void SeatVideo::StartOwnCamera()
 {
     m_component.InitCapture();

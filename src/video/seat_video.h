@@ -26,6 +26,7 @@ public:
     void StartLocalVideo() override;
     void LoginVideoServer(const QString& host) override;
     void ExitVideo() override;
+    void CloseSeatVideo(int seat) override;
 
     void StartOwnCamera() override;
 

@@ -183,6 +183,8 @@ struct DispatchWorld : TableWorld {
         .scoreBoard = scoreBoard,
         .settlement = settlement,
         .boardSeats = boardDisplay,
+        .shuffle = shuffle,
+        .history = history,
     }};
 };
 

@@ -167,6 +167,7 @@ public:
     void StartLocalVideo() override { note(QStringLiteral("StartLocalVideo")); }
     void LoginVideoServer(const QString& host) override { note(QStringLiteral("LoginVideoServer ") + host); }
     void ExitVideo() override { note(QStringLiteral("ExitVideo")); }
+    void CloseSeatVideo(int seat) override { note(QStringLiteral("CloseSeatVideo %1").arg(seat)); }
 
     bool enabled = false;
     bool cameraOn = false;
@@ -192,6 +193,7 @@ public:
 class RecordingShuffleDisplay : public ShuffleDisplay, public Recorder {
 public:
     void StartShuffleDisplay() override { note(QStringLiteral("StartShuffleDisplay")); }
+    void StartShuffleShow() override { note(QStringLiteral("StartShuffleShow")); }
 };
 
 class RecordingToolbar : public ToolbarActions, public Recorder {

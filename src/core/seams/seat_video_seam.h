@@ -27,4 +27,6 @@ public:
     virtual void LoginVideoServer(const QString& host) = 0;
     // The hand is over: once per hand, the seat video is torn down.
     virtual void ExitVideo() = 0;
+    // Seat 1..3 is emptied: its video panel hides and may open again.
+    virtual void CloseSeatVideo(int seat) = 0;
 };

@@ -1,0 +1,53 @@
+#include "dispatch/dispatcher.h"
+
+#include "platform/clock.h"
+#include "table/seat_record.h"
+#include "ui/main_form.h"
+#include "ui/picture_control.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace {
+
+constexpr int SecondsPerHour = 3600;
+constexpr int SecondsPerMinute = 60;
+constexpr int SecondsPerDay = 86400;
+
+} // namespace
+
+void Dispatcher::EmptySeat(int k)
+{
+    SeatPanels& seats = m_parts.form.seats;
+    seats.OK[k]->hide();
+    seats.Tou[k]->clearPicture();
+    seats.Nid[k]->clear();
+    seats.Cash[k]->clear();
+    seats.Level[k]->clear();
+    m_parts.table.custom[k].Name.clear();
+    // The account, the user id, the voice and the seat bit stay: a spectator
+    // finds the watched player by them.
+    PlayerDetail& detail = m_parts.table.Detail[k];
+    detail.username.clear();
+    detail.FaceId.clear();
+    detail.Region.clear();
+    detail.LevelTitle.clear();
+    detail.Sex = 0;
+    detail.Points = 0;
+    detail.Credit = 0;
+    detail.ucoin = 0;
+    detail.Logins = 0;
+    detail.Disconnects = 0;
+    detail.Wins = 0;
+    detail.Losses = 0;
+}
+
+QString Dispatcher::TimeOfDayText() const
+{
+    const int seconds = static_cast<int>(std::floor(m_parts.clock.secondsSinceMidnight())) % SecondsPerDay;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / SecondsPerHour)
+        .arg(seconds % SecondsPerHour / SecondsPerMinute)
+        .arg(seconds % SecondsPerMinute);
+}
