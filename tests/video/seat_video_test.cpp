@@ -134,4 +134,22 @@ TEST_F(SeatVideoTest, TheHandsEndWithoutVideoDoesNothing)
     EXPECT_TRUE(world.journal.isEmpty());
 }
 
+// An emptied seat's video panel hides and may open again with the next player.
+TEST_F(SeatVideoTest, AnEmptiedSeatsVideoCloses)
+{
+    form.video.vshow[3]->show();
+    form.video.PicLocal[3]->show();
+    form.video.ImgKuang[3]->show();
+    state.VideoShown[3] = true;
+    state.VideoClosed[3] = true;
+    video.CloseSeatVideo(3);
+    video.CloseSeatVideo(0);
+    video.CloseSeatVideo(4);
+    EXPECT_FALSE(form.video.vshow[3]->isVisibleTo(&form));
+    EXPECT_FALSE(form.video.PicLocal[3]->isVisibleTo(&form));
+    EXPECT_FALSE(form.video.ImgKuang[3]->isVisibleTo(&form));
+    EXPECT_FALSE(state.VideoShown[3]);
+    EXPECT_FALSE(state.VideoClosed[3]);
+}
+
 } // namespace
