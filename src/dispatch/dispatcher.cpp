@@ -10,7 +10,6 @@ namespace {
 bool HasLaterBranch(int16_t cmd)
 {
     switch (cmd) {
-    case CmdContinue:
     case CmdPlayerLeave:
     case CmdTableSnapshot:
         return true;
@@ -94,6 +93,9 @@ void Dispatcher::DispatchServerMessage(CommandInfo& info)
         return;
     case CmdHandResult:
         HandResult(info);
+        return;
+    case CmdContinue:
+        ContinueNotice(info);
         return;
     case CmdScoreDetail:
         ScoreDetail(info);

@@ -96,6 +96,17 @@ private:
     void WaitForWinAnimation();
     QString ScoreDetailText() const;
 
+    // The notices of command 16 between hands and at a game's end: the next
+    // hand, a player quit, the next dealer, players short of coins.
+    void ContinueNotice(CommandInfo& info);
+    void NextHand();
+    void PrepareSeatChange(bool shuffleTable, bool startNow);
+    void NextDealer(CommandInfo& info);
+    void PlayerQuit(const CommandInfo& info);
+    void CoinsShort(const CommandInfo& info);
+    void LeaveForLackOfCoins(bool changeRooms);
+    [[noreturn]] void EndSpectating();
+
     // Seats emptied by a quit, a shortage of coins or a player leaving:
     // marks, portrait, labels, the name and most of the player's details.
     void EmptySeat(int k);

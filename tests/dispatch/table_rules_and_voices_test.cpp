@@ -68,6 +68,8 @@ TEST(TableRules, WealthNumberSizeAndPlaceByScreen)
     }
     EXPECT_EQ(MinPositiveRate({0, 50, 0, 30}), 30);
     EXPECT_EQ(MinPositiveRate({-5, 0, 0, 0}), 0);
+    EXPECT_EQ(MinPositiveRate({20, 0, 10, 0}), 10);
+    EXPECT_EQ(MinPositiveRate({0, 0, 0, 0}), 0);
 }
 
 TEST(TableRules, RuleLabelsShowOnlyForOne)
