@@ -11,7 +11,6 @@ bool HasLaterBranch(int16_t cmd)
 {
     switch (cmd) {
     case CmdContinue:
-    case CmdPlayerLeave:
     case CmdTableSnapshot:
         return true;
     default:
@@ -85,6 +84,9 @@ void Dispatcher::DispatchServerMessage(CommandInfo& info)
         return;
     case CmdPaoChoice:
         PaoPrompt();
+        return;
+    case CmdPlayerLeave:
+        PlayerLeave();
         return;
     case CmdSessionEnd:
         SessionEnd();
