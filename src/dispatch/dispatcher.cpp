@@ -10,7 +10,6 @@ namespace {
 bool HasLaterBranch(int16_t cmd)
 {
     switch (cmd) {
-    case CmdPlayerLeave:
     case CmdTableSnapshot:
         return true;
     default:
@@ -84,6 +83,9 @@ void Dispatcher::DispatchServerMessage(CommandInfo& info)
         return;
     case CmdPaoChoice:
         PaoPrompt();
+        return;
+    case CmdPlayerLeave:
+        PlayerLeave();
         return;
     case CmdSessionEnd:
         SessionEnd();

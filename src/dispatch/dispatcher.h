@@ -113,6 +113,14 @@ private:
     // The local time as H:M:S without leading zeros.
     QString TimeOfDayText() const;
 
+    // A player leaves the table: by account name, the own player ends the
+    // program; another's seat is emptied and the ready countdown may start.
+    void PlayerLeave();
+    QByteArray LeaveName() const;
+    void EmptyLeavingSeat(int k);
+    void RefreshPropSeats();
+    void StartReadyAfterLeave();
+
     // Coins changed outside a hand's settlement.
     void CoinDelta();
     void CoinDeltaByName();

@@ -130,6 +130,11 @@ void PropPluginHost::rec_state(int16_t kind, bool flag, int16_t seat)
     Call("rec_state", [&](PropPlugin& plugin) { plugin.rec_state(kind, flag, seat); });
 }
 
+void PropPluginHost::Ainit(const QString& file)
+{
+    Call("Ainit", [&](PropPlugin& plugin) { plugin.Ainit(file); });
+}
+
 void PropPluginHost::UpdataMyProp(bool flag)
 {
     Call("UpdataMyProp", [&](PropPlugin& plugin) { plugin.UpdataMyProp(flag); });

@@ -51,6 +51,7 @@ public:
     void Rec_MSG(Frame& msg) override;
     void ExitPropPlugin(int16_t flag) override;
     void rec_state(int16_t kind, bool flag, int16_t seat) override;
+    void Ainit(const QString& file) override;
     void UpdataMyProp(bool flag) override;
     void FixBuffPos() override;
     void SetKeyDown(int16_t keyCode) override;

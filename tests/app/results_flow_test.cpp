@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,17 @@ void DrawnHand(Session& s)
 
 // alice wins 300 with a concealed kong of 5 characters; dave pays for carol's
 // exposed red-dragon kong.
-void WonHand(Session& s)
+const int64_t WonHandCoins[4] = {360, -120, -100, -140};
+
+void WonHandResults(Session& s)
 {
-    const int64_t coins[4] = {360, -120, -100, -140};
     for (int i = 0; i < 4; ++i)
-        s.Arrive(HandResult(SeatBits[i], coins[i], i == 0 ? 1 : 0));
+        s.Arrive(HandResult(SeatBits[i], WonHandCoins[i], i == 0 ? 1 : 0));
+}
+
+void WonHandDetails(Session& s)
+{
+    const int64_t* coins = WonHandCoins;
     for (int i = 0; i < 4; ++i) {
         Frame detail = ServerFrame(CmdScoreDetail, {{6, SeatBits[i]}, {11, 0x0A}, {13, 1}, {15, 1}});
         const uint64_t gain = uint64_t(std::abs(coins[i]));
@@ -65,6 +72,18 @@ void WonHand(Session& s)
         }
         s.Arrive(detail);
     }
+}
+
+void WonHand(Session& s)
+{
+    WonHandResults(s);
+    WonHandDetails(s);
+}
+
+// bob, at relative seat 2, leaves; byte 11 asks for the short countdown.
+Frame BobLeaves()
+{
+    return ServerFrame(CmdPlayerLeave, {{6, 1}, {11, 1}}, "bob");
 }
 
 void SaveWithBoards(Session& s, const QString& name)
@@ -111,6 +130,63 @@ TEST(ResultsFlow, ADrawnHandShowsTheBoardAndAnswersReadyAfterTheCountdown)
     EXPECT_EQ(readyFrames(), 0);
     s.world.clock.advanceBy(1000);
     EXPECT_EQ(readyFrames(), 1);
+    EXPECT_FALSE(s.world.exit.ended());
+}
+
+// A player leaving while the hand's end is shown waits for the settlement:
+// the sheet's lines come first, then the leave empties the seat.
+TEST(ResultsFlow, APlayerLeavingDuringTheHandsEndWaitsForTheSettlement)
+{
+    Session s;
+    SeatTableAndStartHand(s);
+    WonHandResults(s);
+    s.Arrive(BobLeaves());
+    EXPECT_EQ(s.form.seats.Nid[2]->text(), u"[10088] 鲍勃"_s);
+    EXPECT_EQ(s.state.link.HeldLeaveFrames.size(), 1u);
+
+    WonHandDetails(s);
+    Score& board = s.client.scoreBoard();
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_EQ(board.State[0]->item(board.State[0]->count() - 1)->text(), u"总分：360金币"_s);
+    EXPECT_TRUE(s.state.link.HeldLeaveFrames.empty());
+    EXPECT_TRUE(s.form.seats.Nid[2]->text().isEmpty());
+    EXPECT_TRUE(s.state.table.custom[2].Name.isEmpty());
+    // The leave's line replaced the settlement's prompt and cleared the
+    // line under it, so it came after the sheet.
+    const QString line = s.form.toolbar.SystemLine(0);
+    EXPECT_TRUE(QRegularExpression(u"^鲍勃退出了游戏 \\d+:\\d+:\\d+$"_s).match(line).hasMatch()) << line.toStdString();
+    EXPECT_EQ(s.form.toolbar.Sysmsg[1]->count(), 0);
+    EXPECT_EQ(s.form.seats.Nid[3]->text(), u"[10089] Dave"_s);
+    EXPECT_FALSE(s.world.exit.ended());
+}
+
+// After a leave the seat bits are gone: the ready reply, 10 seconds on,
+// names no seat.
+TEST(ResultsFlow, AfterAPlayerLeavesTheShortCountdownAnswersReady)
+{
+    Session s;
+    SeatTableAndStartHand(s);
+    DrawnHand(s);
+    s.Arrive(BobLeaves());
+    EXPECT_TRUE(s.form.seats.Nid[2]->text().isEmpty());
+    EXPECT_EQ(s.form.claims.Number->text(), u"10"_s);
+    s.TakeSent();
+
+    auto readyFrames = [&] {
+        QList<QByteArray> ready;
+        for (const QByteArray& frame : s.TakeSent()) {
+            if (frame[3] == CmdContinue)
+                ready << frame;
+        }
+        return ready;
+    };
+    s.world.clock.advanceBy(10300);
+    EXPECT_TRUE(readyFrames().isEmpty());
+    s.world.clock.advanceBy(1000);
+    const QList<QByteArray> ready = readyFrames();
+    ASSERT_EQ(ready.size(), 1);
+    EXPECT_EQ(ready[0][6], 0);
+    EXPECT_EQ(ready[0][15], 1);
     EXPECT_FALSE(s.world.exit.ended());
 }
 

@@ -62,15 +62,15 @@ TEST(Dispatcher, CommandsOfLaterBranchesDoNotReachThePlugIn)
 {
     DispatchWorld w;
     w.propPlugin.state = 1;
-    for (int command : {21, 40})
+    for (int command : {40})
         w.Receive(ServerFrame(command));
     EXPECT_TRUE(w.propPlugin.messages.empty());
-    EXPECT_EQ(w.journal.filter(QStringLiteral("later")).size(), 2);
+    EXPECT_EQ(w.journal.filter(QStringLiteral("later")).size(), 1);
 
-    // The hand's tile flow, the claim offers, the 跑 prompt, the hand's end
-    // and the notices between hands have theirs.
+    // The hand's tile flow, the claim offers, the 跑 prompt, the hand's end,
+    // the notices between hands and a player leaving have theirs.
     w.journal.clear();
-    for (int command : {1, 2, 5, 6, 7, 14, 15, 80, 9, 17, 16})
+    for (int command : {1, 2, 5, 6, 7, 14, 15, 80, 9, 17, 16, 21})
         w.Receive(ServerFrame(command));
     EXPECT_TRUE(w.propPlugin.messages.empty());
     EXPECT_TRUE(w.journal.filter(QStringLiteral("later")).isEmpty());

@@ -97,6 +97,7 @@ public:
     {
         note(QStringLiteral("rec_state %1 %2 %3").arg(kind).arg(flag).arg(seat));
     }
+    void Ainit(const QString& file) override { note(QStringLiteral("Ainit %1").arg(file)); }
     void UpdataMyProp(bool flag) override { note(QStringLiteral("UpdataMyProp %1").arg(flag)); }
     void FixBuffPos() override { note(QStringLiteral("FixBuffPos")); }
     void SetKeyDown(int16_t keyCode) override { note(QStringLiteral("SetKeyDown %1").arg(keyCode)); }

@@ -104,6 +104,7 @@ TEST(PropPluginHost, AComponentThatFailsIsDroppedNotFatal)
         {"UpdataMyProp", [](PropPluginHost& host) { host.UpdataMyProp(false); }},
         {"SetUserinfo", [](PropPluginHost& host) { EXPECT_FALSE(host.SetUserinfo("a", "b", 1, 0, false, 0, "", "")); }},
         {"ClearUser", [](PropPluginHost& host) { host.ClearUser(2); }},
+        {"Ainit", [](PropPluginHost& host) { host.Ainit(QStringLiteral("newcbp.xml")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failIn);
@@ -137,10 +138,12 @@ TEST(PropPluginHost, SeatingCallsReachTheComponent)
     EXPECT_FALSE(w.host.SetUserinfo("Bob", "bob", 4, 2, true, 1, "12", "m3"));
     w.host.ClearUser(3);
     w.host.rec_state(2, true, 1);
+    w.host.Ainit(QStringLiteral("newcbp.xml"));
     w.host.RefusePropPlugin();
     EXPECT_EQ(w.state.Prop_GameDllState, -1);
     EXPECT_TRUE(w.host.HasPropPlugin());
-    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "SetUserinfo Bob 2", "ClearUser 3", "rec_state 2 1 1"}));
+    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "SetUserinfo Bob 2", "ClearUser 3", "rec_state 2 1 1",
+                                       "Ainit newcbp.xml"}));
 }
 
 } // namespace

@@ -33,6 +33,8 @@ public:
     // Kind 1: prompt sounds on; kind 2: the seat's video hidden (true) or
     // shown; kind 3: the server link is up (true) or down (false).
     virtual void rec_state(int16_t kind, bool flag, int16_t seat) = 0;
+    // The plug-in reads its seat layout again from the named file.
+    virtual void Ainit(const QString& file) = 0;
     // Leaving the table: the plug-in stores the player's props (false).
     virtual void UpdataMyProp(bool flag) = 0;
     // The main window was restored.
