@@ -3,18 +3,9 @@
 #include "core/exit_dialog.h"
 #include "core/other_exit_notice.h"
 #include "ui/main_form.h"
+#include "ui/window_centring.h"
 
 #include <QLabel>
-
-namespace {
-
-void CentreOn(QWidget& dialog, const QWidget& window)
-{
-    const QRect area = window.frameGeometry();
-    dialog.move(area.left() + (area.width() - dialog.width()) / 2, area.top() + (area.height() - dialog.height()) / 2);
-}
-
-} // namespace
 
 LeavingDialogs::LeavingDialogs(const LeaveDialogContext& context)
     : m_context(context)
@@ -29,7 +20,7 @@ void LeavingDialogs::ShowOtherExit(const QString& text)
         m_otherExit = std::make_unique<OtherExitNotice>(m_context);
     m_otherExit->Load();
     m_otherExit->Label1->setText(text);
-    CentreOn(*m_otherExit, m_context.form);
+    CentreOverWindow(*m_otherExit, m_context.form);
     m_otherExit->show();
 }
 
@@ -48,7 +39,7 @@ void LeavingDialogs::ToggleExitDialog()
     if (!m_exit)
         m_exit = std::make_unique<ExitDialog>(m_context);
     m_exit->Load();
-    CentreOn(*m_exit, m_context.form);
+    CentreOverWindow(*m_exit, m_context.form);
     m_exit->show();
 }
 

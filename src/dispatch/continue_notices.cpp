@@ -21,11 +21,13 @@
 #include "results/score_board.h"
 #include "social/prop_host_state.h"
 #include "table/seat_record.h"
+#include "ui/application_title.h"
 #include "ui/countdown_display.h"
 #include "ui/fonts.h"
 #include "ui/main_form.h"
 #include "ui/picture_control.h"
 #include "ui/screen_scale.h"
+#include "ui/window_centring.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -70,8 +72,6 @@ constexpr int WidePoints = 12;
 constexpr int NarrowPoints = 16;
 
 // The dealer's wind by the index of its seat bit.
-const char* const DealerWinds = "北西南东";
-const char* const ApplicationTitle = "岚港麻将";
 const char* const QuitLine = "退出了游戏！ ";
 const char* const RestartLine = "请退出重新开始游戏.";
 const char* const GameOverNotice = "玩家%1退出了游戏！游戏结束！";
@@ -81,17 +81,9 @@ const char* const CoinNameSeparator = "，";
 const char* const CoinsShortLine = "金币不够，退出游戏！";
 const char* const ChangeRoomsNotice = "您的金币不够，请更换房间或充值后继续游戏！";
 const char* const TopUpNotice = "您的金币不够，请领取低保或充值后继续游戏！";
-const char* const SpectatingEnded = "有用户退出，旁观结束！";
 
 constexpr int16_t PropScoreFirstStep = 1;
 constexpr int16_t VbTrue = -1;
-
-// Over the middle of the main window, frame included.
-void CentreOverWindow(QWidget& form, const QWidget& window)
-{
-    const QRect area = window.frameGeometry();
-    form.move(area.left() + (area.width() - form.width()) / 2, area.top() + (area.height() - form.height()) / 2);
-}
 
 void ShowOverWindow(QWidget& form, const QWidget& window)
 {
@@ -175,7 +167,7 @@ void Dispatcher::NextDealer(CommandInfo& info)
 {
     info.Seat &= AllSeats;
     TableState& table = m_parts.table;
-    m_parts.form.table.Zhuang->setText(QString::fromUtf8(DealerWinds).at(BitToIndex(info.Seat)));
+    ShowDealerWind(info.Seat);
     const auto dealer = std::find_if(table.custom.begin(), table.custom.end(),
                                      [&](const SeatRecord& seat) { return seat.Seat == info.Seat; });
     if (dealer != table.custom.end())
@@ -344,8 +336,3 @@ void Dispatcher::LeaveForLackOfCoins(bool changeRooms)
     m_parts.leave.LeaveGame();
 }
 
-void Dispatcher::EndSpectating()
-{
-    m_parts.notice.ShowNotice(QString::fromUtf8(SpectatingEnded), QString::fromUtf8(ApplicationTitle));
-    m_parts.exit.EndProgram();
-}

@@ -58,6 +58,8 @@ private:
 
     // A hand starts; the dealer and dice of the coming hand.
     void HandStart(CommandInfo& info);
+    // The dealer's wind in Zhuang: seat bit 1 北, 2 西, 4 南, 8 东.
+    void ShowDealerWind(uint8_t seatBit);
     void SendParkedPropFrame(Frame& slot, bool armed);
     bool RollDiceFromDealer(CommandInfo& info);
     void ShowDiceDoubling(const CommandInfo& info, bool diceShown);

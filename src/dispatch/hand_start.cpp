@@ -34,6 +34,11 @@ const char* const DealerWinds = "北西南东";
 
 } // namespace
 
+void Dispatcher::ShowDealerWind(uint8_t seatBit)
+{
+    m_parts.form.table.Zhuang->setText(QString::fromUtf8(DealerWinds).at(BitToIndex(seatBit & 0x0F)));
+}
+
 void Dispatcher::HandStart(CommandInfo& info)
 {
     SessionState& session = m_parts.session;
@@ -188,7 +193,7 @@ void Dispatcher::RoundSetup(CommandInfo& info)
         m_parts.pictures.LoadGifResource(m_parts.pictureIds.ButtonPicIds[2 * i + 1], *toolbar.AnNiu[i]);
 
     TableControls& controls = m_parts.form.table;
-    controls.Zhuang->setText(QString::fromUtf8(DealerWinds).at(BitToIndex(info.Seat)));
+    ShowDealerWind(info.Seat);
     controls.Host->show();
     controls.Zhuang->show();
     controls.Zhuang->raise();

@@ -14,6 +14,7 @@
 #include "results/result_state.h"
 #include "social/seams/web_panel_seam.h"
 #include "social/social_state.h"
+#include "ui/application_title.h"
 #include "ui/main_form.h"
 
 #include <QLineEdit>
@@ -38,7 +39,6 @@ const char* const StartFailedLine = "启动游戏失败，请重新在大厅就�
 const char* const VerificationFailedLine = "验证错误，请重新登陆游戏！";
 const char* const ReconnectingLine = "正在重连服务器，请等待...！";
 const char* const ReconnectRefused = "重连服务器失败，退出后请重新入座！";
-const char* const ApplicationTitle = "岚港麻将";
 const char* const ShuffleSuffix = ".gamead";
 
 void ShowOnlyLine(ToolbarControls& toolbar, const char* text)

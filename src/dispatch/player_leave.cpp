@@ -15,6 +15,7 @@
 #include "protocol/launch_line.h"
 #include "protocol/run_time_error.h"
 #include "table/seat_record.h"
+#include "ui/application_title.h"
 #include "ui/main_form.h"
 #include "ui/picture_control.h"
 
@@ -41,8 +42,6 @@ constexpr int StartButton = 2;
 
 const char* const PropSeatLayoutFile = "newcbp.xml";
 const char* const LeftTheGame = "退出了游戏 ";
-const char* const SpectatingOver = "有用户退出，旁观结束！";
-const char* const ApplicationTitle = "岚港麻将";
 
 } // namespace
 
@@ -90,10 +89,8 @@ void Dispatcher::PlayerLeave()
     if (!m_parts.timers.TimerKeepAlive.isEnabled())
         m_parts.timers.TimerKeepAlive.setEnabled(true);
 
-    if (m_parts.launch.SpectatorMode) {
-        m_parts.notice.ShowNotice(QString::fromUtf8(SpectatingOver), QString::fromUtf8(ApplicationTitle));
-        m_parts.exit.EndProgram();
-    }
+    if (m_parts.launch.SpectatorMode)
+        EndSpectating();
 }
 
 void Dispatcher::EmptyLeavingSeat(int k)

@@ -1,7 +1,11 @@
 #include "dispatch/dispatcher.h"
 
 #include "platform/clock.h"
+#include "platform/notice.h"
+#include "platform/process_exit.h"
+#include "protocol/launch_line.h"
 #include "table/seat_record.h"
+#include "ui/application_title.h"
 #include "ui/main_form.h"
 #include "ui/picture_control.h"
 
@@ -14,6 +18,7 @@ namespace {
 constexpr int SecondsPerHour = 3600;
 constexpr int SecondsPerMinute = 60;
 constexpr int SecondsPerDay = 86400;
+const char* const SpectatingEnded = "有用户退出，旁观结束！";
 
 } // namespace
 
@@ -41,6 +46,12 @@ void Dispatcher::EmptySeat(int k)
     detail.Disconnects = 0;
     detail.Wins = 0;
     detail.Losses = 0;
+}
+
+void Dispatcher::EndSpectating()
+{
+    m_parts.notice.ShowNotice(QString::fromUtf8(SpectatingEnded), QString::fromUtf8(ApplicationTitle));
+    m_parts.exit.EndProgram();
 }
 
 QString Dispatcher::TimeOfDayText() const

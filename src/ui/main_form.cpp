@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include "anigif/uc_ani_gif.h"
+#include "ui/application_title.h"
 #include "ui/fonts.h"
 #include "ui/glyph_item_delegate.h"
 #include "ui/glyph_label.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const char* const ApplicationTitle = "岚港麻将";
 
 // Video buttons inside a name bar, left of each of the four.
 constexpr std::array<int, 4> SeatVideoButtonLefts = {8, 40, 72, 104};
