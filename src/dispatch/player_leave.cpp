@@ -81,7 +81,7 @@ void Dispatcher::PlayerLeave()
     // The next seating gives the seat bits again.
     for (SeatRecord& seat : table.custom)
         seat.Seat = 0;
-    qInfo("player left: no video peer links to close, the table's video links are not built");
+    m_parts.seatVideo.DisconnectPeersNamed(name);
 
     if (session.SeatingChanged)
         StartReadyAfterLeave();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -21,6 +22,9 @@ public:
     // Peer link (P2PSocket1).
     virtual void SetVideoServer(const QString& host, uint16_t port, int16_t userCount) = 0;
     virtual void DisconnectPeer(int16_t slot) = 0;
+    // The user name of the peer in slot 1..3, as the table's GBK bytes;
+    // empty for a free slot.
+    virtual QByteArray PeerName(int16_t slot) const = 0;
     virtual void VideoLogout() = 0;
 };
 
@@ -35,5 +39,6 @@ public:
     void CloseCapture() override {}
     void SetVideoServer(const QString&, uint16_t, int16_t) override {}
     void DisconnectPeer(int16_t) override {}
+    QByteArray PeerName(int16_t) const override { return {}; }
     void VideoLogout() override {}
 };

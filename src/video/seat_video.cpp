@@ -131,6 +131,16 @@ void SeatVideo::CloseSeatVideo(int seat)
     m_state.VideoClosed[seat] = false;
 }
 
+void SeatVideo::DisconnectPeersNamed(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return;
+    for (int16_t slot = 1; slot <= PeerSlots; ++slot) {
+        if (m_component.PeerName(slot) == name)
+            m_component.DisconnectPeer(slot);
+    }
+}
+
 void SeatVideo::StartOwnCamera()
 {
     m_component.InitCapture();

@@ -27,6 +27,7 @@ public:
     void LoginVideoServer(const QString& host) override;
     void ExitVideo() override;
     void CloseSeatVideo(int seat) override;
+    void DisconnectPeersNamed(const QByteArray& name) override;
 
     void StartOwnCamera() override;
 

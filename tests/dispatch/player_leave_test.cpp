@@ -108,8 +108,10 @@ TEST(PlayerLeave, EmptiesTheSeatSaysWhoLeftAndStartsTheReadyCountdown)
     EXPECT_EQ(w.state.session.OthersSeated, 2);
     EXPECT_FALSE(w.state.session.ShuffleRequested);
     EXPECT_FALSE(w.state.session.Shuffling);
-    EXPECT_EQ(w.journal.filter(QRegularExpression("^(StopShuffle|HideSecond|CloseSeatVideo|ClearUser|rec_state|Ainit)")),
-              (QStringList{"StopShuffleDisplay", "HideSecondWebPanel", "CloseSeatVideo 1", "ClearUser 1"}))
+    EXPECT_EQ(w.journal.filter(
+                  QRegularExpression("^(StopShuffle|HideSecond|CloseSeatVideo|ClearUser|rec_state|Ainit|Disconnect)")),
+              (QStringList{"StopShuffleDisplay", "HideSecondWebPanel", "CloseSeatVideo 1", "ClearUser 1",
+                           "DisconnectPeersNamed Bb"}))
         << "no plug-in seat refresh before the first hand";
 
     const SessionState& session = w.state.session;

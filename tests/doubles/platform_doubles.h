@@ -8,6 +8,7 @@
 #include "platform/screen_info.h"
 #include "platform/video_component.h"
 
+#include <array>
 #include <vector>
 
 // Records the end of the program and stops its caller, as the real exit
@@ -96,7 +97,12 @@ public:
         note(QStringLiteral("SetVideoServer %1 %2 %3").arg(host).arg(port).arg(users));
     }
     void DisconnectPeer(int16_t slot) override { note(QStringLiteral("DisconnectPeer %1").arg(slot)); }
+    QByteArray PeerName(int16_t slot) const override
+    {
+        return slot >= 1 && slot <= 3 ? peerNames[static_cast<std::size_t>(slot)] : QByteArray();
+    }
     void VideoLogout() override { note(QStringLiteral("VideoLogout")); }
 
     int32_t captureResult = NoVideoComponent::NoDevice;
+    std::array<QByteArray, 4> peerNames;  // by slot 1..3
 };

@@ -169,6 +169,10 @@ public:
     void LoginVideoServer(const QString& host) override { note(QStringLiteral("LoginVideoServer ") + host); }
     void ExitVideo() override { note(QStringLiteral("ExitVideo")); }
     void CloseSeatVideo(int seat) override { note(QStringLiteral("CloseSeatVideo %1").arg(seat)); }
+    void DisconnectPeersNamed(const QByteArray& name) override
+    {
+        note(QStringLiteral("DisconnectPeersNamed ") + QString::fromLatin1(name));
+    }
 
     bool enabled = false;
     bool cameraOn = false;

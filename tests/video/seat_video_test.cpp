@@ -152,4 +152,13 @@ TEST_F(SeatVideoTest, AnEmptiedSeatsVideoCloses)
     EXPECT_FALSE(state.VideoClosed[3]);
 }
 
+// A player who leaves loses every peer link carrying that name.
+TEST_F(SeatVideoTest, ThePeerLinksOfALeavingPlayerClose)
+{
+    world.videoComponent.peerNames = {"", "bob", "carol", "bob"};
+    video.DisconnectPeersNamed("bob");
+    video.DisconnectPeersNamed("");
+    EXPECT_EQ(world.journal, (QStringList{"DisconnectPeer 1", "DisconnectPeer 3"}));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -29,4 +30,6 @@ public:
     virtual void ExitVideo() = 0;
     // Seat 1..3 is emptied: its video panel hides and may open again.
     virtual void CloseSeatVideo(int seat) = 0;
+    // The peer links to the player of that account name (GBK bytes) close.
+    virtual void DisconnectPeersNamed(const QByteArray& name) = 0;
 };
