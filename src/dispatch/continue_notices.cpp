@@ -156,6 +156,8 @@ void Dispatcher::PrepareSeatChange(bool shuffleTable, bool startNow)
     banner.setExactGeometry(QRectF(BannerLeft * sx, BannerTop * sy, BannerWidth * sx, BannerHeight * sy));
     const QRectF placed = banner.exactGeometry();
     table.LblShuffle->move(qRound(placed.left()), qRound(placed.top() + CaptionBelowBannerTop * sy));
+    // The caption is centred between the banner's ornaments.
+    table.LblShuffle->resize(qRound(placed.width()), table.LblShuffle->height());
     session.ShuffleRequested = true;
     m_parts.form.chat.WebBrowser2->setGeometry(qRound(placed.left()), qRound(placed.bottom()), qRound(placed.width()),
                                                qRound(WebPanelBanners * placed.height()));

@@ -208,7 +208,8 @@ MainForm::MainForm(Clock& clock)
     table.LblShuffle = NewLabel(pic1);
     table.LblShuffle->setFont(DesignFont(14, true));
     table.LblShuffle->setStyleSheet(QStringLiteral("color: #FFE080; background: transparent;"));
-    table.LblShuffle->resize(300, 24);
+    table.LblShuffle->setAlignment(Qt::AlignCenter);
+    table.LblShuffle->resize(752, 48);
     table.LblShuffle->hide();
     video.vcap1 = new QWidget(pic1);
     video.vcap1->hide();
