@@ -23,7 +23,6 @@
 // Parts of the client that are not built yet: they do nothing.
 class StandInParts : public ReceivedChatSink,
                      public ProxyConnector,
-                     public ReconnectStarter,
                      public LeaveExtras,
                      public PropItemTargets,
                      public PropResultScreens,
@@ -32,7 +31,6 @@ public:
     void ShowReceivedChat(CommandInfo&) override {}
     void ConnectViaProxy() override {}
     void HandleProxyReply() override {}
-    void LoadReconnectDialog() override {}
     void StopShuffleDisplay() override {}
     void HideSecondWebPanel() override {}
     void EmptyScoreBoards() override {}

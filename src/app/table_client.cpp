@@ -80,8 +80,18 @@ TableClient::TableClient(PlatformServices platform)
                                   .props = m_props,
                                   .zhahu = m_zhahu,
                                   .shuffle = m_seatChange})
+    , m_reconnect(ReconnectParts{.clock = m_platform.clock,
+                                 .link = m_state->link,
+                                 .tick = m_state->tick,
+                                 .launch = m_state->launch,
+                                 .socket = m_platform.socket,
+                                 .proxy = m_standIns,
+                                 .toolbar = m_form.toolbar,
+                                 .notice = m_platform.notice,
+                                 .lobby = m_lobby,
+                                 .exit = m_platform.exit})
     , m_mainTick(m_timers.TimerBong, m_state->tick, m_state->link, m_state->session, m_transport, m_platform.socket,
-                 m_lobby, m_platform.exit, m_props, m_countdowns, m_standIns, m_video, m_form.table, m_form.toolbar,
+                 m_lobby, m_platform.exit, m_props, m_countdowns, m_reconnect, m_video, m_form.table, m_form.toolbar,
                  m_form.seats, m_platform.pictures, m_state->pictureIds)
     , m_windowProc(m_form, m_fatal, m_lobby, m_state->session, m_state->tick, m_state->link, m_state->launch,
                    m_platform.socket, m_transport, m_leaving, m_standIns, m_timers.TimerBong, m_form.toolbar,

@@ -12,6 +12,7 @@
 #include "core/leaving_dialogs.h"
 #include "core/lobby_window_proc.h"
 #include "core/main_tick.h"
+#include "core/reconnect_dialog.h"
 #include "core/platform_services.h"
 #include "core/sound_service.h"
 #include "core/sound_settings_dialog.h"
@@ -115,6 +116,7 @@ private:
     FrameTransport m_transport;
     KeepAlive m_keepAlive;
     Countdowns m_countdowns;
+    ReconnectDialog m_reconnect;
     MainTick m_mainTick;
     LobbyWindowProc m_windowProc;
     WindowEvents m_events;
