@@ -304,6 +304,41 @@ TEST_F(ClientEndToEnd, HandEndsAreAnsweredAndRecorded)
     EXPECT_EQ(client.state(), QProcess::Running);
 }
 
+// tools/scripts/reconnect.script drops the line after the login and the
+// next-dealer notice: the client reconnects by itself with the login frame
+// turned into the reconnect frame, and stays once the server takes it back.
+TEST_F(ClientEndToEnd, ADroppedLineIsReconnectedWithTheTicket)
+{
+    std::unique_ptr<ScriptedTableServer> played =
+        PlayShippedScript("reconnect.script", QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"));
+    ASSERT_TRUE(played);
+    const ScriptedTableServer& server = *played;
+
+    std::vector<FrameBytes> logins;
+    for (const Frame& frame : server.receivedFrames()) {
+        if (frame[3] == 18 || frame[3] == 28)
+            logins.push_back(NonzeroBytes(frame));
+    }
+    FrameBytes login = {{3, 18}, {14, 1}};
+    const QByteArray name("player1");
+    const QByteArray key("secret");
+    for (int i = 0; i < name.size(); ++i)
+        login[16 + i] = name[i];
+    for (int i = 0; i < key.size(); ++i)
+        login[32 + i] = key[i];
+    FrameBytes reconnect = login;
+    reconnect[3] = 28;
+    reconnect[260] = 0x12;
+    reconnect[261] = 0x34;
+    reconnect[268] = 0x80;
+    reconnect[269] = 0x23;
+    reconnect[270] = 0x01;
+    EXPECT_EQ(logins, (std::vector<FrameBytes>{login, reconnect}));
+
+    EXPECT_TRUE(WaitFor([&] { return server.connected(); }, 5000));
+    EXPECT_EQ(client.state(), QProcess::Running) << "the accepted reconnect keeps the client at the table";
+}
+
 TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)
 {
     StartLobby();
