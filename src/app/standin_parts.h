@@ -22,7 +22,6 @@
 
 // Parts of the client that are not built yet: they do nothing.
 class StandInParts : public ReceivedChatSink,
-                     public ProxyConnector,
                      public ReconnectStarter,
                      public LeaveExtras,
                      public PropItemTargets,
@@ -30,8 +29,6 @@ class StandInParts : public ReceivedChatSink,
                      public LaterCommands {
 public:
     void ShowReceivedChat(CommandInfo&) override {}
-    void ConnectViaProxy() override {}
-    void HandleProxyReply() override {}
     void LoadReconnectDialog() override {}
     void StopShuffleDisplay() override {}
     void HideSecondWebPanel() override {}
