@@ -22,15 +22,12 @@
 
 // Parts of the client that are not built yet: they do nothing.
 class StandInParts : public ReceivedChatSink,
-                     public ProxyConnector,
                      public LeaveExtras,
                      public PropItemTargets,
                      public PropResultScreens,
                      public LaterCommands {
 public:
     void ShowReceivedChat(CommandInfo&) override {}
-    void ConnectViaProxy() override {}
-    void HandleProxyReply() override {}
     void StopShuffleDisplay() override {}
     void HideSecondWebPanel() override {}
     void EmptyScoreBoards() override {}

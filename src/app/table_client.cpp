@@ -63,7 +63,9 @@ TableClient::TableClient(PlatformServices platform)
                 m_form, m_table, m_video, m_platform.video, m_props, m_leaveExtras, m_platform.programFolder)
     // The dispatcher is built last; the transport only keeps the reference.
     , m_transport(m_state->link, m_state->session, m_platform.socket, m_timers.TimerKeepAlive, m_lobby,
-                  m_platform.exit, m_dispatcher, m_standIns, m_standIns, m_props, m_table, m_leaving)
+                  m_platform.exit, m_dispatcher, m_standIns, m_proxy, m_props, m_table, m_leaving)
+    , m_proxy(m_platform.clock, m_state->launch, m_state->link, m_state->tick, m_platform.socket, m_transport, m_lobby,
+              m_platform.notice, m_form.toolbar, m_timers.TimerBong)
     , m_keepAlive(m_timers.TimerKeepAlive, m_transport, m_table)
     , m_countdowns(CountdownParts{.clock = m_platform.clock,
                                   .session = m_state->session,
@@ -85,7 +87,7 @@ TableClient::TableClient(PlatformServices platform)
                                  .tick = m_state->tick,
                                  .launch = m_state->launch,
                                  .socket = m_platform.socket,
-                                 .proxy = m_standIns,
+                                 .proxy = m_proxy,
                                  .toolbar = m_form.toolbar,
                                  .notice = m_platform.notice,
                                  .lobby = m_lobby,
@@ -94,13 +96,13 @@ TableClient::TableClient(PlatformServices platform)
                  m_lobby, m_platform.exit, m_props, m_countdowns, m_reconnect, m_video, m_form.table, m_form.toolbar,
                  m_form.seats, m_platform.pictures, m_state->pictureIds)
     , m_windowProc(m_form, m_fatal, m_lobby, m_state->session, m_state->tick, m_state->link, m_state->launch,
-                   m_platform.socket, m_transport, m_leaving, m_standIns, m_timers.TimerBong, m_form.toolbar,
+                   m_platform.socket, m_transport, m_leaving, m_proxy, m_timers.TimerBong, m_form.toolbar,
                    m_form.claims, m_platform.pictures, m_state->pictureIds)
     , m_events(m_platform, m_state->session, m_timers, m_form, m_lobby, m_windowProc, m_sound, m_video, m_props,
                m_popups)
     , m_startUp(m_platform, m_state->launch, m_state->scale, m_state->pictureIds, m_state->link, m_state->session,
                 m_state->tick, m_timers, m_form, m_transport, m_lobby, m_windowProc, m_events, m_sound, m_skin,
-                m_standIns, m_table, m_video)
+                m_proxy, m_table, m_video)
     , m_leaveDialogs(LeaveDialogContext{m_platform.clock, m_state->session, m_state->tick, m_state->launch,
                                         m_platform.socket, m_leaving, m_table, m_props, m_lobby, m_platform.exit,
                                         m_form, m_platform.pictures, m_state->pictureIds, m_fatal})

@@ -16,6 +16,7 @@
 #include "core/reconnect_dialog.h"
 #include "core/sound_service.h"
 #include "core/sound_settings_dialog.h"
+#include "core/socks5_handshake.h"
 #include "core/start_up.h"
 #include "core/table_leaving.h"
 #include "core/title_bar.h"
@@ -113,7 +114,9 @@ private:
     // The dispatcher is given it as its TileFlow.
     TableTileFlow m_tileFlow;
     TableLeaving m_leaving;
+    // The transport is given it before it is built; it only keeps the reference.
     FrameTransport m_transport;
+    Socks5Handshake m_proxy;
     KeepAlive m_keepAlive;
     Countdowns m_countdowns;
     ReconnectDialog m_reconnect;

@@ -23,9 +23,12 @@ public:
 class ProxyConnector {
 public:
     virtual ~ProxyConnector() = default;
-    // Blocks, processing events, until the proxy accepts the connection, then
-    // starts the handshake.
+    // Starts connecting the socket to the proxy and returns at once; the
+    // handshake begins when the socket reports the connection.
     virtual void ConnectViaProxy() = 0;
+    // The socket's connected event: the greeting goes out when a proxy
+    // connection was asked for.
+    virtual void StartHandshake() = 0;
     // Runs the handshake on the bytes gathered in the link's ProxyRing.
     virtual void HandleProxyReply() = 0;
 };

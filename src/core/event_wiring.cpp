@@ -9,6 +9,7 @@
 void ConnectClientEvents(HandlerGuard& guard, GameSocket& socket, FrameTransport& transport, MainForm& form,
                          WindowEvents& events)
 {
+    socket.onConnected = [&guard, &transport] { guard.RunHandler([&] { transport.Winsock1_Connect(); }); };
     socket.onDataArrival = [&guard, &transport](const QByteArray& bytes) {
         guard.RunHandler([&] { transport.Winsock1_DataArrival(bytes); });
     };
@@ -19,6 +20,7 @@ void ConnectClientEvents(HandlerGuard& guard, GameSocket& socket, FrameTransport
 
 void DisconnectClientEvents(GameSocket& socket, MainForm& form)
 {
+    socket.onConnected = nullptr;
     socket.onDataArrival = nullptr;
     socket.onClose = nullptr;
     form.onStateChange = nullptr;

@@ -83,6 +83,13 @@ void FrameTransport::Winsock1_DataArrival(const QByteArray& bytes)
     m_proxy.HandleProxyReply();
 }
 
+void FrameTransport::Winsock1_Connect()
+{
+    // A direct connection is found by the login job; only the proxy
+    // handshake waits for this event.
+    m_proxy.StartHandshake();
+}
+
 void FrameTransport::RingOverrun()
 {
     m_lobby.RestoreLobbyWindow();

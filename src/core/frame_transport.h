@@ -33,6 +33,7 @@ public:
                    ProxyConnector& proxy, PropPluginSeam& props, TableSeam& table, TableLeave& leave);
 
     // Socket events.
+    void Winsock1_Connect();
     void Winsock1_DataArrival(const QByteArray& bytes);
     void Winsock1_Close();
 

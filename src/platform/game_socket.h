@@ -22,6 +22,8 @@ public:
     virtual void Abort() = 0;
     virtual void SendData(const QByteArray& bytes) = 0;
 
+    // The connection asked for by Connect is made.
+    std::function<void()> onConnected;
     // Bytes arrived, in order.
     std::function<void(const QByteArray&)> onDataArrival;
     // The peer closed the connection.

@@ -2,6 +2,10 @@
 
 TcpGameSocket::TcpGameSocket()
 {
+    QObject::connect(&m_socket, &QTcpSocket::connected, [this] {
+        if (onConnected)
+            onConnected();
+    });
     QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
         const QByteArray bytes = m_socket.readAll();
         if (onDataArrival && !bytes.isEmpty())

@@ -337,6 +337,7 @@ public:
 class RecordingProxy : public ProxyConnector, public Recorder {
 public:
     void ConnectViaProxy() override { note(QStringLiteral("ConnectViaProxy")); }
+    void StartHandshake() override { note(QStringLiteral("proxy connected")); }
     void HandleProxyReply() override { note(QStringLiteral("proxy reply")); }
 };
 

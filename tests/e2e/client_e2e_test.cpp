@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,7 +40,7 @@ protected:
 
     void TearDown() override
     {
-        for (QProcess* process : {&client, &lobby}) {
+        for (QProcess* process : {&client, &lobby, &proxy}) {
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
                 process->waitForFinished(5000);
@@ -123,6 +126,7 @@ protected:
     QString clientProgram;
     QProcess lobby;
     QProcess client;
+    QProcess proxy;
 };
 
 TableScript LoginScript()
@@ -213,6 +217,125 @@ TEST_F(ClientEndToEnd, ASessionFromTheLoginToTheServersEndNotice)
     const QString log = QString::fromUtf8(client.readAllStandardError());
     for (int command : {18, 23, 91, 44, 22})
         EXPECT_TRUE(log.contains(QStringLiteral("frame from the server: command %1,").arg(command))) << command;
+}
+
+// The real SOCKS5 proxy of the distribution between the client and the table
+// server: the handshake, the login and a keep-alive all pass through it.
+class ClientThroughProxy : public ClientEndToEnd {
+protected:
+    void SetUp() override
+    {
+        ClientEndToEnd::SetUp();
+        microsocks = QStandardPaths::findExecutable(QStringLiteral("microsocks"));
+        if (microsocks.isEmpty())
+            GTEST_SKIP() << "microsocks is not installed (scripts/setup installs it)";
+    }
+
+    // The proxy's port once it takes connections, 0 when it does not start.
+    quint16 StartProxy(const QStringList& extra = {})
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return 0;
+        const quint16 port = probe.serverPort();
+        probe.close();
+        proxy.setProcessChannelMode(QProcess::MergedChannels);
+        proxy.start(microsocks, QStringList{"-i", "127.0.0.1", "-p", QString::number(port)} + extra);
+        if (!proxy.waitForStarted(5000))
+            return 0;
+        const bool listening = WaitFor([&] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            return socket.waitForConnected(200);
+        }, 5000);
+        return listening ? port : 0;
+    }
+
+    // Login accepted, then the first keep-alive, which carries the server's stamp.
+    static TableScript LoginAndKeepAlive()
+    {
+        QString error;
+        const std::optional<TableScript> script = parseTableScript(
+            "expect 18 bytes 14 01 timeout 20000\n"
+            "send 18 v1 15 v3 1 stamp 0x12 0x34\n"
+            "expect 24 bytes 260 12 34 timeout 15000\n"
+            "end\n",
+            error);
+        EXPECT_TRUE(script) << error.toStdString();
+        return script.value_or(TableScript{});
+    }
+
+    static QString ProxyLine(quint16 serverPort, quint16 proxyPort, const QString& user, const QString& password)
+    {
+        return QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$5$127.0.0.1$%2$%3$%4$0$$$0$$")
+            .arg(serverPort)
+            .arg(proxyPort)
+            .arg(user, password);
+    }
+
+    int LobbyCount(const QString& line) const { return static_cast<int>(LobbyLog().count(line)); }
+
+    QString microsocks;
+};
+
+TEST_F(ClientThroughProxy, LogsInAndKeepsAliveThroughTheProxy)
+{
+    struct Case {
+        const char* name;
+        QStringList proxyOptions;
+        QString user;
+        QString password;
+    };
+    const QList<Case> cases = {
+        {"no authentication", {}, {}, {}},
+        {"user and password", {"-u", "tableuser", "-P", "s3cret"}, "tableuser", "s3cret"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint16 proxyPort = StartProxy(c.proxyOptions);
+        ASSERT_NE(proxyPort, 0) << "microsocks did not start";
+        ScriptedTableServer server(LoginAndKeepAlive());
+        ASSERT_TRUE(server.start());
+        StartLobby();
+        StartClient(ProxyLine(server.port(), proxyPort, c.user, c.password));
+
+        ASSERT_TRUE(WaitFor([&] { return server.waitUntilFinished(0); }, 40000));
+        EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
+        const Frame login = server.receivedFrames().front();
+        EXPECT_EQ(login[3], 18);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&login[16]), 8), QByteArray("player1\0", 8));
+        // Once for the proxy's success, once for the accepted login.
+        EXPECT_TRUE(WaitFor([&] { return LobbyCount("recv 771 0 0 posted") == 2; }))
+            << LobbyLog().join('\n').toStdString();
+        EXPECT_EQ(client.state(), QProcess::Running);
+        // The proxy's own log names the table server it connected to.
+        QByteArray proxyLog;
+        EXPECT_TRUE(WaitFor([&] {
+            proxyLog += proxy.readAll();
+            return proxyLog.contains("connected to 127.0.0.1:" + QByteArray::number(server.port()));
+        }, 5000)) << proxyLog.toStdString();
+
+        for (QProcess* process : {&client, &lobby, &proxy}) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        QFile::remove(LobbyLogPath());
+    }
+}
+
+TEST_F(ClientThroughProxy, AWrongPasswordNeverReachesTheServer)
+{
+    const quint16 proxyPort = StartProxy({"-u", "tableuser", "-P", "s3cret"});
+    ASSERT_NE(proxyPort, 0) << "microsocks did not start";
+    ScriptedTableServer server(LoginAndKeepAlive());
+    ASSERT_TRUE(server.start());
+    StartLobby();
+    StartClient(ProxyLine(server.port(), proxyPort, "tableuser", "wrong"));
+
+    EXPECT_FALSE(WaitFor([&] { return server.waitForFrames(18, 1, 0); }, 5000));
+    EXPECT_TRUE(server.receivedFrames().empty());
+    EXPECT_EQ(LobbyCount("recv 771 0 0 posted"), 0);
+    EXPECT_EQ(client.state(), QProcess::Running) << "the failure box waits for the player";
 }
 
 // The opening of a hand as tools/scripts/hand.script plays it: seating, hand
