@@ -1,23 +1,8 @@
 #include "dispatch/dispatcher.h"
 
 #include "core/link_state.h"
-#include "dispatch/later_commands.h"
 
 #include <QtGlobal>
-
-namespace {
-
-bool HasLaterBranch(int16_t cmd)
-{
-    switch (cmd) {
-    case CmdTableSnapshot:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 Dispatcher::Dispatcher(const DispatcherParts& parts)
     : m_parts(parts)
@@ -115,11 +100,11 @@ void Dispatcher::DispatchServerMessage(CommandInfo& info)
     case CmdPropResult:
         PropResult();
         return;
+    case CmdTableSnapshot:
+        TableSnapshotFrame(info);
+        return;
     default:
         break;
     }
-    if (HasLaterBranch(info.cmd))
-        m_parts.later.HandleLater(info, link.Msg);
-    else
-        PassToPropPlugin();
+    PassToPropPlugin();
 }

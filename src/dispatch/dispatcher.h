@@ -129,6 +129,9 @@ private:
     double CoinAmount() const;
     void ShowCoins(int seat, double amount);
 
+    // A running hand rebuilt from the server's snapshot, one seat a frame.
+    void TableSnapshotFrame(const CommandInfo& info);
+
     // Frames for the props plug-in.
     void PropRelay();
     void PropResult();

@@ -46,7 +46,23 @@ void DiscardPool::FilePendingDiscard(uint8_t seatBit, uint8_t count)
 
 void DiscardPool::FileInto(int seat)
 {
+    LayInPool(seat, static_cast<int16_t>(m_parts.tick.LastDiscardImage));
+    m_parts.tick.BlinkCount = FiledBlinks;
+}
+
+void DiscardPool::SetPoolSizes()
+{
+    for (int seat = 0; seat < 4; ++seat) {
+        m_parts.state.TileWidth[seat] = RoundHalfEven(PoolSizes[seat][0] * m_parts.scale.ScaleX);
+        m_parts.state.TileHeight[seat] = RoundHalfEven(PoolSizes[seat][1] * m_parts.scale.ScaleY);
+    }
+}
+
+void DiscardPool::LayInPool(int seat, int16_t image)
+{
     TableState& table = m_parts.state;
+    if (seat < 0 || seat > 3)
+        throw RunTimeError("pool seat out of range");
     SeatRecord& record = table.custom[seat];
     const float sx = m_parts.scale.ScaleX;
     const float sy = m_parts.scale.ScaleY;
@@ -54,7 +70,6 @@ void DiscardPool::FileInto(int seat)
     const int16_t h = RoundHalfEven(PoolSizes[seat][1] * sy);
     table.TileWidth[seat] = w;
     table.TileHeight[seat] = h;
-    const int16_t image = static_cast<int16_t>(m_parts.tick.LastDiscardImage);
     PictureControl& tile = m_parts.tiles.Tile(image);
     tile.setExactGeometry(QRectF(record.PoolX, record.PoolY, w, h));
 
@@ -100,7 +115,6 @@ void DiscardPool::FileInto(int seat)
         }
         break;
     }
-    m_parts.tick.BlinkCount = FiledBlinks;
 }
 
 // The list grows with the pool; the count decides which entries are current,

@@ -16,6 +16,14 @@ public:
     // discard waits until the seat to its right receives tiles.
     void FilePendingDiscard(uint8_t seatBit, uint8_t count);
 
+    // Lays a tile control at the seat's next pool place with the pool's size
+    // and stacking, and moves the place on (to the next line after eight).
+    // The right seat's pool list gets the control.
+    void LayInPool(int seat, int16_t image);
+
+    // Every view's tile size becomes its pool size.
+    void SetPoolSizes();
+
 private:
     void FileInto(int seat);
     void AppendRightDiscard(int16_t image);

@@ -67,6 +67,9 @@ struct TableState {
     TileCode LastDiscardTile = 0;
     uint8_t LastDiscardSeat = 0;
     bool DiscardTaken = false;
+    // Where the latest discard lies in its pool, once it has been laid there.
+    int16_t LastDiscardX = 0;
+    int16_t LastDiscardY = 0;
     std::array<std::array<int16_t, SpecialKongPlaces>, 4> SpecialKongImage{};
     int16_t WinnerSeat = -1;
     int16_t WinsThisHand = 0;
@@ -96,6 +99,17 @@ struct TableState {
     // A spectator's player frames, kept until the four of a seating are in;
     // a row whose command byte is 0 is free.
     std::array<Frame, 4> PlayerInfoFrame{};
+
+    // A running hand rebuilt from the server's snapshot: per seat the
+    // discards to lay face down; the wall images the hand has taken from the
+    // head; the tail value (135 less the replacement draws); the images the
+    // rebuild has taken from the head so far. SpectatorLive: a rebuild was
+    // completed, so the spectator's displays animate.
+    std::array<int16_t, 4> HiddenDiscardCount{};
+    int16_t RestoreHeadCount = 0;
+    int16_t RestoreTailCount = 0;
+    int16_t RestoreIndex = 0;
+    bool SpectatorLive = false;
 
     // Per-hand values of the claim display and the automatic player: a
     // seat has melds showing, operations shown, tiles seen by suit index and

@@ -56,21 +56,14 @@ TEST(Dispatcher, PlugInCommandsAndUnknownCommandsReachOnlyALoadedPlugIn)
     }
 }
 
-// Until their branches are built, the table's commands wait for them in a
-// seam of their own; they are never the plug-in's.
-TEST(Dispatcher, CommandsOfLaterBranchesDoNotReachThePlugIn)
+// The table's commands all have their branches now, the snapshot of a
+// running hand the last: none of them is the plug-in's, and none waits in
+// the seam for later branches.
+TEST(Dispatcher, TheTablesCommandsGoToTheirBranchesNotToThePlugIn)
 {
     DispatchWorld w;
     w.propPlugin.state = 1;
-    for (int command : {40})
-        w.Receive(ServerFrame(command));
-    EXPECT_TRUE(w.propPlugin.messages.empty());
-    EXPECT_EQ(w.journal.filter(QStringLiteral("later")).size(), 1);
-
-    // The hand's tile flow, the claim offers, the 跑 prompt, the hand's end,
-    // the notices between hands and a player leaving have theirs.
-    w.journal.clear();
-    for (int command : {1, 2, 5, 6, 7, 14, 15, 80, 9, 17, 16, 21})
+    for (int command : {1, 2, 5, 6, 7, 14, 15, 80, 9, 17, 16, 21, 40})
         w.Receive(ServerFrame(command));
     EXPECT_TRUE(w.propPlugin.messages.empty());
     EXPECT_TRUE(w.journal.filter(QStringLiteral("later")).isEmpty());

@@ -3,6 +3,7 @@
 #include "table/hand_order.h"
 #include "table/indicator_tile.h"
 #include "table/seat_record.h"
+#include "table/table_snapshot.h"
 #include "table/wall_geometry.h"
 #include "table_units.h"
 
@@ -352,6 +353,45 @@ TEST_F(TableScreenshot, MidHandAtBothScales)
         PlayRounds(9);
         Save(scale < 1 ? QStringLiteral("table-midhand-800x600.png") : QStringLiteral("table-midhand-1024x768.png"));
         EXPECT_EQ(Table().RightDiscardCount, 9);
+    }
+}
+
+// A hand rebuilt from a snapshot: one-tile kongs, a kong and melds in every
+// seat, face-down hands, the wall that is left, the indicator and the
+// face-down discards.
+TEST_F(TableScreenshot, RebuiltHandAtBothScales)
+{
+    for (const float scale : {1.0f, 0.78125f}) {
+        Build(scale);
+        TableState& table = Table();
+        table.WallHead = 40;
+        table.WallTail = WallTailFor(40);
+        table.WildTile = 0x41;
+        table.IndicatorTile = 0x18;
+        TableSnapshot snapshot(TileFlowParts{.clock = units->world.clock,
+                                             .table = Form().table,
+                                             .state = table,
+                                             .tick = units->world.state.tick,
+                                             .tiles = units->tiles,
+                                             .scale = units->world.state.scale,
+                                             .sound = units->world.state.sound,
+                                             .player = units->world.soundPlayer},
+                               loader, units->world.state.pictureIds);
+        const std::vector<TileCode> hand = {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x81};
+        for (int seat = 0; seat < 4; ++seat) {
+            const auto plan = snapshot.PlanSeat(
+                seat, SnapshotLists{{0x15, 0x41, 0x15, 0x29, 0x29, 0x29, 0x29, 0x85, 0x86, 0x87}, hand},
+                table.RestoreIndex);
+            ASSERT_TRUE(plan);
+            snapshot.LaySeat(*plan);
+        }
+        table.RestoreHeadCount = 110;
+        table.RestoreTailCount = 133;
+        table.HiddenDiscardCount = {9, 9, 9, 9};
+        snapshot.Complete();
+        Save(scale < 1 ? QStringLiteral("table-rebuilt-800x600.png") : QStringLiteral("table-rebuilt-1024x768.png"));
+        EXPECT_EQ(table.RightDiscardCount, 9);
+        EXPECT_EQ(table.WallHead, 14);
     }
 }
 

@@ -1,0 +1,324 @@
+#include "table/table_snapshot.h"
+
+#include "table/hand_order.h"
+#include "table/seat_record.h"
+#include "table/tile_images.h"
+#include "table/wall_geometry.h"
+#include "ui/picture_control.h"
+#include "ui/screen_scale.h"
+
+#include <QRectF>
+#include <QtGlobal>
+
+#include <array>
+
+namespace {
+
+// Design sizes by relative seat: the exposed tiles (one-tile kongs and
+// melds) and the face-down hand.
+constexpr std::array<std::array<float, 2>, 4> ExposedSizes = {{{45, 56}, {45, 35}, {34, 40}, {45, 35}}};
+constexpr std::array<std::array<float, 2>, 4> ConcealedSizes = {{{48, 78}, {35, 66}, {36, 50}, {35, 66}}};
+
+// A column of one-tile kongs holds the set's four tiles; each grows upwards.
+constexpr int ColumnTiles = 4;
+constexpr int WildColumn = 4;
+constexpr int ColumnStep = 18;
+// How much a meld tile of a side seat overlaps the next, and how far a
+// kong's fourth tile stands above the middle one: whole pixels at any scale.
+constexpr int SideOverlap = 17;
+constexpr int FourthTileRaise = 17;
+
+bool IsFourthOfKong(const std::vector<TileCode>& melds, std::size_t i)
+{
+    return i >= 3 && melds[i] == melds[i - 3];
+}
+
+} // namespace
+
+TableSnapshot::TableSnapshot(TileFlowParts parts, PictureLoader& pictures, const PictureIdTables& ids)
+    : m_parts(parts)
+    , m_pictures(pictures)
+    , m_ids(ids)
+{
+}
+
+std::optional<SnapshotSeatPlan> TableSnapshot::PlanSeat(int seat, const SnapshotLists& lists, int restoreIndex) const
+{
+    const TableState& table = m_parts.state;
+    if (seat < 0 || seat > 3 || table.WallHead < 0 || table.WallHead >= WallTiles || restoreIndex < 0)
+        return std::nullopt;
+    const SeatRecord& record = table.custom[seat];
+    int red = record.RedKongCount;
+    int wild = record.WildKongCount;
+    if (red < 0 || wild < 0)
+        return std::nullopt;
+
+    SnapshotSeatPlan plan;
+    plan.seat = seat;
+    for (TileCode tile : lists.exposed) {
+        // The red dragon goes to its own column even when it is the wild tile.
+        const bool isRed = tile == RedDragon;
+        if (isRed || tile == table.WildTile) {
+            int& count = isRed ? red : wild;
+            if (count >= ColumnTiles) {
+                qWarning("snapshot: a fifth one-tile kong of %#x for seat %d is left out", tile, seat);
+                continue;
+            }
+            ++count;
+            plan.specials.push_back(isRed);
+            continue;
+        }
+        plan.melds.push_back(tile);
+    }
+    SortTiles(plan.melds);
+
+    int cursor = record.MeldCursor;
+    for (std::size_t i = 0; i < plan.melds.size(); ++i) {
+        if (cursor < 0 || cursor >= HandSlotCount)
+            return std::nullopt;
+        if (!IsFourthOfKong(plan.melds, i)) {
+            ++cursor;
+            ++plan.slotsUsed;
+        }
+    }
+    plan.concealed = lists.concealed;
+    const int first = record.FirstConcealed + plan.slotsUsed + record.ConcealedCount;
+    const int last = first + static_cast<int>(plan.concealed.size()) - 1;
+    if (!plan.concealed.empty() && (first < 0 || last >= HandSlotCount))
+        return std::nullopt;
+    plan.images = static_cast<int>(plan.specials.size() + plan.melds.size() + plan.concealed.size());
+    if (restoreIndex + plan.images > WallTiles)
+        return std::nullopt;
+    return plan;
+}
+
+void TableSnapshot::LaySeat(const SnapshotSeatPlan& plan)
+{
+    SetSizes(false);
+    for (bool red : plan.specials)
+        LaySpecial(plan.seat, red);
+    LayMelds(plan);
+    for (TileCode tile : plan.concealed)
+        LayConcealed(plan.seat, tile);
+    if (plan.seat == 1)
+        StackLeftSeat();
+    else if (plan.seat == 3)
+        StackRightSeat();
+}
+
+int TableSnapshot::TakeImage()
+{
+    TableState& table = m_parts.state;
+    const int image = (table.WallHead + table.RestoreIndex) % WallTiles;
+    ++table.RestoreIndex;
+    return image;
+}
+
+void TableSnapshot::SetSizes(bool concealed)
+{
+    const auto& sizes = concealed ? ConcealedSizes : ExposedSizes;
+    for (int seat = 0; seat < 4; ++seat) {
+        m_parts.state.TileWidth[seat] = RoundHalfEven(sizes[seat][0] * m_parts.scale.ScaleX);
+        m_parts.state.TileHeight[seat] = RoundHalfEven(sizes[seat][1] * m_parts.scale.ScaleY);
+    }
+}
+
+void TableSnapshot::LaySpecial(int seat, bool red)
+{
+    TableState& table = m_parts.state;
+    SeatRecord& record = table.custom[seat];
+    int16_t& count = red ? record.RedKongCount : record.WildKongCount;
+    const int n = count;
+    const int image = TakeImage();
+    PictureControl& tile = m_parts.tiles.Tile(image);
+    const double w = table.TileWidth[seat];
+    const double h = table.TileHeight[seat];
+    const double x = record.HandX;
+    const double y = record.HandY - ColumnStep * n;
+    QPointF place;
+    switch (seat) {
+    case 0:
+        place = red ? QPointF(x, y) : QPointF(x + w - 2, y);
+        break;
+    case 1:
+        place = red ? QPointF(x, y) : QPointF(x - 5, y + h - 17);
+        break;
+    case 2:
+        place = red ? QPointF(x, y) : QPointF(x - w, y);
+        break;
+    default:
+        place = red ? QPointF(x - 10, y) : QPointF(x - 15, y - (h - 17));
+        break;
+    }
+    tile.setExactGeometry(QRectF(place, QSizeF(w, h)));
+    table.SpecialKongImage[seat][red ? n : WildColumn + n] = static_cast<int16_t>(image);
+    ++count;
+    m_parts.tiles.SetTileImage(image, TilePictureIndex(seat, red ? RedDragon : table.WildTile));
+    // The left seat's first red dragon lies under its neighbours, later
+    // ones over them; its wild tiles lie under.
+    if (seat == 1 && (!red || count <= 1))
+        tile.lower();
+    else
+        tile.raise();
+    tile.show();
+}
+
+void TableSnapshot::LayMelds(const SnapshotSeatPlan& plan)
+{
+    TableState& table = m_parts.state;
+    const int seat = plan.seat;
+    SeatRecord& record = table.custom[seat];
+    const std::vector<TileCode>& melds = plan.melds;
+    record.FirstConcealed = static_cast<int16_t>(record.FirstConcealed + plan.slotsUsed);
+
+    // Tiles in a run of three or more equal ones belong to a pung or kong.
+    std::vector<bool> inRun(melds.size(), false);
+    for (std::size_t i = 0; i + 2 < melds.size(); ++i) {
+        if (melds[i] == melds[i + 1] && melds[i] == melds[i + 2])
+            inRun[i] = inRun[i + 1] = inRun[i + 2] = true;
+    }
+
+    // A kong's fourth tile lends its slot to the next tile, which gets the
+    // slot's status back before its own is written.
+    int lentSlot = -1;
+    int16_t lentStatus = SlotEmpty;
+    std::vector<int> images(melds.size(), -1);
+    const double w = table.TileWidth[seat];
+    const double h = table.TileHeight[seat];
+    for (std::size_t i = 0; i < melds.size(); ++i) {
+        const int c = record.MeldCursor;
+        const int image = TakeImage();
+        images[i] = image;
+        HandSlot& slot = record.Hand[c];
+        if (c == lentSlot)
+            slot.Status = lentStatus;
+        lentSlot = -1;
+        const bool fourth = IsFourthOfKong(melds, i);
+        if (fourth) {
+            lentSlot = c;
+            lentStatus = slot.Status;
+        }
+        slot.ImageIndex = static_cast<int16_t>(image);
+        slot.Tile = melds[i];
+        if (inRun[i])
+            slot.Status = SlotPung;
+
+        PictureControl& tile = m_parts.tiles.Tile(image);
+        const double x = record.HandX;
+        const double y = record.HandY;
+        QPointF place;
+        switch (seat) {
+        case 0:
+            place = QPointF(x + (w - 2) * (c - 2), y);
+            break;
+        case 1:
+            place = QPointF(x - 5 * c + 10, y + (h - SideOverlap) * (c - 2));
+            break;
+        case 2:
+            place = QPointF(x - w * (c - 2), y);
+            break;
+        default:
+            place = QPointF(x - 5 * c, y - (h - SideOverlap) * (c - 2));
+            break;
+        }
+        tile.setExactGeometry(QRectF(place, QSizeF(w, h)));
+        m_parts.tiles.SetTileImage(image, TilePictureIndex(seat, melds[i]));
+        if (seat == 3)
+            tile.lower();
+        else if (seat != 2)
+            tile.raise();
+        tile.show();
+
+        if (fourth) {
+            const QRectF middle = m_parts.tiles.Tile(images[i - 2]).exactGeometry();
+            tile.moveExact(middle.left(), middle.top() - FourthTileRaise);
+            tile.raise();
+        } else {
+            ++record.MeldCursor;
+        }
+    }
+    // A last fourth tile whose slot is now the hand's first keeps its image
+    // there only until a concealed tile takes it.
+    if (lentSlot >= record.FirstConcealed)
+        record.Hand[lentSlot].Status = lentStatus;
+}
+
+void TableSnapshot::LayConcealed(int seat, TileCode tileCode)
+{
+    TableState& table = m_parts.state;
+    SetSizes(true);
+    SeatRecord& record = table.custom[seat];
+    ++record.ConcealedCount;
+    const int k = record.FirstConcealed + record.ConcealedCount - 1;
+    const int image = TakeImage();
+    HandSlot& slot = record.Hand[k];
+    slot.ImageIndex = static_cast<int16_t>(image);
+    slot.Tile = tileCode;
+    PictureControl& tile = m_parts.tiles.Tile(image);
+    tile.show();
+
+    const double w = table.TileWidth[seat];
+    const double h = table.TileHeight[seat];
+    const double x = record.HandX;
+    const double y = record.HandY;
+    QPointF place;
+    switch (seat) {
+    case 0:
+        place = QPointF(x + k * w, y);
+        break;
+    case 1:
+        place = QPointF(x - 5 * k, y + 0.5 * k * w);
+        break;
+    case 2:
+        place = QPointF(x - k * w, y);
+        break;
+    default:
+        // The right seat's hand starts one step further than its slot.
+        place = QPointF(x - 5 * (k + 1), y - 0.5 * (k + 1) * w);
+        break;
+    }
+    tile.setExactGeometry(QRectF(place, QSizeF(w, h)));
+    m_parts.tiles.SetTileImage(image, PicturesPerView * seat + StandingBackPicture);
+    if (seat == 1)
+        tile.raise();
+    else if (seat == 3)
+        tile.lower();
+}
+
+// The left seat's column runs downwards: its hand lies over the melds, and
+// what the slots and columns before it hold is put back in order.
+void TableSnapshot::StackLeftSeat()
+{
+    TableState& table = m_parts.state;
+    const SeatRecord& record = table.custom[1];
+    const auto& special = table.SpecialKongImage[1];
+    for (int k = record.FirstConcealed; k < record.FirstConcealed + record.ConcealedCount; ++k)
+        m_parts.tiles.Tile(record.Hand[k].ImageIndex).raise();
+    if (record.Hand[1].ImageIndex > -1)
+        m_parts.tiles.Tile(record.Hand[1].ImageIndex).lower();
+    const int wild = qMin<int>(record.WildKongCount, ColumnTiles);
+    const int red = qMin<int>(record.RedKongCount, ColumnTiles);
+    for (int e = 1; e < wild; ++e)
+        m_parts.tiles.Tile(special[WildColumn + e]).raise();
+    if (record.Hand[0].ImageIndex > -1) {
+        for (int e = 0; e < red; ++e)
+            m_parts.tiles.Tile(special[e]).lower();
+        for (int e = wild; e < red; ++e)
+            m_parts.tiles.Tile(special[e]).raise();
+    }
+}
+
+// The right seat's column runs upwards: the hand lies under, the one-tile
+// kongs over everything.
+void TableSnapshot::StackRightSeat()
+{
+    TableState& table = m_parts.state;
+    const SeatRecord& record = table.custom[3];
+    const auto& special = table.SpecialKongImage[3];
+    for (int k = record.FirstConcealed; k < record.FirstConcealed + record.ConcealedCount; ++k)
+        m_parts.tiles.Tile(record.Hand[k].ImageIndex).lower();
+    for (int e = 0; e < qMin<int>(record.WildKongCount, ColumnTiles); ++e)
+        m_parts.tiles.Tile(special[WildColumn + e]).raise();
+    for (int e = 0; e < qMin<int>(record.RedKongCount, ColumnTiles); ++e)
+        m_parts.tiles.Tile(special[e]).raise();
+}

@@ -1,0 +1,234 @@
+#include "table/table_snapshot.h"
+
+#include "tile_flow_world.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The table after its resets, the wall head at 20, and a snapshot laid
+// through the table's side of the rebuild.
+struct SnapshotTable : TileFlowWorld {
+    explicit SnapshotTable(float scale = 1.0f)
+        : TileFlowWorld(scale)
+    {
+        table.WallHead = 20;
+        table.WallTail = WallTailFor(20);
+        table.WildTile = 0x41;
+        table.IndicatorTile = 0x18;
+    }
+    void Lay(int seat, std::vector<TileCode> exposed, std::vector<TileCode> concealed = {})
+    {
+        const auto plan = snapshot.PlanSeat(seat, SnapshotLists{exposed, concealed}, table.RestoreIndex);
+        ASSERT_TRUE(plan);
+        snapshot.LaySeat(*plan);
+    }
+    TableSnapshot snapshot{TileFlowParts{.clock = world.clock,
+                                         .table = world.form.table,
+                                         .state = world.state.table,
+                                         .tick = world.state.tick,
+                                         .tiles = units.tiles,
+                                         .scale = world.state.scale,
+                                         .sound = world.state.sound,
+                                         .player = world.soundPlayer},
+                           loader, world.state.pictureIds};
+};
+
+TEST(TableSnapshotSeat, RedDragonsStackInTheirColumnAndTheRestIsAMeld)
+{
+    SnapshotTable t;
+    t.Lay(0, {0x15, 0x12, 0x15});
+    const SeatRecord& own = t.table.custom[0];
+    EXPECT_EQ(own.RedKongCount, 2);
+    EXPECT_EQ(t.table.SpecialKongImage[0][0], 20);
+    EXPECT_EQ(t.table.SpecialKongImage[0][1], 21);
+    EXPECT_EQ(t.Rect(20), QRectF(own.HandX, own.HandY, 45, 56));
+    EXPECT_EQ(t.Rect(21), QRectF(own.HandX, own.HandY - 18, 45, 56));
+    EXPECT_EQ(t.Image(21).resourceId(), t.TileId(4)) << "the red dragon's face";
+    EXPECT_EQ(own.Hand[3].ImageIndex, 22);
+    EXPECT_EQ(own.Hand[3].Tile, 0x12);
+    EXPECT_EQ(own.FirstConcealed, 5);
+    EXPECT_EQ(t.table.RestoreIndex, 3);
+
+    // A red dragon that is the wild tile still goes to its own column.
+    SnapshotTable wild;
+    wild.table.WildTile = 0x15;
+    wild.Lay(2, {0x15, 0x88});
+    EXPECT_EQ(wild.table.custom[2].RedKongCount, 1);
+    EXPECT_EQ(wild.table.custom[2].WildKongCount, 0);
+}
+
+TEST(TableSnapshotSeat, AKongsFourthTileSitsOnTheMiddleOneHigherAndInFront)
+{
+    SnapshotTable t;
+    t.Lay(0, {0x23, 0x23, 0x23, 0x23});
+    const SeatRecord& own = t.table.custom[0];
+    const double step = 45 - 2;
+    EXPECT_EQ(t.Rect(20), QRectF(own.HandX + step * 1, own.HandY, 45, 56));
+    EXPECT_EQ(t.Rect(21), QRectF(own.HandX + step * 2, own.HandY, 45, 56));
+    EXPECT_EQ(t.Rect(22), QRectF(own.HandX + step * 3, own.HandY, 45, 56));
+    EXPECT_EQ(t.Rect(23), QRectF(own.HandX + step * 2, own.HandY - 17, 45, 56));
+    EXPECT_GT(t.Depth(23), t.Depth(21));
+    EXPECT_EQ(own.MeldCursor, 6);
+    EXPECT_EQ(own.FirstConcealed, 7) << "the fourth tile shares a slot";
+    for (int k = 3; k <= 6; ++k)
+        EXPECT_EQ(own.Hand[k].Status, SlotPung) << k;
+    EXPECT_EQ(own.Hand[6].ImageIndex, 23);
+
+    // Sorting: dots, characters, bamboo, honours; a chow writes no status.
+    SnapshotTable chow;
+    chow.table.WildTile = 0x88;
+    chow.Lay(0, {0x43, 0x42, 0x41, 0x15});
+    EXPECT_EQ(chow.table.custom[0].RedKongCount, 1);
+    EXPECT_EQ(chow.table.custom[0].Hand[3].Tile, 0x41);
+    EXPECT_EQ(chow.table.custom[0].Hand[5].Tile, 0x43);
+    EXPECT_EQ(chow.table.custom[0].Hand[4].Status, SlotEmpty);
+}
+
+// Two kongs in a thirteen-tile hand, with the drawn tile: the slots the
+// melds take are counted, not the tiles, so the hand fits the 18 slots.
+TEST(TableSnapshotSeat, TwoKongsAndAFullHandStayInsideTheSlots)
+{
+    SnapshotTable t;
+    const std::vector<TileCode> hand = {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x81, 0x81};
+    t.Lay(1, {0x29, 0x29, 0x29, 0x29, 0x44, 0x44, 0x44, 0x44}, hand);
+    const SeatRecord& left = t.table.custom[1];
+    EXPECT_EQ(left.MeldCursor, 10);
+    EXPECT_EQ(left.FirstConcealed, 10);
+    EXPECT_EQ(left.ConcealedCount, 8);
+    EXPECT_EQ(left.Hand[17].Tile, 0x81);
+    EXPECT_EQ(left.Hand[10].Status, SlotEmpty) << "a fourth tile's slot is the hand's again";
+
+    // Two more tiles than the slots hold: nothing is planned.
+    EXPECT_FALSE(t.snapshot.PlanSeat(1, SnapshotLists{{}, {0x11, 0x11}}, t.table.RestoreIndex));
+}
+
+TEST(TableSnapshotSeat, TheRightSeatsFirstConcealedTileIsOneStepOn)
+{
+    SnapshotTable t;
+    t.Lay(3, {}, {0x11, 0x88, 0x23});
+    const SeatRecord& right = t.table.custom[3];
+    EXPECT_EQ(t.Rect(20), QRectF(right.HandX - 25, right.HandY - 2.5 * 35, 35, 66));
+    EXPECT_EQ(t.Image(20).resourceId(), t.TileId(115));
+    EXPECT_EQ(right.Hand[4].Tile, 0x11);
+    EXPECT_EQ(right.Hand[5].Tile, 0x88);
+    EXPECT_EQ(right.Hand[6].Tile, 0x23);
+    EXPECT_EQ(t.table.TileWidth[3], 35);
+}
+
+TEST(TableSnapshotCompletion, TheWallLeftRunsFromTheHeadRangeToTheTail)
+{
+    const struct {
+        int16_t head, headCount, tail, tailValue;
+        int16_t newTail;
+        int first, last;        // the wall's images, wrapping past 135
+        int hidden, shown;      // the tail stack's neighbour, -1 none
+    } cases[] = {
+        {10, 30, 100, 135, 100, 40, 101, -1, 101},
+        {10, 30, 100, 134, 101, 40, 101, 100, -1},
+        {10, 30, 100, 133, 98, 40, 99, -1, 99},
+        {100, 20, 62, 133, 60, 120, 61, -1, 61},
+        {0, 0, 134, 135, 134, 0, 135, -1, 135},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.head << " " << c.headCount << " " << c.tail << " " << c.tailValue);
+        SnapshotTable t;
+        t.table.WallHead = c.head;
+        t.table.WallTail = c.tail;
+        t.table.RestoreHeadCount = c.headCount;
+        t.table.RestoreTailCount = c.tailValue;
+        t.table.RestoreIndex = 0;
+        t.snapshot.Complete();
+        EXPECT_EQ(t.table.WallTail, c.newTail);
+        EXPECT_EQ(t.table.WallHead, (c.head + c.headCount) % 136);
+        for (int i = 0; i < 136; ++i) {
+            const bool inWall = c.first <= c.last ? (i >= c.first && i <= c.last)
+                                                  : (i >= c.first || i <= c.last);
+            if (i == c.head)
+                continue;  // the indicator
+            if (i != c.hidden && (inWall || i == c.shown)) {
+                EXPECT_TRUE(t.Image(i).isVisibleTo(t.world.form.table.Pic1)) << i;
+                EXPECT_EQ(t.Image(i).resourceId(), t.TileId(36 * (i / 34) + 8)) << i;
+            } else {
+                EXPECT_FALSE(t.Image(i).isVisibleTo(t.world.form.table.Pic1)) << i;
+            }
+        }
+        EXPECT_EQ(t.table.IndicatorImage, c.head);
+        EXPECT_TRUE(t.table.SpectatorLive);
+    }
+}
+
+TEST(TableSnapshotCompletion, TheWildPanelShowsTheWildTilesLargeFace)
+{
+    SnapshotTable t;
+    t.table.WildTile = 0x23;
+    t.table.RestoreTailCount = 135;
+    t.snapshot.Complete();
+    EXPECT_EQ(t.world.form.table.CB_Image->resourceId(), t.TileId(155));
+    EXPECT_FALSE(t.world.form.table.CB_Image->isHidden());
+}
+
+TEST(TableSnapshotCompletion, FaceDownDiscardsFillTheBottomRowThenTheNext)
+{
+    SnapshotTable t;
+    t.table.RestoreHeadCount = 40;
+    t.table.RestoreTailCount = 135;
+    t.table.HiddenDiscardCount = {9, 0, 0, 0};
+    const SeatRecord& own = t.table.custom[0];
+    const int16_t x0 = own.PoolOriginX;
+    const int16_t y0 = own.PoolOriginY;
+    t.snapshot.Complete();
+    // The indicator on 20, the discards on 21..29.
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(t.Rect(21 + k), QRectF(x0 + 36 * k, y0, 36, 50)) << k;
+    EXPECT_EQ(t.Rect(29), QRectF(x0, y0 - 32, 36, 50));
+    EXPECT_EQ(t.Image(29).resourceId(), t.TileId(8));
+    EXPECT_EQ(own.PoolX, x0 + 36);
+    EXPECT_EQ(t.tick.LastDiscardImage, 29);
+    EXPECT_EQ(t.table.LastDiscardX, x0);
+    EXPECT_EQ(t.table.LastDiscardY, y0 - 32);
+    EXPECT_TRUE(t.table.DiscardTaken) << "already in its pool";
+    EXPECT_EQ(t.table.RestoreIndex, 10);
+}
+
+TEST(TableSnapshotCompletion, TheRightPoolIsRestackedByColumns)
+{
+    SnapshotTable t;
+    t.table.RestoreHeadCount = 40;
+    t.table.RestoreTailCount = 135;
+    t.table.HiddenDiscardCount = {0, 0, 0, 10};
+    t.snapshot.Complete();
+    ASSERT_EQ(t.table.RightDiscardCount, 10);
+    // Within a column the later (upper) tile lies behind the earlier one.
+    for (int k = 0; k < 7; ++k)
+        EXPECT_GT(t.Depth(t.table.RightDiscardImage[k]), t.Depth(t.table.RightDiscardImage[k + 1])) << k;
+    EXPECT_GT(t.Depth(t.table.RightDiscardImage[8]), t.Depth(t.table.RightDiscardImage[9]));
+    EXPECT_EQ(t.table.LastDiscardSeat, 3);
+}
+
+TEST(TableSnapshotCompletion, TheDiscardsStopWhereTheHeadRangeEnds)
+{
+    SnapshotTable t;
+    t.table.RestoreHeadCount = 4;
+    t.table.RestoreTailCount = 135;
+    t.table.HiddenDiscardCount = {2, 2, 2, 2};
+    t.snapshot.Complete();
+    EXPECT_EQ(t.table.RestoreIndex, 5) << "the indicator, then four discards";
+    EXPECT_EQ(t.table.LastDiscardSeat, 1);
+}
+
+TEST(TableSnapshotCompletion, PoolTilesAtTheSmallScale)
+{
+    SnapshotTable t(0.78125f);
+    t.table.RestoreHeadCount = 40;
+    t.table.RestoreTailCount = 135;
+    t.table.HiddenDiscardCount = {1, 1, 1, 1};
+    t.snapshot.Complete();
+    EXPECT_EQ(t.Rect(21).size(), QSizeF(28, 39));
+    EXPECT_EQ(t.Rect(22).size(), QSizeF(38, 27));
+    EXPECT_EQ(t.Rect(23).size(), QSizeF(23, 28));
+    EXPECT_EQ(t.Rect(24).size(), QSizeF(38, 27));
+    EXPECT_EQ(t.table.custom[1].PoolY, t.table.custom[1].PoolOriginY + 14);
+}
+
+} // namespace
