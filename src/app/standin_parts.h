@@ -7,7 +7,6 @@
 #include "core/seams/received_chat_sink.h"
 #include "core/seams/toolbar_actions.h"
 #include "core/sound_settings_dialog.h"
-#include "dispatch/later_commands.h"
 #include "play/one_tile_kongs.h"
 #include "play/operation_display.h"
 #include "play/own_melds.h"
@@ -24,8 +23,7 @@
 class StandInParts : public ReceivedChatSink,
                      public LeaveExtras,
                      public PropItemTargets,
-                     public PropResultScreens,
-                     public LaterCommands {
+                     public PropResultScreens {
 public:
     void ShowReceivedChat(CommandInfo&) override {}
     void StopShuffleDisplay() override {}
@@ -44,11 +42,6 @@ public:
     void ShowFinalScoreWithProps() override { qInfo("drawn-hand score screen: not built yet"); }
     void ShowDrawnHandBoard() override { qInfo("drawn-hand board: not built yet"); }
     void ShowTreasureChests() override { qInfo("treasure chests: not built yet"); }
-    // A run shows which commands still wait for their branches.
-    void HandleLater(const CommandInfo& info, const Frame&) override
-    {
-        qInfo("command %d from the server: not handled yet", info.cmd);
-    }
 };
 
 // The tile displays of a hand not built yet: what a run would have shown of

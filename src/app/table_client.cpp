@@ -212,7 +212,6 @@ TableClient::TableClient(PlatformServices platform)
           .seatVideo = m_video,
           .startOfHand = m_startOfHand,
           .extras = m_leaveExtras,
-          .later = m_standIns,
           .player = m_sound,
           .tiles = m_tiles,
           .zhahu = m_zhahu,

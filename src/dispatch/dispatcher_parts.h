@@ -5,7 +5,6 @@ class Clock;
 class Hero;
 class FrameTransport;
 class GameSocket;
-class LaterCommands;
 class LeaveDialogs;
 class LeaveExtras;
 class LobbyContract;
@@ -81,7 +80,6 @@ struct DispatcherParts {
     SeatVideoSeam& seatVideo;
     StartOfHand& startOfHand;
     LeaveExtras& extras;
-    LaterCommands& later;
     SoundPlayer& player;
     TileImages& tiles;
     frmZhahu& zhahu;

@@ -5,7 +5,6 @@
 #include "core/leave_dialogs.h"
 #include "core/zhahu_notice.h"
 #include "dispatch/dispatcher.h"
-#include "dispatch/later_commands.h"
 #include "doubles/table_world.h"
 #include "doubles/tile_display_doubles.h"
 #include "protocol/frame_codec.h"
@@ -75,11 +74,6 @@ public:
     std::function<void()> onSeat;
 };
 
-class RecordingLater : public LaterCommands, public Recorder {
-public:
-    void HandleLater(const CommandInfo& info, const Frame&) override { note(QStringLiteral("later %1").arg(info.cmd)); }
-};
-
 // The dispatcher with the client's state, the main window and a recorder for
 // everything it calls beyond them; a real transport for what it queues.
 struct DispatchWorld : TableWorld {
@@ -87,7 +81,7 @@ struct DispatchWorld : TableWorld {
         : TableWorld(scale)
     {
         for (Recorder* recorder :
-             std::initializer_list<Recorder*>{&leaveDialogs, &web, &later, &startOfHand, &tileDisplays})
+             std::initializer_list<Recorder*>{&leaveDialogs, &web, &startOfHand, &tileDisplays})
             recorder->journal = &journal;
         lobby.LobbyCaption = QStringLiteral("翠宝山庄");
         lobbyLink.journal = &journal;
@@ -106,7 +100,6 @@ struct DispatchWorld : TableWorld {
     KeepAlive keepAlive{timers.TimerKeepAlive, transport, tableSeam};
     RecordingLeaveDialogs leaveDialogs;
     RecordingWebPanel web;
-    RecordingLater later;
     RecordingStartOfHand startOfHand;
     RecordingTileDisplays tileDisplays;
     TileImages tiles{form.table, pictures, state.pictureIds};
@@ -171,7 +164,6 @@ struct DispatchWorld : TableWorld {
         .seatVideo = seatVideo,
         .startOfHand = startOfHand,
         .extras = leaveExtras,
-        .later = later,
         .player = soundPlayer,
         .tiles = tiles,
         .zhahu = zhahu,

@@ -51,14 +51,11 @@ TEST(Dispatcher, PlugInCommandsAndUnknownCommandsReachOnlyALoadedPlugIn)
             }
             EXPECT_EQ(w.state.propHost.PropResultReady, command == CmdPropResult && pluginState > 0);
             EXPECT_EQ(readyWhenPassed, command == CmdPropResult && pluginState > 0);
-            EXPECT_TRUE(w.journal.filter(QStringLiteral("later")).isEmpty());
         }
     }
 }
 
-// The table's commands all have their branches now, the snapshot of a
-// running hand the last: none of them is the plug-in's, and none waits in
-// the seam for later branches.
+// The table's own commands never reach the plug-in.
 TEST(Dispatcher, TheTablesCommandsGoToTheirBranchesNotToThePlugIn)
 {
     DispatchWorld w;
@@ -66,7 +63,6 @@ TEST(Dispatcher, TheTablesCommandsGoToTheirBranchesNotToThePlugIn)
     for (int command : {1, 2, 5, 6, 7, 14, 15, 80, 9, 17, 16, 21, 40})
         w.Receive(ServerFrame(command));
     EXPECT_TRUE(w.propPlugin.messages.empty());
-    EXPECT_TRUE(w.journal.filter(QStringLiteral("later")).isEmpty());
 
     w.journal.clear();
     w.Receive(ServerFrame(CmdChat));

@@ -61,7 +61,6 @@ TEST(TableSnapshot, TheFourFramesKeepTheLargestHeadAndSmallestTailAndCompleteOnc
     EXPECT_EQ(w.table.WallHead, 62);
     EXPECT_EQ(w.table.WallTail, 13);
     EXPECT_TRUE(w.propPlugin.messages.empty());
-    EXPECT_TRUE(w.journal.filter(QStringLiteral("later")).isEmpty());
 }
 
 // Every rebuild takes its images from the wall head afresh, whatever an
