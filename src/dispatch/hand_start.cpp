@@ -113,6 +113,8 @@ bool Dispatcher::RollDiceFromDealer(CommandInfo& info)
     const int side = ((dealer + 13 - d[0] - d[1]) % WallSides + WallSides) % WallSides;
     table.WallHead = static_cast<int16_t>(((side * StacksPerWallSide + d[0] + d[1] + d[2] + d[3]) * 2) % WallTileCount);
     table.WallTail = static_cast<int16_t>((table.WallHead + WallTileCount - 2) % WallTileCount);
+    table.WallStartHead = table.WallHead;
+    table.WallStartTail = table.WallTail;
     return true;
 }
 

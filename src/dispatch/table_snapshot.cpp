@@ -31,6 +31,11 @@ bool IsSingleSeatBit(uint8_t bit)
     return bit == 1 || bit == 2 || bit == 4 || bit == 8;
 }
 
+bool IsWallImage(int16_t image)
+{
+    return image >= 0 && image < WallTiles;
+}
+
 SnapshotLists ReadSnapshotLists(const Frame& msg)
 {
     const FrameReader frame(msg);
@@ -106,6 +111,12 @@ void Dispatcher::TableSnapshotFrame(const CommandInfo& info)
     table.HiddenDiscardCount[seat] = info.Count;
     ++table.SetupCounter;
     if (first) {
+        // A player back from a lost connection had moved the ends while it
+        // played the hand; the snapshot counts from where the dice put them.
+        if (IsWallImage(table.WallStartHead) && IsWallImage(table.WallStartTail)) {
+            table.WallHead = table.WallStartHead;
+            table.WallTail = table.WallStartTail;
+        }
         table.RestoreIndex = 0;
         table.RestoreHeadCount = head;
         table.RestoreTailCount = tail;

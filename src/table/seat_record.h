@@ -47,6 +47,11 @@ struct TableState {
     TileCode WildTile = -1;        // -1 until the server announces it
     int16_t WallHead = 0;          // wall index of the next draw
     int16_t WallTail = 0;          // wall index of the next replacement draw
+    // Where the dice put the two ends for the running hand (-1 before any
+    // dice): a rebuild of that hand counts from there, however far the
+    // table had played it.
+    int16_t WallStartHead = -1;
+    int16_t WallStartTail = -1;
     TileCode IndicatorTile = 0;    // the tile turned up to name the wild tile
     int16_t IndicatorImage = 0;    // the control that shows it
     // 2: the red dragon is the one-tile-kong tile besides the wild tile;

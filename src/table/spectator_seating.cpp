@@ -99,6 +99,8 @@ void SpectatorSeating::SeatPlayers(const PlayerFrames& frames, uint8_t dealerSea
             record.IsDealer = -1;
             m_state.WallHead = WallHeadFor(c, dice[0], dice[1]);
             m_state.WallTail = WallTailFor(m_state.WallHead);
+            m_state.WallStartHead = m_state.WallHead;
+            m_state.WallStartTail = m_state.WallTail;
             break;
         }
     }

@@ -88,6 +88,31 @@ TEST(TableSnapshot, ASecondSnapshotStartsItsImagesAndCountersAgain)
     EXPECT_EQ(w.table.custom[0].Hand[5].ImageIndex, 21);
 }
 
+// A player back from a lost connection has moved the wall's ends while it
+// played; the rebuild counts from where the dice put them.
+TEST(TableSnapshot, ARebuildCountsFromTheWallStartOfTheHand)
+{
+    SnapshotWorld w;
+    w.table.WallStartHead = 20;
+    w.table.WallStartTail = WallTailFor(20);
+    w.table.WallHead = 77;
+    w.table.WallTail = 15;
+    w.Receive(SnapshotFrame(4, 0, 30, 134, {{0x10, 0x11}, {0x10, 0x12}}));
+    EXPECT_EQ(w.table.custom[0].Hand[4].ImageIndex, 20);
+    EXPECT_EQ(w.table.custom[0].Hand[5].ImageIndex, 21);
+    for (uint8_t bit : {2, 1, 8})
+        w.Receive(SnapshotFrame(bit, 0, 30, 134));
+    EXPECT_EQ(w.table.IndicatorImage, 22);
+    EXPECT_EQ(w.table.WallHead, 50);
+    EXPECT_EQ(w.table.WallTail, 19) << "one replacement draw from 18";
+
+    // Before any dice the ends stay where they are.
+    SnapshotWorld fresh;
+    fresh.table.WallHead = 40;
+    fresh.Receive(SnapshotFrame(4, 0, 30, 135, {{0x10, 0x11}}));
+    EXPECT_EQ(fresh.table.custom[0].Hand[4].ImageIndex, 40);
+}
+
 // Only a tag's high nibble counts; codes that are no tile, and concealed
 // tiles beyond fourteen, are left out.
 TEST(TableSnapshot, TheListsTakeTilesByTheTagsHighNibbleAndOnlyRealTiles)

@@ -145,6 +145,18 @@ TEST_F(DiscardDisplayTest, DiscardThenDrawFilesItIntoThePool)
     EXPECT_EQ(tick.BlinkCount, 3);
 }
 
+// A rebuilt table marks its last face-down discard as filed already; the
+// first discard after it must still reach the pool.
+TEST_F(DiscardDisplayTest, ADiscardAfterOneAlreadyFiledIsFiledAtTheNextDraw)
+{
+    table.DiscardTaken = true;
+    Discard(LeftBit, 0x23);
+    const int image = tick.LastDiscardImage;
+    Draw(TopBit);
+    EXPECT_EQ(Rect(image), QRectF(287, 238, 48, 35));
+    EXPECT_FALSE(table.DiscardTaken);
+}
+
 TEST_F(DiscardDisplayTest, SeatWithoutConcealedTilesIsARunTimeError)
 {
     table.custom[2].ConcealedCount = 0;

@@ -1,0 +1,312 @@
+#include "session_world.h"
+
+#include "table/seat_record.h"
+#include "ui/picture_control.h"
+#include "ui/picture_resources.h"
+
+#include <QDir>
+#include <QRectF>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Own = 4;
+constexpr int Left = 2;
+constexpr int Top = 1;
+constexpr int Right = 8;
+constexpr int Wild = 0x29;
+constexpr int Indicator = 0x28;
+constexpr int WallImages = 136;
+
+Frame Deal(std::initializer_list<int> ownTiles)
+{
+    Frame frame = ServerFrame(CmdDeal, {{11, 12}});
+    int at = 16;
+    for (int tile : ownTiles) {
+        frame[at++] = static_cast<uint8_t>(tile % 16);
+        frame[at++] = static_cast<uint8_t>(tile / 16);
+    }
+    return frame;
+}
+
+Frame Draw(int seat, int tile = 0) { return ServerFrame(CmdDrawTile, {{6, seat}, {15, tile}}); }
+Frame Discard(int seat, int tile) { return ServerFrame(CmdDiscard, {{6, seat}, {15, tile}}); }
+Frame Offer(int offer) { return ServerFrame(CmdOfferOperations, {{6, Own}, {9, offer}, {100, 8}}); }
+Frame Operation(int seat, int op, int tile)
+{
+    return ServerFrame(CmdOperation, {{6, seat}, {9, op}, {11, tile}, {13, tile}, {15, tile}});
+}
+
+// One seat's snapshot frame: discards, the wall counters, then the tiles as
+// (tag, code) pairs from byte 16, exposed ones first.
+Frame SnapshotFrame(int seatBit, int discards, int head, int tail, const std::vector<TileCode>& exposed,
+                    const std::vector<TileCode>& concealed)
+{
+    Frame frame = ServerFrame(CmdTableSnapshot, {{6, seatBit}, {7, discards}, {11, head}, {15, tail}});
+    int at = 16;
+    for (TileCode tile : exposed) {
+        frame[at++] = 0x20;
+        frame[at++] = static_cast<uint8_t>(tile);
+    }
+    for (TileCode tile : concealed) {
+        frame[at++] = 0x10;
+        frame[at++] = static_cast<uint8_t>(tile);
+    }
+    return frame;
+}
+
+// The hand up to the own draw: both tables see it.
+void PlayUntilTheOwnDraw(Session& s)
+{
+    SeatTableAndStartHand(s);
+    s.Arrive(Deal({0x23, 0x23, 0x85, 0x85, 0x85, 0x85, 0x11, 0x12, 0x13, 0x41, 0x42, 0x43}));
+    for (int seat : {Top, Left, Own, Right, Top})
+        s.Arrive(Draw(seat, seat == Own ? 0x14 : 0));
+    s.Arrive(ServerFrame(CmdWildTile, {{13, Wild}, {15, Indicator}}));
+    s.Arrive(Discard(Top, 0x47));
+    s.Arrive(Draw(Left));
+    s.Arrive(Discard(Left, 0x81));
+    s.Arrive(Draw(Own, 0x17));
+    s.TakeSent();
+}
+
+// What the rejoining player misses: its own discard, which the right seat
+// pungs, and a round of draws and discards that files them into the pools.
+void PlayTheOutage(Session& s)
+{
+    s.Arrive(Offer(0));
+    const SeatRecord& own = s.state.table.custom[0];
+    emit s.form.table.MJ_Image[own.Hand[own.FirstConcealed + own.ConcealedCount - 1].ImageIndex]->mousePressed(
+        Qt::LeftButton);
+    s.world.clock.advanceBy(100);
+    s.Arrive(Discard(Own, 0x17));
+    s.Arrive(Operation(Right, 8, 0x17));
+    s.Arrive(Discard(Right, 0x88));
+    s.Arrive(Draw(Top));
+    s.Arrive(Discard(Top, 0x26));
+    s.Arrive(Draw(Left));
+    s.TakeSent();
+}
+
+// The connection drops; the client reconnects in virtual time and the server
+// takes it back.
+void LoseAndRejoin(Session& s)
+{
+    s.world.socket.state = GameSocket::StateClosed;
+    s.world.socket.onClose();
+    const qint64 lost = s.world.clock.nowMs();
+    s.world.socket.connects = 0;
+    while (s.world.socket.connects == 0 && s.world.clock.nowMs() < lost + 10000)
+        s.world.clock.advanceBy(50);
+    ASSERT_EQ(s.world.socket.connects, 1);
+    s.world.socket.state = GameSocket::StateConnected;
+    s.world.clock.advanceBy(200);
+    const QList<QByteArray> sent = s.TakeSent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0][3], CmdReconnect);
+    s.Arrive(ServerFrame(CmdReconnectResult, {{15, 1}}));
+    ASSERT_TRUE(s.state.session.LoggedIn);
+}
+
+// A meld tile as the player sees it: its code and the picture it shows.
+struct MeldTile {
+    TileCode tile;
+    int picture;
+    bool operator==(const MeldTile&) const = default;
+    auto operator<=>(const MeldTile&) const = default;
+};
+
+std::vector<MeldTile> MeldTiles(Session& s, int seat)
+{
+    const SeatRecord& record = s.state.table.custom[seat];
+    std::vector<MeldTile> tiles;
+    for (int k = 0; k < record.FirstConcealed && k < HandSlotCount; ++k) {
+        const HandSlot& slot = record.Hand[k];
+        if (slot.Status < SlotChow || slot.ImageIndex < 0)
+            continue;
+        const PictureControl& image = *s.form.table.MJ_Image[slot.ImageIndex];
+        EXPECT_TRUE(image.isVisible()) << "seat " << seat << " slot " << k;
+        tiles.push_back({slot.Tile, image.resourceId()});
+    }
+    std::sort(tiles.begin(), tiles.end());
+    return tiles;
+}
+
+// Where a seat's meld tiles lie, left and top, in order.
+std::vector<std::pair<double, double>> MeldPlaces(Session& s, int seat)
+{
+    const SeatRecord& record = s.state.table.custom[seat];
+    std::vector<std::pair<double, double>> places;
+    for (int k = 0; k < record.FirstConcealed && k < HandSlotCount; ++k) {
+        const HandSlot& slot = record.Hand[k];
+        if (slot.Status < SlotChow || slot.ImageIndex < 0)
+            continue;
+        const QRectF at = s.form.table.MJ_Image[slot.ImageIndex]->exactGeometry();
+        places.push_back({at.left(), at.top()});
+    }
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+// The discards lying in a seat's pool: the shown tiles between the pool's
+// origin and the place of its next discard (every pool here is shorter than
+// a line).
+int PoolTiles(Session& s, int seat)
+{
+    const SeatRecord& record = s.state.table.custom[seat];
+    const int left = std::min(record.PoolOriginX, record.PoolX);
+    const int right = std::max(record.PoolOriginX, record.PoolX);
+    const int top = std::min(record.PoolOriginY, record.PoolY);
+    const int bottom = std::max(record.PoolOriginY, record.PoolY);
+    int count = 0;
+    for (PictureControl* image : s.form.table.MJ_Image) {
+        const QPointF at = image->exactGeometry().topLeft();
+        if (!image->isVisible() || at == QPointF(record.PoolX, record.PoolY))
+            continue;
+        if (at.x() >= left && at.x() <= right && at.y() >= top && at.y() <= bottom)
+            ++count;
+    }
+    return count;
+}
+
+void SaveScreenshot(Session& s, const char* name, QSize screen)
+{
+    const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
+    QDir().mkpath(folder.path());
+    EXPECT_TRUE(s.form.grab().save(folder.filePath(
+        QStringLiteral("table-rejoin-%1-%2x%3.png").arg(QLatin1String(name)).arg(screen.width()).arg(screen.height()))));
+}
+
+// The player loses the connection in the middle of a hand, reconnects, and
+// the server puts the running hand back with the dealer and dice and four
+// snapshot frames that describe the table of a client that never dropped.
+// The rebuilt table must then be that table, and both go on alike.
+TEST(RejoinFlow, TheRebuiltTableIsTheTableThatNeverDropped)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        ResourcePictureLoader livePictures;
+        ResourcePictureLoader rebuiltPictures;
+        Session live{&livePictures, screen};
+        Session rebuilt{&rebuiltPictures, screen};
+        TableState& a = live.state.table;
+        TableState& b = rebuilt.state.table;
+
+        PlayUntilTheOwnDraw(live);
+        PlayUntilTheOwnDraw(rebuilt);
+        ASSERT_EQ(a.WallHead, b.WallHead);
+        const int wallStart = (a.WallHead - 48 - 5 - 1 - 2 + WallImages) % WallImages;
+        PlayTheOutage(live);
+        LoseAndRejoin(rebuilt);
+
+        // Deal 48, five draws to open, the indicator, four more draws; no kong
+        // has drawn from the tail.
+        constexpr int HeadCount = 48 + 5 + 1 + 4;
+        constexpr int TailValue = 135;
+        ASSERT_EQ(a.WallHead, (wallStart + HeadCount) % WallImages);
+        const std::vector<TileCode> ownHand = {0x43, 0x42, 0x41, 0x14, 0x13, 0x12, 0x11,
+                                               0x85, 0x85, 0x85, 0x85, 0x23, 0x23};
+        const std::vector<int> discards = {0, 1, 2, 1};
+        // Tiles the server knows and the other seats' clients never show.
+        auto filler = [](int count) { return std::vector<TileCode>(count, 0x21); };
+        ASSERT_EQ(a.custom[0].ConcealedCount, 13);
+        ASSERT_EQ(a.custom[1].ConcealedCount, 14);
+        ASSERT_EQ(a.custom[2].ConcealedCount, 13);
+        ASSERT_EQ(a.custom[3].ConcealedCount, 10);
+        for (int seat = 0; seat < 4; ++seat)
+            ASSERT_EQ(PoolTiles(live, seat), discards[seat]) << seat;
+
+        rebuilt.Arrive(ServerFrame(CmdRoundSetup, {{6, Top}, {9, 5}, {11, 3}, {13, Wild}, {15, Indicator}}));
+        // Not in seat order: each frame names its seat.
+        rebuilt.Arrive(SnapshotFrame(Right, 1, HeadCount, TailValue, {0x17, 0x17, 0x17}, filler(10)));
+        rebuilt.Arrive(SnapshotFrame(Own, 0, HeadCount, TailValue, {}, ownHand));
+        rebuilt.Arrive(SnapshotFrame(Top, 2, HeadCount, TailValue, {}, filler(13)));
+        rebuilt.Arrive(SnapshotFrame(Left, 1, HeadCount, TailValue, {}, filler(14)));
+        ASSERT_FALSE(rebuilt.world.exit.ended());
+        EXPECT_EQ(b.SetupCounter, 0);
+
+        EXPECT_EQ(b.WallHead, a.WallHead);
+        EXPECT_EQ(b.WallTail, a.WallTail);
+        EXPECT_EQ(b.WildTile, Wild);
+        EXPECT_EQ(b.IndicatorTile, Indicator);
+        EXPECT_EQ(b.IndicatorImage, a.IndicatorImage);
+        const PictureControl& liveIndicator = *live.form.table.MJ_Image[a.IndicatorImage];
+        const PictureControl& rebuiltIndicator = *rebuilt.form.table.MJ_Image[b.IndicatorImage];
+        EXPECT_EQ(rebuiltIndicator.resourceId(), liveIndicator.resourceId());
+        // The rebuilt indicator stands above the tail by whole design
+        // pixels at either scale, the live one by scaled pixels.
+        const double raise = std::array<double, 4>{22, 20, 16, 20}[a.WallTail / 34];
+        const QRectF liveAt = liveIndicator.exactGeometry();
+        EXPECT_EQ(rebuiltIndicator.exactGeometry(),
+                  liveAt.translated(0, raise * live.state.scale.ScaleY - raise));
+        EXPECT_TRUE(rebuiltIndicator.isVisible());
+        EXPECT_EQ(rebuilt.form.table.CB_Image->resourceId(), live.form.table.CB_Image->resourceId());
+        EXPECT_TRUE(rebuilt.form.table.CB_Image->isVisible());
+
+        for (int seat = 0; seat < 4; ++seat) {
+            SCOPED_TRACE(seat);
+            EXPECT_EQ(MeldTiles(rebuilt, seat), MeldTiles(live, seat));
+            // The rebuild fills other slots than the claim (the meld row's
+            // cursor against the claim's own) and steps by unscaled pixels,
+            // so the places agree only at full scale.
+            if (screen.width() == 1024) {
+                EXPECT_EQ(MeldPlaces(rebuilt, seat), MeldPlaces(live, seat));
+            }
+            EXPECT_EQ(b.custom[seat].ConcealedCount, a.custom[seat].ConcealedCount);
+            EXPECT_EQ(b.custom[seat].RedKongCount, a.custom[seat].RedKongCount);
+            EXPECT_EQ(b.custom[seat].WildKongCount, a.custom[seat].WildKongCount);
+            // The rebuilt discards lie face down: their number and the place
+            // of the next one match, their faces do not.
+            EXPECT_EQ(PoolTiles(rebuilt, seat), discards[seat]);
+            EXPECT_EQ(b.custom[seat].PoolX, a.custom[seat].PoolX);
+            EXPECT_EQ(b.custom[seat].PoolY, a.custom[seat].PoolY);
+        }
+        EXPECT_EQ(b.RightDiscardCount, a.RightDiscardCount);
+        ASSERT_EQ(MeldTiles(live, 3).size(), 3u);
+        EXPECT_EQ(MeldTiles(live, 3)[0].tile, 0x17);
+
+        // The rebuilt own hand stands face down in the server's order; the
+        // live one is sorted face up. The codes are the same tiles.
+        const SeatRecord& own = b.custom[0];
+        std::vector<TileCode> rebuiltHand;
+        for (int k = own.FirstConcealed; k < own.FirstConcealed + own.ConcealedCount; ++k)
+            rebuiltHand.push_back(own.Hand[k].Tile);
+        EXPECT_EQ(rebuiltHand, ownHand);
+        std::vector<TileCode> liveHand;
+        const SeatRecord& liveOwn = a.custom[0];
+        for (int k = liveOwn.FirstConcealed; k < liveOwn.FirstConcealed + liveOwn.ConcealedCount; ++k)
+            liveHand.push_back(liveOwn.Hand[k].Tile);
+        std::sort(rebuiltHand.begin(), rebuiltHand.end());
+        std::sort(liveHand.begin(), liveHand.end());
+        EXPECT_EQ(rebuiltHand, liveHand);
+
+        SaveScreenshot(live, "live", screen);
+        SaveScreenshot(rebuilt, "rebuilt", screen);
+
+        // Both go on alike: the next discard joins the left pool after the
+        // tiles there, and the own draw takes the same wall image.
+        for (Session* s : {&live, &rebuilt}) {
+            s->Arrive(Discard(Left, 0x45));
+            s->Arrive(Draw(Own, 0x31));
+            // The filed discard blinks a few ticks.
+            s->world.clock.advanceBy(2000);
+        }
+        EXPECT_EQ(b.WallHead, a.WallHead);
+        EXPECT_EQ(PoolTiles(live, 1), 2);
+        EXPECT_EQ(PoolTiles(rebuilt, 1), 2);
+        EXPECT_EQ(b.custom[1].PoolY, a.custom[1].PoolY);
+        const int drawnB = own.Hand[own.FirstConcealed + own.ConcealedCount - 1].ImageIndex;
+        const int drawnA = liveOwn.Hand[liveOwn.FirstConcealed + liveOwn.ConcealedCount - 1].ImageIndex;
+        EXPECT_EQ(drawnB, drawnA);
+        EXPECT_FALSE(live.world.exit.ended());
+        EXPECT_FALSE(rebuilt.world.exit.ended());
+    }
+}
+
+} // namespace
