@@ -1,9 +1,11 @@
-// table-server: plays a table script to a client on a loopback port.
+// table-server: plays a table script, or a game, to a client on a loopback port.
 //   table-server --script FILE [--port N] [--log FILE] [--exit-at-end] [--replay]
+//   table-server --game [--seed N] [--turn-seconds N] [--port N] [--log FILE]
 // Prints "listening on PORT" once listening. Exit status: 0 when the script
 // ended without failure (with --exit-at-end), 1 on a script failure, 2 on a
-// bad script or argument or when the port cannot be had.
+// bad script or argument or when the port cannot be had. A game runs until killed.
 
+#include "table_server/game_table_server.h"
 #include "table_server/scripted_table_server.h"
 #include "table_server/table_script.h"
 
@@ -26,6 +28,7 @@ constexpr int ExitPassed = 0;
 constexpr int ExitScriptFailed = 1;
 constexpr int ExitBadInput = 2;
 constexpr int MaxPort = 65535;
+constexpr int MaxTurnSeconds = 255; // one byte of the offer frame
 
 // The server's thread and main() write lines to the same place.
 class LogWriter {
@@ -74,6 +77,42 @@ void complain(const QString& message)
     std::fprintf(stderr, "table-server: %s\n", qPrintable(message));
 }
 
+int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QCommandLineOption& seedOption,
+            const QCommandLineOption& turnOption, quint16 port, const QString& logPath)
+{
+    bool seedOk = false;
+    const uint seed = parser.value(seedOption).toUInt(&seedOk);
+    if (!seedOk) {
+        complain(QStringLiteral("--seed must be a number from 0 to 4294967295, not '%1'").arg(parser.value(seedOption)));
+        return ExitBadInput;
+    }
+    bool turnOk = false;
+    const int turnSeconds = parser.value(turnOption).toInt(&turnOk);
+    if (!turnOk || turnSeconds < 1 || turnSeconds > MaxTurnSeconds) {
+        complain(QStringLiteral("--turn-seconds must be a number from 1 to %1, not '%2'")
+                     .arg(MaxTurnSeconds)
+                     .arg(parser.value(turnOption)));
+        return ExitBadInput;
+    }
+    auto writer = std::make_shared<LogWriter>();
+    QString error;
+    if (!logPath.isEmpty() && !writer->openFile(logPath, error)) {
+        complain(error);
+        return ExitBadInput;
+    }
+    GameOptions options;
+    options.seed = seed;
+    options.turnSeconds = turnSeconds;
+    options.log = [writer](const QString& line) { writer->write(line); };
+    GameTableServer server(options);
+    if (!server.start(port)) {
+        complain(QStringLiteral("cannot listen on port %1").arg(port));
+        return ExitBadInput;
+    }
+    writer->announce(QStringLiteral("listening on %1").arg(server.port()));
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,7 +132,15 @@ int main(int argc, char** argv)
                                         QStringLiteral("Exit with 0 once the script has ended."));
     const QCommandLineOption replayOption(QStringLiteral("replay"),
                                           QStringLiteral("Play the script again to a client that reconnects."));
-    parser.addOptions({scriptOption, portOption, logOption, exitOption, replayOption});
+    const QCommandLineOption gameOption(QStringLiteral("game"),
+                                        QStringLiteral("Play a game of shuffled tiles instead of a script."));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the game's shuffles."),
+                                        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption turnOption(QStringLiteral("turn-seconds"),
+                                        QStringLiteral("The player's turn countdown in the game (1..255)."),
+                                        QStringLiteral("N"), QStringLiteral("15"));
+    parser.addOptions(
+        {scriptOption, portOption, logOption, exitOption, replayOption, gameOption, seedOption, turnOption});
 
     if (!parser.parse(app.arguments())) {
         complain(parser.errorText());
@@ -107,8 +154,8 @@ int main(int argc, char** argv)
         complain(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
         return ExitBadInput;
     }
-    if (!parser.isSet(scriptOption)) {
-        complain(QStringLiteral("--script FILE is required"));
+    if (parser.isSet(scriptOption) == parser.isSet(gameOption)) {
+        complain(QStringLiteral("give either --script FILE or --game"));
         return ExitBadInput;
     }
     bool portOk = false;
@@ -119,6 +166,10 @@ int main(int argc, char** argv)
                      .arg(parser.value(portOption)));
         return ExitBadInput;
     }
+
+    if (parser.isSet(gameOption))
+        return runGame(app, parser, seedOption, turnOption, static_cast<quint16>(port),
+                       parser.isSet(logOption) ? parser.value(logOption) : QString());
 
     QString error;
     std::optional<TableScript> script = loadTableScript(parser.value(scriptOption), error);

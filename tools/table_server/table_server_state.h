@@ -20,6 +20,8 @@ struct TableServerState {
     quint16 port = 0;
 
     std::vector<Frame> frames;
+    // What a game session sent, in order (a script's sends are in its log).
+    std::vector<Frame> sent;
     QStringList failures;
     int openConnections = 0;
     bool runInProgress = false;

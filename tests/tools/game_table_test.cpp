@@ -1,0 +1,300 @@
+#include "protocol/frame_codec.h"
+#include "protocol/frame_writer.h"
+#include "protocol/tiles.h"
+#include "table_server/game_table.h"
+
+#include "doubles/frame_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int OwnSeatBit = 4;
+
+int Word(const Frame& frame, int index)
+{
+    return frame[FrameValues + 2 * index] << 8 | frame[FrameValues + 2 * index + 1];
+}
+
+GameOptions Options(uint32_t seed, int turnSeconds = 15)
+{
+    GameOptions options;
+    options.seed = seed;
+    options.turnSeconds = turnSeconds;
+    return options;
+}
+
+Frame LoginFrame()
+{
+    return BuildLoginFrame(u"player1", u"secret").value();
+}
+
+// Plays the client's side as simply as it can: passes every claim and
+// discards its newest tile whenever its hand is due to discard.
+class PretendClient {
+public:
+    explicit PretendClient(GameTable& table)
+        : m_table(table)
+    {
+    }
+
+    // Sends frame and answers what comes back until the server waits for
+    // nothing this client would send by itself (a hand end).
+    void send(const Frame& frame)
+    {
+        std::vector<Frame> pending = {frame};
+        while (!pending.empty() && m_answers < MaxAnswers) {
+            const Frame next = pending.front();
+            pending.erase(pending.begin());
+            ++m_answers;
+            for (const Frame& received : m_table.onClientFrame(next)) {
+                sent.push_back(received);
+                if (auto answer = answerTo(received))
+                    pending.push_back(*answer);
+            }
+        }
+    }
+
+    std::vector<Frame> sent;
+    std::vector<TileCode> hand;
+    std::vector<TileCode> discards;
+
+private:
+    static constexpr int MaxAnswers = 1000;
+
+    std::optional<Frame> answerTo(const Frame& frame)
+    {
+        const bool own = frame[FrameSeat] == OwnSeatBit;
+        switch (frame[FrameCommandLow]) {
+        case CmdDeal:
+            for (int k = 0; k < frame[FrameValues + 3]; ++k)
+                hand.push_back(static_cast<TileCode>(frame[16 + 2 * k] + 16 * frame[17 + 2 * k]));
+            break;
+        case CmdDrawTile:
+            if (own)
+                hand.push_back(frame[FrameValues + 7]);
+            break;
+        case CmdOfferOperations:
+            if (!own)
+                break;
+            if (hand.size() % 3 == 2) {
+                const TileCode tile = hand.back();
+                hand.pop_back();
+                discards.push_back(tile);
+                return FrameWriter().command(CmdDiscard).seat(OwnSeatBit).value(3, DiscardTileFlag | tile).frame();
+            }
+            return FrameWriter().command(CmdOperation).seat(OwnSeatBit).value(0, 1).frame();
+        default:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    GameTable& m_table;
+    int m_answers = 0;
+};
+
+std::vector<Frame> Of(const std::vector<Frame>& frames, int command)
+{
+    std::vector<Frame> found;
+    std::copy_if(frames.begin(), frames.end(), std::back_inserter(found),
+                 [command](const Frame& frame) { return frame[FrameCommandLow] == command; });
+    return found;
+}
+
+TEST(GameTable, TheSameSeedDealsTheSameGameAndAnotherSeedAnother)
+{
+    GameTable first(Options(7));
+    GameTable second(Options(7));
+    GameTable other(Options(8));
+    const std::vector<Frame> a = first.onClientFrame(LoginFrame());
+    EXPECT_EQ(a, second.onClientFrame(LoginFrame()));
+    EXPECT_NE(first.wall(), other.wall());
+    other.onClientFrame(LoginFrame());
+    EXPECT_NE(first.wall(), other.wall());
+    EXPECT_EQ(first.wall(), second.wall());
+}
+
+TEST(GameTable, AHandUsesEachOfTheHundredAndThirtySixTilesOnce)
+{
+    GameTable table(Options(3));
+    table.onClientFrame(LoginFrame());
+    std::map<TileCode, int> copies;
+    for (TileCode tile : table.wall())
+        ++copies[tile];
+    EXPECT_EQ(table.wall().size(), 136u);
+    ASSERT_EQ(copies.size(), 34u);
+    for (const auto& [tile, count] : copies) {
+        EXPECT_TRUE(IsTile(tile)) << tile;
+        EXPECT_EQ(count, 4) << tile;
+    }
+    for (int suit : {0x20, 0x40, 0x80}) {
+        for (int rank = 1; rank <= 9; ++rank)
+            EXPECT_EQ(copies[static_cast<TileCode>(suit + rank)], 4);
+    }
+    for (int rank = 1; rank <= 7; ++rank)
+        EXPECT_EQ(copies[static_cast<TileCode>(0x10 + rank)], 4);
+}
+
+TEST(GameTable, TheLoginIsAnsweredWithTheSeatingAndTheOpeningOfAHand)
+{
+    GameTable table(Options(1, 9));
+    const std::vector<Frame> frames = table.onClientFrame(LoginFrame());
+    ASSERT_GE(frames.size(), 16u);
+    EXPECT_EQ(NonzeroBytes(frames[0]),
+              (FrameBytes{{3, 18}, {9, 3}, {11, 0x2A}, {15, 1}, {260, 0x12}, {261, 0x34}}));
+    // The player's login name is its seat name, at seat bit 4.
+    EXPECT_EQ(NonzeroBytes(frames[3]),
+              (FrameBytes{{3, 3}, {6, 4}, {16, 'p'}, {17, 'l'}, {18, 'a'}, {19, 'y'}, {20, 'e'}, {21, 'r'}, {22, '1'},
+                          {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(frames[5][FrameSeat], 15);
+    EXPECT_EQ(frames[9][FrameCommandLow], CmdHandStart);
+    EXPECT_EQ(frames[9][FrameSeat], 1) << "the first dealer";
+    EXPECT_EQ(frames[10][FrameCommandLow], CmdDeal);
+    EXPECT_EQ(Word(frames[10], 1), 12);
+    EXPECT_EQ(frames[11][FrameCommandLow], CmdWildTile);
+    // The thirteenth tile to each seat from the dealer on, then the dealer's fourteenth.
+    std::vector<int> drawers;
+    for (size_t k = 12; k < 17 && k < frames.size(); ++k)
+        drawers.push_back(frames[k][FrameCommandLow] == CmdDrawTile ? frames[k][FrameSeat] : -1);
+    EXPECT_EQ(drawers, (std::vector<int>{1, 2, 4, 8, 1}));
+    // The opponents before the player have discarded, and the player has drawn for its first turn.
+    ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
+    EXPECT_EQ(NonzeroBytes(frames.back()), (FrameBytes{{3, 6}, {6, 4}, {100, 9}, {260, 0x12}, {261, 0x34}}));
+    for (int seat = 0; seat < GameTable::SeatCount; ++seat)
+        EXPECT_EQ(table.concealed(seat).size(), seat == GameTable::PlayerIndex ? 14u : 13u) << seat;
+}
+
+TEST(GameTable, ADrawnHandEndsWithFourEmptyResultsAndTheReadyReplyStartsTheNext)
+{
+    GameTable table(Options(11));
+    PretendClient client(table);
+    client.send(LoginFrame());
+
+    ASSERT_EQ(table.phase(), GameTable::Phase::Ready);
+    ASSERT_GE(client.sent.size(), 4u);
+    const std::vector<Frame> last(client.sent.end() - 4, client.sent.end());
+    const std::vector<int> seats = {1, 2, 4, 8};
+    for (size_t k = 0; k < last.size(); ++k)
+        EXPECT_EQ(NonzeroBytes(last[k]),
+                  (FrameBytes{{3, 9}, {6, seats[k]}, {11, 1}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(Of(client.sent, CmdHandResult).size(), 4u);
+    EXPECT_TRUE(Of(client.sent, CmdScoreDetail).empty());
+    // Every tile but the kept ones was drawn: 4 x 13 dealt, the indicator, and the turns' draws.
+    EXPECT_EQ(Of(client.sent, CmdDrawTile).size(), 136u - GameTable::KeptTiles - 48u - 1u);
+    // Each of the player's discards came back to the table as it was.
+    std::vector<TileCode> echoed;
+    for (const Frame& frame : Of(client.sent, CmdDiscard)) {
+        if (frame[FrameSeat] == OwnSeatBit)
+            echoed.push_back(frame[FrameValues + 7]);
+    }
+    EXPECT_EQ(echoed, client.discards);
+    EXPECT_FALSE(client.discards.empty());
+    std::vector<TileCode> held = table.concealed(GameTable::PlayerIndex);
+    std::sort(held.begin(), held.end());
+    std::sort(client.hand.begin(), client.hand.end());
+    EXPECT_EQ(client.hand, held);
+
+    const size_t before = client.sent.size();
+    client.send(FrameWriter().command(CmdContinue).seat(OwnSeatBit).value(3, 1).frame());
+    ASSERT_GT(client.sent.size(), before);
+    EXPECT_EQ(client.sent[before][FrameCommandLow], CmdHandStart);
+    EXPECT_EQ(client.sent[before][FrameSeat], 2) << "the next dealer";
+    EXPECT_EQ(table.handNumber(), 2);
+}
+
+// Whatever the client is given is a tile it can show.
+TEST(GameTable, FramesCarryValidTileCodesOnly)
+{
+    for (uint32_t seed : {1u, 2u, 3u, 42u}) {
+        GameTable table(Options(seed));
+        PretendClient client(table);
+        client.send(LoginFrame());
+        for (const Frame& frame : client.sent) {
+            const bool own = frame[FrameSeat] == OwnSeatBit;
+            switch (frame[FrameCommandLow]) {
+            case CmdDeal:
+                for (int k = 0; k < 12; ++k)
+                    EXPECT_TRUE(IsTile(static_cast<TileCode>(frame[16 + 2 * k] + 16 * frame[17 + 2 * k])));
+                break;
+            case CmdDrawTile:
+                if (own)
+                    EXPECT_TRUE(IsTile(Word(frame, 3)));
+                else
+                    EXPECT_EQ(Word(frame, 3), 0) << "another seat's draw is not shown";
+                break;
+            case CmdDiscard:
+                EXPECT_TRUE(IsTile(Word(frame, 3)));
+                break;
+            case CmdWildTile:
+                EXPECT_TRUE(IsTile(Word(frame, 2)));
+                EXPECT_TRUE(IsTile(Word(frame, 3)));
+                break;
+            case CmdOperation:
+                for (int k = 1; k <= 3; ++k)
+                    EXPECT_TRUE(Word(frame, k) == 0 || IsTile(Word(frame, k)));
+                break;
+            case CmdOfferOperations:
+                EXPECT_EQ(Word(frame, 0) & ~(1 | 8 | 16 | 128), 0);
+                EXPECT_EQ(frame[100], 15);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+Frame OwnDiscard(TileCode tile)
+{
+    return FrameWriter().command(CmdDiscard).seat(OwnSeatBit).value(3, static_cast<int16_t>(DiscardTileFlag | tile)).frame();
+}
+
+// Only a tile the player holds, sent on its turn with the discard marker, is taken.
+TEST(GameTable, OnlyAHeldTileIsTakenAsTheDiscard)
+{
+    GameTable table(Options(5));
+    table.onClientFrame(LoginFrame());
+    ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
+    const std::vector<TileCode> hand = table.concealed(GameTable::PlayerIndex);
+    ASSERT_EQ(hand.size(), 14u);
+    TileCode notHeld = 0x11;
+    while (std::count(hand.begin(), hand.end(), notHeld) > 0)
+        ++notHeld;
+    EXPECT_TRUE(table.onClientFrame(OwnDiscard(notHeld)).empty());
+    EXPECT_TRUE(table.onClientFrame(OwnDiscard(0x0A)).empty()) << "not a tile";
+    Frame unmarked = OwnDiscard(hand.front());
+    unmarked[14] = 0;
+    EXPECT_TRUE(table.onClientFrame(unmarked).empty());
+    EXPECT_EQ(table.concealed(GameTable::PlayerIndex), hand);
+
+    const std::vector<Frame> answer = table.onClientFrame(OwnDiscard(hand.front()));
+    ASSERT_FALSE(answer.empty());
+    EXPECT_EQ(NonzeroBytes(answer.front()),
+              (FrameBytes{{3, 2}, {6, 4}, {15, hand.front()}, {260, 0x12}, {261, 0x34}}));
+}
+
+TEST(GameTable, WinningHandsAreFourSetsAndAPair)
+{
+    const struct {
+        std::vector<TileCode> tiles;
+        bool wins;
+    } cases[] = {
+        {{0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x15}, true},
+        {{0x21, 0x21, 0x21, 0x22, 0x23, 0x24, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x29, 0x29}, true},
+        {{0x15, 0x15}, true},
+        {{0x11, 0x12, 0x13, 0x15, 0x15}, false}, // honours make no runs
+        {{0x28, 0x29, 0x2A, 0x15, 0x15}, false}, // no rank past 9
+        {{0x29, 0x41, 0x42, 0x15, 0x15}, false}, // a run stays in its suit
+        {{0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15}, false},
+        {{0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x16}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameTable::isWinningHand(c.tiles), c.wins) << ::testing::PrintToString(c.tiles);
+}
+
+} // namespace

@@ -1,0 +1,477 @@
+#include "table_server/game_table.h"
+
+#include "protocol/frame_writer.h"
+
+#include <QStringView>
+
+#include <algorithm>
+
+namespace {
+
+constexpr SessionStampBytes Stamp = {0x12, 0x34};
+
+constexpr int16_t OpPass = 1;
+constexpr int16_t OpPung = 8;
+constexpr int16_t OpExposedKong = 16;
+constexpr int16_t OpWin = 128;
+
+constexpr int LoginNameOffset = 16;
+constexpr int LoginNameBytes = 16;
+constexpr int LoginFlagOffset = 14;
+constexpr int CountdownOffset = 100;
+constexpr int DealtPerSeat = 12;
+constexpr int DealBatch = 4;
+constexpr int16_t ReadyNotice = 1;
+
+constexpr uint8_t HonourSuit = 0x10;
+constexpr std::array<uint8_t, 3> NumberSuits = {0x20, 0x40, 0x80};
+constexpr int HonourRanks = 7;
+constexpr int NumberRanks = 9;
+constexpr int CopiesPerTile = 4;
+
+constexpr int32_t OwnCoins = 12000;
+
+// Score paid by each loser of a won hand.
+constexpr int LoserPays = 100;
+
+FrameWriter build(int16_t command)
+{
+    FrameWriter writer;
+    writer.command(command).stamp(Stamp);
+    return writer;
+}
+
+std::vector<TileCode> fullSet()
+{
+    std::vector<TileCode> tiles;
+    for (int copy = 0; copy < CopiesPerTile; ++copy) {
+        for (uint8_t suit : NumberSuits) {
+            for (int rank = 1; rank <= NumberRanks; ++rank)
+                tiles.push_back(static_cast<TileCode>(suit + rank));
+        }
+        for (int rank = 1; rank <= HonourRanks; ++rank)
+            tiles.push_back(static_cast<TileCode>(HonourSuit + rank));
+    }
+    return tiles;
+}
+
+// The tile after the indicator, wrapping within its suit.
+TileCode followingTile(TileCode indicator)
+{
+    const int ranks = SuitBit(indicator) == HonourSuit / 16 ? HonourRanks : NumberRanks;
+    return static_cast<TileCode>(indicator - Rank(indicator) + Rank(indicator) % ranks + 1);
+}
+
+using Counts = std::array<int, 256>;
+
+bool allSets(Counts& counts)
+{
+    const auto first = std::find_if(counts.begin(), counts.end(), [](int n) { return n > 0; });
+    if (first == counts.end())
+        return true;
+    const int tile = static_cast<int>(first - counts.begin());
+    if (counts[tile] >= 3) {
+        counts[tile] -= 3;
+        const bool rest = allSets(counts);
+        counts[tile] += 3;
+        if (rest)
+            return true;
+    }
+    const bool numbered = SuitBit(static_cast<TileCode>(tile)) != HonourSuit / 16;
+    if (numbered && Rank(static_cast<TileCode>(tile)) <= NumberRanks - 2 && counts[tile + 1] > 0
+        && counts[tile + 2] > 0) {
+        --counts[tile];
+        --counts[tile + 1];
+        --counts[tile + 2];
+        const bool rest = allSets(counts);
+        ++counts[tile];
+        ++counts[tile + 1];
+        ++counts[tile + 2];
+        return rest;
+    }
+    return false;
+}
+
+// The opponents, as the shipped scripts seat them.
+struct Opponent {
+    int seatIndex;
+    const char* name;
+    const char* nickname;
+    const char* face;
+    uint8_t gender;
+    int32_t coins;
+    const char* title;
+    const char* number;
+};
+constexpr std::array<Opponent, 3> Opponents = {{
+    {1, "player4", "小红", "w4", 0, 4000, "雀士", "10004"},
+    {0, "player3", "老王", "m8", 1, 800, "新手", "10003"},
+    {3, "player2", "阿美", "w10", 0, 40000, "雀圣", "10002"},
+}};
+
+} // namespace
+
+GameTable::GameTable(GameOptions options)
+    : m_options(std::move(options))
+    , m_rng(m_options.seed)
+{
+}
+
+std::vector<Frame> GameTable::onClientFrame(const Frame& frame)
+{
+    Out out;
+    switch (frame[FrameCommandLow]) {
+    case CmdLogin:
+        onLogin(frame, out);
+        break;
+    case CmdDiscard:
+        onDiscard(frame, out);
+        break;
+    case CmdOperation:
+        onOperation(frame, out);
+        break;
+    case CmdContinue:
+        onReady(frame, out);
+        break;
+    default:
+        break; // keep-alives, chat and the 跑 answer change nothing here
+    }
+    return out;
+}
+
+bool GameTable::isWinningHand(std::vector<TileCode> tiles)
+{
+    if (tiles.size() % 3 != 2)
+        return false;
+    Counts counts{};
+    for (TileCode tile : tiles) {
+        if (!IsTile(tile))
+            return false;
+        ++counts[static_cast<uint8_t>(tile)];
+    }
+    for (size_t tile = 0; tile < counts.size(); ++tile) {
+        if (counts[tile] < 2)
+            continue;
+        counts[tile] -= 2;
+        const bool win = allSets(counts);
+        counts[tile] += 2;
+        if (win)
+            return true;
+    }
+    return false;
+}
+
+void GameTable::onLogin(const Frame& frame, Out& out)
+{
+    if (m_phase != Phase::Login || frame[LoginFlagOffset] != 1) {
+        note(QStringLiteral("login ignored"));
+        return;
+    }
+    const auto* name = reinterpret_cast<const char*>(frame.data() + LoginNameOffset);
+    m_playerName = QByteArray(name, static_cast<int>(qstrnlen(name, LoginNameBytes)));
+
+    out.push_back(build(CmdLogin).value(0, 3).value(1, 0x2A).value(3, 1).frame());
+    for (int index = 0; index < SeatCount; ++index) {
+        FrameWriter seat = build(CmdSeatName);
+        seat.seat(seatBit(index));
+        if (index == PlayerIndex) {
+            seat.bytes(FramePayload, m_playerName);
+        } else {
+            for (const Opponent& opponent : Opponents) {
+                if (opponent.seatIndex == index)
+                    seat.text(FramePayload, QString::fromUtf8(opponent.name));
+            }
+        }
+        out.push_back(seat.frame());
+    }
+    // The own block comes under seat 15, the others under their seat bits.
+    out.push_back(build(CmdPlayerJoin)
+                      .seat(15)
+                      .text(16, u"一号玩家")
+                      .text(48, u"m3")
+                      .byte(64, 1)
+                      .int32LE(96, OwnCoins)
+                      .text(112, u"雀圣")
+                      .bytes(168, m_playerName)
+                      .text(184, u"10001")
+                      .frame());
+    for (const Opponent& opponent : Opponents) {
+        out.push_back(build(CmdPlayerJoin)
+                          .seat(seatBit(opponent.seatIndex))
+                          .text(16, QString::fromUtf8(opponent.nickname))
+                          .text(48, QString::fromUtf8(opponent.face))
+                          .byte(64, opponent.gender)
+                          .int32LE(96, opponent.coins)
+                          .text(112, QString::fromUtf8(opponent.title))
+                          .text(168, QString::fromUtf8(opponent.name))
+                          .text(184, QString::fromUtf8(opponent.number))
+                          .frame());
+    }
+    startHand(out);
+}
+
+void GameTable::startHand(Out& out)
+{
+    ++m_handNumber;
+    m_wall = fullSet();
+    std::shuffle(m_wall.begin(), m_wall.end(), m_rng);
+    m_head = 0;
+    m_tail = TileCount - 1;
+    m_offer = 0;
+    for (auto& hand : m_concealed)
+        hand.clear();
+
+    std::array<int16_t, 4> dice{};
+    for (int16_t& die : dice)
+        die = static_cast<int16_t>(m_rng() % 6 + 1);
+    FrameWriter start = build(CmdHandStart);
+    start.seat(seatBit(m_dealer));
+    for (int k = 0; k < 4; ++k)
+        start.value(k, dice[k]);
+    out.push_back(start.frame());
+
+    for (int round = 0; round < DealtPerSeat / DealBatch; ++round) {
+        for (int k = 0; k < SeatCount; ++k) {
+            auto& hand = m_concealed[(m_dealer + k) % SeatCount];
+            for (int n = 0; n < DealBatch; ++n)
+                hand.push_back(drawFromHead());
+        }
+    }
+    // The own twelve as (rank, suit nibble) pairs; the client deals backs to the rest.
+    FrameWriter deal = build(CmdDeal);
+    deal.value(1, DealtPerSeat);
+    const auto& own = m_concealed[PlayerIndex];
+    for (int k = 0; k < DealtPerSeat; ++k) {
+        deal.byte(FramePayload + 2 * k, static_cast<uint8_t>(Rank(own[k])));
+        deal.byte(FramePayload + 2 * k + 1, static_cast<uint8_t>(SuitBit(own[k])));
+    }
+    out.push_back(deal.frame());
+
+    const TileCode indicator = drawFromHead();
+    m_wild = followingTile(indicator);
+    // Mode 2: the red dragon is the special one-tile-kong tile.
+    out.push_back(build(CmdWildTile).value(2, m_wild).value(3, indicator).byte(16, 2).frame());
+
+    for (int k = 0; k < SeatCount; ++k) {
+        const int index = (m_dealer + k) % SeatCount;
+        giveDraw(index, drawFromHead(), out);
+    }
+    giveDraw(m_dealer, drawFromHead(), out);
+    beginTurn(m_dealer, out);
+}
+
+TileCode GameTable::drawFromHead()
+{
+    return m_wall.at(m_head++);
+}
+
+TileCode GameTable::drawFromTail()
+{
+    return m_wall.at(m_tail--);
+}
+
+bool GameTable::wallExhausted() const
+{
+    return m_tail - m_head + 1 <= KeptTiles;
+}
+
+void GameTable::giveDraw(int seatIndex, TileCode tile, Out& out)
+{
+    m_concealed[seatIndex].push_back(tile);
+    FrameWriter draw = build(CmdDrawTile);
+    draw.seat(seatBit(seatIndex));
+    // Only the own seat may see what was drawn.
+    if (seatIndex == PlayerIndex)
+        draw.value(3, tile);
+    out.push_back(draw.frame());
+}
+
+void GameTable::beginTurn(int seatIndex, Out& out)
+{
+    if (seatIndex == PlayerIndex) {
+        m_phase = Phase::Discard;
+        offer(isWinningHand(m_concealed[PlayerIndex]) ? OpWin | OpPass : 0, out);
+        return;
+    }
+    const TileCode tile = m_concealed[seatIndex].back();
+    m_concealed[seatIndex].pop_back();
+    out.push_back(build(CmdDiscard).seat(seatBit(seatIndex)).value(3, tile).frame());
+    afterDiscard(seatIndex, tile, out);
+}
+
+void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)
+{
+    if (seatIndex != PlayerIndex) {
+        const auto& hand = m_concealed[PlayerIndex];
+        const auto held = std::count(hand.begin(), hand.end(), tile);
+        std::vector<TileCode> withDiscard = hand;
+        withDiscard.push_back(tile);
+        int16_t word = 0;
+        if (held >= 2)
+            word |= OpPung;
+        if (held >= 3 && !wallExhausted())
+            word |= OpExposedKong;
+        if (isWinningHand(withDiscard))
+            word |= OpWin;
+        if (word != 0) {
+            m_phase = Phase::Claim;
+            m_claimTile = tile;
+            m_discarder = seatIndex;
+            offer(static_cast<int16_t>(word | OpPass), out);
+            return;
+        }
+    }
+    nextTurn(seatIndex, out);
+}
+
+void GameTable::nextTurn(int afterIndex, Out& out)
+{
+    if (wallExhausted()) {
+        endDrawn(out);
+        return;
+    }
+    const int next = (afterIndex + 1) % SeatCount;
+    giveDraw(next, drawFromHead(), out);
+    beginTurn(next, out);
+}
+
+void GameTable::offer(int16_t word, Out& out)
+{
+    m_offer = word;
+    out.push_back(build(CmdOfferOperations)
+                      .seat(seatBit(PlayerIndex))
+                      .value(0, word)
+                      .byte(CountdownOffset, static_cast<uint8_t>(m_options.turnSeconds))
+                      .frame());
+}
+
+void GameTable::onDiscard(const Frame& frame, Out& out)
+{
+    const TileCode tile = frame[FrameValues + 7];
+    if (m_phase != Phase::Discard || frame[FrameValues + 6] != (DiscardTileFlag >> 8) || !IsTile(tile)
+        || !removeTiles(PlayerIndex, tile, 1)) {
+        note(QStringLiteral("discard of %1 refused").arg(tile, 2, 16, QLatin1Char('0')));
+        return;
+    }
+    m_offer = 0;
+    out.push_back(build(CmdDiscard).seat(seatBit(PlayerIndex)).value(3, tile).frame());
+    afterDiscard(PlayerIndex, tile, out);
+}
+
+void GameTable::onOperation(const Frame& frame, Out& out)
+{
+    const int16_t op = static_cast<int16_t>(frame[FrameValues] << 8 | frame[FrameValues + 1]);
+    const bool offered = op != 0 && (m_offer & op) == op;
+    if (m_phase == Phase::Discard) {
+        // The client passes before its time-out discard, offered or not.
+        if (op == OpWin && offered)
+            endWon(PlayerIndex, out);
+        else if (op == OpPass)
+            m_offer = 0;
+        else
+            note(QStringLiteral("operation %1 refused on the own turn").arg(op));
+        return;
+    }
+    if (m_phase != Phase::Claim || !offered) {
+        note(QStringLiteral("operation %1 refused").arg(op));
+        return;
+    }
+    m_offer = 0;
+    const TileCode tile = m_claimTile;
+    switch (op) {
+    case OpPass:
+        nextTurn(m_discarder, out);
+        break;
+    case OpPung:
+        removeTiles(PlayerIndex, tile, 2);
+        out.push_back(build(CmdOperation)
+                          .seat(seatBit(PlayerIndex))
+                          .value(0, OpPung)
+                          .value(1, tile)
+                          .value(2, tile)
+                          .value(3, tile)
+                          .frame());
+        m_phase = Phase::Discard;
+        offer(0, out);
+        break;
+    case OpExposedKong:
+        removeTiles(PlayerIndex, tile, 3);
+        out.push_back(build(CmdOperation)
+                          .seat(seatBit(PlayerIndex))
+                          .value(0, OpExposedKong)
+                          .value(1, tile)
+                          .value(2, tile)
+                          .value(3, tile)
+                          .frame());
+        giveDraw(PlayerIndex, drawFromTail(), out);
+        beginTurn(PlayerIndex, out);
+        break;
+    case OpWin:
+        m_concealed[PlayerIndex].push_back(tile);
+        endWon(PlayerIndex, out);
+        break;
+    default:
+        note(QStringLiteral("operation %1 refused").arg(op));
+        break;
+    }
+}
+
+void GameTable::onReady(const Frame& frame, Out& out)
+{
+    if (m_phase != Phase::Ready || frame[FrameValues + 7] != ReadyNotice)
+        return;
+    m_dealer = (m_dealer + 1) % SeatCount;
+    startHand(out);
+}
+
+void GameTable::endDrawn(Out& out)
+{
+    for (int index = 0; index < SeatCount; ++index)
+        out.push_back(build(CmdHandResult).seat(seatBit(index)).value(1, 1).frame());
+    m_phase = Phase::Ready;
+}
+
+void GameTable::endWon(int winnerIndex, Out& out)
+{
+    out.push_back(build(CmdOperation).seat(seatBit(winnerIndex)).value(0, OpWin).frame());
+    const int total = LoserPays * (SeatCount - 1);
+    std::array<int, SeatCount> order{winnerIndex};
+    for (int k = 1; k < SeatCount; ++k)
+        order[k] = (winnerIndex + k) % SeatCount;
+    for (int index : order) {
+        FrameWriter result = build(CmdHandResult);
+        result.seat(seatBit(index)).value(1, 1);
+        if (index == winnerIndex)
+            result.int64LE(16, total).byte(24, 1);
+        else
+            result.int64LE(16, -LoserPays);
+        out.push_back(result.frame());
+    }
+    // One basic-hand line each: the winner's total, the losers' payment.
+    for (int index : order) {
+        FrameWriter detail = build(CmdScoreDetail);
+        detail.seat(seatBit(index)).value(1, 0x0A).value(2, 1).value(3, 1);
+        if (index == winnerIndex)
+            detail.byte(16, 1).byte(25, 1).int32LE(27, total).byte(35, 1);
+        else
+            detail.int32LE(27, LoserPays).byte(35, 2);
+        out.push_back(detail.frame());
+    }
+    m_phase = Phase::Ready;
+}
+
+bool GameTable::removeTiles(int seatIndex, TileCode tile, int count)
+{
+    auto& hand = m_concealed[seatIndex];
+    if (std::count(hand.begin(), hand.end(), tile) < count)
+        return false;
+    for (int n = 0; n < count; ++n)
+        hand.erase(std::find(hand.begin(), hand.end(), tile));
+    return true;
+}
+
+void GameTable::note(const QString& line) const
+{
+    if (m_options.log)
+        m_options.log(line);
+}

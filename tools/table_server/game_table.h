@@ -1,0 +1,89 @@
+#pragma once
+
+#include "protocol/frame.h"
+#include "protocol/tiles.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+struct GameOptions {
+    uint32_t seed = 1;
+    // The turn countdown the client shows, in seconds; an unattended client
+    // moves when it runs out.
+    int turnSeconds = 15;
+    std::function<void(const QString&)> log;
+};
+
+// The rules and state of a game at one table: the client's player at seat
+// bit 4 and three opponents who discard what they draw and never claim. It
+// answers each client frame with the frames to send; no sockets, so that a
+// pretend client can play it in a test.
+class GameTable {
+public:
+    enum class Phase { Login, Discard, Claim, Ready };
+
+    static constexpr int SeatCount = 4;
+    static constexpr int PlayerIndex = 2; // seat bit 4
+    static constexpr int TileCount = 136;
+    // Tiles left in the wall when a hand is declared drawn.
+    static constexpr int KeptTiles = 14;
+
+    explicit GameTable(GameOptions options);
+
+    std::vector<Frame> onClientFrame(const Frame& frame);
+
+    Phase phase() const { return m_phase; }
+    int handNumber() const { return m_handNumber; }
+    // The wall of the running hand in the order it was shuffled.
+    const std::vector<TileCode>& wall() const { return m_wall; }
+    const std::vector<TileCode>& concealed(int seatIndex) const { return m_concealed.at(seatIndex); }
+    TileCode wildTile() const { return m_wild; }
+
+    static uint8_t seatBit(int seatIndex) { return static_cast<uint8_t>(1 << seatIndex); }
+    // Four sets and a pair; the hand holds 3n + 2 tiles.
+    static bool isWinningHand(std::vector<TileCode> tiles);
+
+private:
+    using Out = std::vector<Frame>;
+
+    void onLogin(const Frame& frame, Out& out);
+    void onDiscard(const Frame& frame, Out& out);
+    void onOperation(const Frame& frame, Out& out);
+    void onReady(const Frame& frame, Out& out);
+
+    void startHand(Out& out);
+    TileCode drawFromHead();
+    TileCode drawFromTail();
+    bool wallExhausted() const;
+    void giveDraw(int seatIndex, TileCode tile, Out& out);
+    void beginTurn(int seatIndex, Out& out);
+    void afterDiscard(int seatIndex, TileCode tile, Out& out);
+    void nextTurn(int afterIndex, Out& out);
+    void offer(int16_t word, Out& out);
+    void endDrawn(Out& out);
+    void endWon(int winnerIndex, Out& out);
+    bool removeTiles(int seatIndex, TileCode tile, int count);
+    void note(const QString& line) const;
+
+    GameOptions m_options;
+    std::mt19937 m_rng;
+    Phase m_phase = Phase::Login;
+    QByteArray m_playerName;
+    int m_handNumber = 0;
+    int m_dealer = 0;
+    std::vector<TileCode> m_wall;
+    int m_head = 0;
+    int m_tail = 0; // the next kong replacement, taken from the wall's end
+    TileCode m_wild = 0;
+    std::array<std::vector<TileCode>, SeatCount> m_concealed;
+    // What the open offer on a discard allows, and on which tile from whom.
+    int16_t m_offer = 0;
+    TileCode m_claimTile = 0;
+    int m_discarder = 0;
+};

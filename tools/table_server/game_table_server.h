@@ -1,0 +1,42 @@
+#pragma once
+
+#include "protocol/frame.h"
+#include "table_server/game_table.h"
+
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class QThread;
+struct TableServerState;
+
+// A game server on 127.0.0.1 that plays GameTable to one client at a time,
+// on a thread of its own like ScriptedTableServer; the waits and accessors
+// may be called from any thread, start and stop belong to the owner's.
+class GameTableServer {
+public:
+    explicit GameTableServer(GameOptions options);
+    ~GameTableServer();
+
+    GameTableServer(const GameTableServer&) = delete;
+    GameTableServer& operator=(const GameTableServer&) = delete;
+
+    bool start(quint16 port = 0);
+    quint16 port() const;
+
+    // True once at least count frames whose byte 3 is command have been
+    // received (negative time-out: for ever).
+    bool waitForFrames(int command, int count, int timeoutMs);
+    std::vector<Frame> receivedFrames() const;
+    std::vector<Frame> sentFrames() const;
+    // True once a client that played has gone.
+    bool waitUntilClientLeft(int timeoutMs);
+
+    void stop();
+
+private:
+    GameOptions m_options;
+    std::unique_ptr<TableServerState> m_state;
+    std::unique_ptr<QThread> m_thread;
+};
