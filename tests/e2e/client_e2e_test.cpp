@@ -1,4 +1,5 @@
 #include "protocol/ini_file.h"
+#include "table_server/game_table_server.h"
 #include "table_server/scripted_table_server.h"
 #include "table_server/table_script.h"
 
@@ -9,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -393,6 +397,86 @@ TEST_F(ClientEndToEnd, AnUnattendedClientPlaysItsHandAndTakesTheWin)
     }
     EXPECT_EQ(discards, 1);
     EXPECT_EQ(wins, 1);
+}
+
+// An unattended client plays a whole hand of the game mode by itself: every
+// discard is a tile the server gave it and has not taken back, and the hand
+// ends with the client's ready reply.
+TEST_F(ClientEndToEnd, AnUnattendedClientPlaysAWholeHandOfTheGame)
+{
+    GameOptions options;
+    options.seed = 20;
+    options.turnSeconds = 1;
+    // The game's notes are the frames it refused.
+    QMutex notesMutex;
+    QStringList notes;
+    options.log = [&](const QString& line) {
+        if (line.startsWith(QLatin1String("game: "))) {
+            QMutexLocker lock(&notesMutex);
+            notes << line;
+        }
+    };
+    GameTableServer server(options);
+    ASSERT_TRUE(server.start());
+    StartLobby();
+    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$").arg(server.port()));
+    const bool ready = WaitFor([&] { return server.waitForFrames(16, 1, 0); }, 240000);
+    const std::vector<Frame> sent = server.sentFrames();
+    const std::vector<Frame> received = server.receivedFrames();
+    ASSERT_TRUE(ready) << "no ready reply; " << sent.size() << " frames sent, " << received.size() << " received";
+
+    // What the client held, replayed from both sides in the order the server
+    // answered: each own discard or claim is answered before anything else is sent.
+    QList<int> held;
+    int ownDiscards = 0;
+    int handEnds = 0;
+    for (const Frame& frame : sent) {
+        const int tile = frame[15];
+        switch (frame[3]) {
+        case 1:
+            for (int k = 0; k < 12; ++k)
+                held << frame[16 + 2 * k] + 16 * frame[17 + 2 * k];
+            break;
+        case 5:
+            if (frame[6] == 4)
+                held << tile;
+            break;
+        case 2:
+            if (frame[6] == 4) {
+                EXPECT_TRUE(held.removeOne(tile)) << "discarded a tile it did not hold: " << tile;
+                ++ownDiscards;
+            }
+            break;
+        case 7:
+            if (frame[6] == 4 && (frame[9] == 8 || frame[9] == 16)) {
+                for (int k = 0; k < (frame[9] == 8 ? 2 : 3); ++k)
+                    EXPECT_TRUE(held.removeOne(tile)) << "claimed with tiles it did not hold: " << tile;
+            }
+            break;
+        case 9:
+            ++handEnds;
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_GT(ownDiscards, 5);
+    EXPECT_EQ(handEnds, 4);
+    int discardsSent = 0;
+    for (const Frame& frame : received) {
+        if (frame[3] == 2) {
+            EXPECT_EQ(frame[14], 0x40) << "the discard marker";
+            ++discardsSent;
+        }
+    }
+    EXPECT_EQ(discardsSent, ownDiscards) << "every discard was taken";
+    const Frame& last = received.back();
+    EXPECT_EQ(last[3], 16);
+    EXPECT_EQ(last[6], 4);
+    EXPECT_EQ(last[15], 1) << "the ready reply";
+    EXPECT_EQ(client.state(), QProcess::Running);
+    server.stop();
+    EXPECT_TRUE(notes.isEmpty()) << notes.join('\n').toStdString();
 }
 
 // A drawn hand and a won hand end: each board is answered by the ready reply
