@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -62,6 +64,11 @@ public:
     std::vector<Frame> sent;
     std::vector<TileCode> hand;
     std::vector<TileCode> discards;
+    // Answered with instead of a pass, the first time it is offered.
+    int16_t claim = 0;
+    // Where in sent the answer to that offer begins; 0 while it was not offered.
+    size_t claimedAt = 0;
+    TileCode claimedTile = 0;
 
 private:
     static constexpr int MaxAnswers = 1000;
@@ -78,9 +85,20 @@ private:
             if (own)
                 hand.push_back(frame[FrameValues + 7]);
             break;
+        case CmdDiscard:
+            lastDiscard = frame[FrameValues + 7];
+            break;
         case CmdOfferOperations:
             if (!own)
                 break;
+            if (claim != 0 && claimedAt == 0 && (Word(frame, 0) & claim) != 0) {
+                claimedAt = sent.size();
+                claimedTile = lastDiscard;
+                const int taken = claim == 8 ? 2 : claim == 16 ? 3 : 0;
+                for (int n = 0; n < taken; ++n)
+                    hand.erase(std::find(hand.begin(), hand.end(), lastDiscard));
+                return FrameWriter().command(CmdOperation).seat(OwnSeatBit).value(0, claim).frame();
+            }
             if (hand.size() % 3 == 2) {
                 const TileCode tile = hand.back();
                 hand.pop_back();
@@ -96,6 +114,7 @@ private:
 
     GameTable& m_table;
     int m_answers = 0;
+    TileCode lastDiscard = 0;
 };
 
 std::vector<Frame> Of(const std::vector<Frame>& frames, int command)
@@ -276,6 +295,127 @@ TEST(GameTable, OnlyAHeldTileIsTakenAsTheDiscard)
     ASSERT_FALSE(answer.empty());
     EXPECT_EQ(NonzeroBytes(answer.front()),
               (FrameBytes{{3, 2}, {6, 4}, {15, hand.front()}, {260, 0x12}, {261, 0x34}}));
+}
+
+// The first seed from 1 on whose game offers the player claim, played with it taken.
+struct ClaimedGame {
+    std::unique_ptr<GameTable> table;
+    std::unique_ptr<PretendClient> client;
+};
+
+ClaimedGame PlayUntilClaimed(int16_t claim)
+{
+    for (uint32_t seed = 1; seed < 500; ++seed) {
+        ClaimedGame game;
+        game.table = std::make_unique<GameTable>(Options(seed));
+        game.client = std::make_unique<PretendClient>(*game.table);
+        game.client->claim = claim;
+        game.client->send(LoginFrame());
+        if (game.client->claimedAt != 0)
+            return game;
+    }
+    return {};
+}
+
+TEST(GameTable, AClaimedPungOrKongIsShownAndTheHandPlaysOnToItsEnd)
+{
+    for (int16_t claim : {int16_t{8}, int16_t{16}}) {
+        SCOPED_TRACE(claim);
+        ClaimedGame game = PlayUntilClaimed(claim);
+        ASSERT_TRUE(game.client) << "no seed offers claim " << claim;
+        const PretendClient& client = *game.client;
+        const std::vector<Frame>& sent = client.sent;
+        const TileCode tile = client.claimedTile;
+        ASSERT_GE(sent.size(), client.claimedAt + 2);
+        EXPECT_EQ(NonzeroBytes(sent[client.claimedAt]),
+                  (FrameBytes{{3, 7}, {6, 4}, {9, claim}, {11, tile}, {13, tile}, {15, tile}, {260, 0x12}, {261, 0x34}}));
+        if (claim == 8) {
+            // The pung leaves the player to discard at once.
+            EXPECT_EQ(NonzeroBytes(sent[client.claimedAt + 1]),
+                      (FrameBytes{{3, 6}, {6, 4}, {100, 15}, {260, 0x12}, {261, 0x34}}));
+        } else {
+            // The kong's replacement comes from the wall's end, the first one from its last tile.
+            const Frame& replacement = sent[client.claimedAt + 1];
+            EXPECT_EQ(replacement[FrameCommandLow], CmdDrawTile);
+            EXPECT_EQ(replacement[FrameSeat], 4);
+            EXPECT_EQ(replacement[FrameValues + 7], game.table->wall().back());
+            EXPECT_EQ(sent[client.claimedAt + 2][FrameCommandLow], CmdOfferOperations);
+        }
+        EXPECT_EQ(game.table->phase(), GameTable::Phase::Ready);
+        EXPECT_EQ(Of(sent, CmdHandResult).size(), 4u);
+        std::vector<TileCode> held = game.table->concealed(GameTable::PlayerIndex);
+        std::vector<TileCode> shown = client.hand;
+        std::sort(held.begin(), held.end());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, held);
+        EXPECT_EQ(held.size() % 3, 1u) << "a meld of three is off the hand, and a kong's fourth replaced";
+    }
+}
+
+// A wall whose tiles at the given positions are the given ones, the rest in any order.
+std::vector<TileCode> WallWith(const std::map<int, TileCode>& placed)
+{
+    std::vector<TileCode> wall;
+    GameTable probe(Options(1));
+    probe.onClientFrame(LoginFrame());
+    wall = probe.wall();
+    std::vector<bool> fixed(wall.size(), false);
+    for (const auto& [position, tile] : placed) {
+        size_t from = 0;
+        while (from < wall.size() && (fixed[from] || wall[from] != tile))
+            ++from;
+        if (from == wall.size())
+            return {};
+        std::swap(wall[from], wall[static_cast<size_t>(position)]);
+        fixed[static_cast<size_t>(position)] = true;
+    }
+    return wall;
+}
+
+// A won hand is scored as the shipped hand-end script's won hand: 300 to the winner,
+// 100 from each other seat, and one basic-hand line each on the sheet.
+TEST(GameTable, AWinOnADiscardEndsTheHandWithResultsAndScoreDetails)
+{
+    // Seat bit 4 is dealt wall tiles 8-11, 24-27 and 40-43, and draws 51; the
+    // dealer discards its fourteenth, tile 53, the one the hand waits on.
+    const std::vector<TileCode> hand = {0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15};
+    const std::vector<int> positions = {8, 9, 10, 11, 24, 25, 26, 27, 40, 41, 42, 43, 51};
+    std::map<int, TileCode> placed = {{53, 0x15}};
+    for (size_t k = 0; k < hand.size(); ++k)
+        placed[positions[k]] = hand[k];
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    ClaimedGame game;
+    game.table = std::make_unique<GameTable>(options);
+    game.client = std::make_unique<PretendClient>(*game.table);
+    game.client->claim = 128;
+    game.client->send(LoginFrame());
+    ASSERT_NE(game.client->claimedAt, 0u) << "no win offered";
+    EXPECT_EQ(game.client->claimedTile, 0x15);
+    const std::vector<Frame>& sent = game.client->sent;
+    const size_t at = game.client->claimedAt;
+    ASSERT_EQ(sent.size(), at + 9);
+    EXPECT_EQ(NonzeroBytes(sent[at]), (FrameBytes{{3, 7}, {6, 4}, {9, 128}, {260, 0x12}, {261, 0x34}}));
+    const FrameBytes pays = {{3, 9}, {11, 1}, {16, 0x9c}, {17, 0xff}, {18, 0xff}, {19, 0xff}, {20, 0xff},
+                             {21, 0xff}, {22, 0xff}, {23, 0xff}, {260, 0x12}, {261, 0x34}};
+    const FrameBytes paid = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {27, 0x64}, {35, 2}, {260, 0x12}, {261, 0x34}};
+    const std::vector<int> seats = {4, 8, 1, 2};
+    for (size_t k = 0; k < seats.size(); ++k) {
+        FrameBytes result = pays;
+        FrameBytes detail = paid;
+        if (k == 0) {
+            result = {{3, 9}, {11, 1}, {16, 0x2c}, {17, 0x01}, {24, 1}, {260, 0x12}, {261, 0x34}};
+            detail = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {16, 1}, {25, 1},
+                      {27, 0x2c}, {28, 0x01}, {35, 1}, {260, 0x12}, {261, 0x34}};
+        }
+        result[6] = seats[k];
+        detail[6] = seats[k];
+        EXPECT_EQ(NonzeroBytes(sent[at + 1 + k]), result) << k;
+        EXPECT_EQ(NonzeroBytes(sent[at + 5 + k]), detail) << k;
+    }
+    EXPECT_EQ(game.table->phase(), GameTable::Phase::Ready);
+    EXPECT_TRUE(GameTable::isWinningHand(game.table->concealed(GameTable::PlayerIndex)));
 }
 
 TEST(GameTable, WinningHandsAreFourSetsAndAPair)

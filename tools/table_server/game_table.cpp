@@ -214,7 +214,10 @@ void GameTable::startHand(Out& out)
 {
     ++m_handNumber;
     m_wall = fullSet();
-    std::shuffle(m_wall.begin(), m_wall.end(), m_rng);
+    if (std::is_permutation(m_wall.begin(), m_wall.end(), m_options.presetWall.begin(), m_options.presetWall.end()))
+        m_wall = m_options.presetWall;
+    else
+        std::shuffle(m_wall.begin(), m_wall.end(), m_rng);
     m_head = 0;
     m_tail = TileCount - 1;
     m_offer = 0;

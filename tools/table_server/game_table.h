@@ -17,6 +17,9 @@ struct GameOptions {
     // The turn countdown the client shows, in seconds; an unattended client
     // moves when it runs out.
     int turnSeconds = 15;
+    // Every hand's wall in this order instead of a shuffle, when it holds all
+    // 136 tiles: lets a test set up a deal.
+    std::vector<TileCode> presetWall;
     std::function<void(const QString&)> log;
 };
 
