@@ -1,4 +1,6 @@
+#include "protocol/frame_codec.h"
 #include "protocol/ini_file.h"
+#include "table_server/game_table.h"
 #include "table_server/game_table_server.h"
 #include "table_server/scripted_table_server.h"
 #include "table_server/table_script.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
@@ -558,6 +561,59 @@ TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)
     // The program let go of its instance lock as it ended: the next start
     // finds no lock to clean up.
     EXPECT_FALSE(QFile::exists(QDir(meeting.path()).filePath("mahjong-table.lock")));
+}
+
+// The program's game mode plays what the game gives in-process for the same
+// seed, and refuses what it cannot run.
+TEST(TableServerProgram, TheGameModeDealsBySeedAndRefusesBadArguments)
+{
+    QProcess server;
+    server.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM), {"--game", "--seed", "5", "--turn-seconds", "7"});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QByteArray announced;
+    QDeadlineTimer deadline(10000);
+    while (!announced.contains('\n') && server.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        announced += server.readAllStandardOutput();
+    ASSERT_TRUE(announced.startsWith("listening on ")) << announced.toStdString();
+    const quint16 port = announced.mid(13, announced.indexOf('\n') - 13).toUShort();
+
+    GameOptions options;
+    options.seed = 5;
+    options.turnSeconds = 7;
+    GameTable table(options);
+    const Frame login = BuildLoginFrame(u"player1", u"secret").value();
+    const std::vector<Frame> expected = table.onClientFrame(login);
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write(reinterpret_cast<const char*>(login.data()), FrameSize);
+    const qint64 wanted = static_cast<qint64>(expected.size()) * FrameSize;
+    QByteArray received;
+    deadline = QDeadlineTimer(10000);
+    while (received.size() < wanted && socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        received += socket.readAll();
+    ASSERT_EQ(received.size(), wanted);
+    for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(received.mid(static_cast<qsizetype>(k) * FrameSize, FrameSize),
+                  QByteArray(reinterpret_cast<const char*>(expected[k].data()), FrameSize))
+            << "frame " << k;
+    server.kill();
+    server.waitForFinished(5000);
+
+    const QStringList refused[] = {
+        {"--game", "--script", "x.script"},
+        {},
+        {"--game", "--seed", "x"},
+        {"--game", "--turn-seconds", "0"},
+        {"--game", "--turn-seconds", "256"},
+    };
+    for (const QStringList& arguments : refused) {
+        QProcess bad;
+        bad.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM), arguments);
+        ASSERT_TRUE(bad.waitForFinished(10000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(bad.exitCode(), 2) << arguments.join(' ').toStdString();
+    }
 }
 
 } // namespace
