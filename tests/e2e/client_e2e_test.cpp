@@ -422,7 +422,8 @@ TEST_F(ClientEndToEnd, AnUnattendedClientPlaysAWholeHandOfTheGame)
     GameTableServer server(options);
     ASSERT_TRUE(server.start());
     StartLobby();
-    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$").arg(server.port()));
+    const QString launchLine = QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$");
+    StartClient(launchLine.arg(server.port()));
     const bool ready = WaitFor([&] { return server.waitForFrames(16, 1, 0); }, 240000);
     const std::vector<Frame> sent = server.sentFrames();
     const std::vector<Frame> received = server.receivedFrames();

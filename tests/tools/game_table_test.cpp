@@ -270,7 +270,8 @@ TEST(GameTable, FramesCarryValidTileCodesOnly)
 
 Frame OwnDiscard(TileCode tile)
 {
-    return FrameWriter().command(CmdDiscard).seat(OwnSeatBit).value(3, static_cast<int16_t>(DiscardTileFlag | tile)).frame();
+    const auto marked = static_cast<int16_t>(DiscardTileFlag | tile);
+    return FrameWriter().command(CmdDiscard).seat(OwnSeatBit).value(3, marked).frame();
 }
 
 // Only a tile the player holds, sent on its turn with the discard marker, is taken.
@@ -328,7 +329,8 @@ TEST(GameTable, AClaimedPungOrKongIsShownAndTheHandPlaysOnToItsEnd)
         const TileCode tile = client.claimedTile;
         ASSERT_GE(sent.size(), client.claimedAt + 2);
         EXPECT_EQ(NonzeroBytes(sent[client.claimedAt]),
-                  (FrameBytes{{3, 7}, {6, 4}, {9, claim}, {11, tile}, {13, tile}, {15, tile}, {260, 0x12}, {261, 0x34}}));
+                  (FrameBytes{
+                      {3, 7}, {6, 4}, {9, claim}, {11, tile}, {13, tile}, {15, tile}, {260, 0x12}, {261, 0x34}}));
         if (claim == 8) {
             // The pung leaves the player to discard at once.
             EXPECT_EQ(NonzeroBytes(sent[client.claimedAt + 1]),

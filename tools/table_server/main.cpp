@@ -83,7 +83,8 @@ int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QComm
     bool seedOk = false;
     const uint seed = parser.value(seedOption).toUInt(&seedOk);
     if (!seedOk) {
-        complain(QStringLiteral("--seed must be a number from 0 to 4294967295, not '%1'").arg(parser.value(seedOption)));
+        complain(QStringLiteral("--seed must be a number from 0 to 4294967295, not '%1'")
+                     .arg(parser.value(seedOption)));
         return ExitBadInput;
     }
     bool turnOk = false;
