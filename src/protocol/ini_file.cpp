@@ -301,25 +301,36 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value)
 {
+    WriteIniKeys(section, {{key, value}});
+}
+
+void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& entries)
+{
     const auto sectionText = sectionName(section);
-    const auto keyText = keyName(key);
-    if (!sectionText || !keyText)
+    if (!sectionText)
         return;
     auto lines = readLines(m_INIFileName);
     if (!lines)
         return;
-    Line entry = makeLine(*keyText + u'=' + storableValue(value));
-    if (const auto range = findSection(*lines, *sectionText)) {
-        if (const auto index = findKey(*lines, *range, *keyText))
-            (*lines)[*index] = std::move(entry);
-        else
-            lines->insert(lines->begin() + offset(lastKeyOrHeader(*lines, *range) + 1),
-                          std::move(entry));
-    } else {
-        lines->push_back(makeLine(u'[' + *sectionText + u']'));
-        lines->push_back(std::move(entry));
+    bool changed = false;
+    for (const auto& [key, value] : entries) {
+        const auto keyText = keyName(key);
+        if (!keyText)
+            continue;
+        Line entry = makeLine(*keyText + u'=' + storableValue(value));
+        if (const auto range = findSection(*lines, *sectionText)) {
+            if (const auto index = findKey(*lines, *range, *keyText))
+                (*lines)[*index] = std::move(entry);
+            else
+                lines->insert(lines->begin() + offset(lastKeyOrHeader(*lines, *range) + 1), std::move(entry));
+        } else {
+            lines->push_back(makeLine(u'[' + *sectionText + u']'));
+            lines->push_back(std::move(entry));
+        }
+        changed = true;
     }
-    writeLines(m_INIFileName, *lines);
+    if (changed)
+        writeLines(m_INIFileName, *lines);
 }
 
 void classIniFile::DelIniKey(const QString& section, const QString& key)

@@ -98,20 +98,23 @@ void HandRecordFile::SaveHandRecord(int16_t handNo)
 {
     classIniFile ini;
     ini.setINIFileName(m_path);
-    const QString section = Section(handNo);
+    // In the order the keys were always written, but the file is replaced
+    // once: a sheet has a hundred lines, and each replacement waits for the disk.
+    QList<std::pair<QString, QString>> keys;
     for (int i = 0; i < 4; ++i) {
         const ScoreSeat& seat = m_seats[std::size_t(i)];
-        ini.WriteIniKey(section, NameKey(i), seat.Name);
-        ini.WriteIniKey(section, PicIndexKey(i), seat.PicIndex);
+        keys.append({NameKey(i), seat.Name});
+        keys.append({PicIndexKey(i), seat.PicIndex});
     }
     for (int i = 0; i < SheetLists; ++i) {
         const QListWidget& list = *m_board.State[std::size_t(i)];
-        ini.WriteIniKey(section, CountKey(i), QString::number(list.count()));
+        keys.append({CountKey(i), QString::number(list.count())});
         for (int j = 0; j < list.count(); ++j)
-            ini.WriteIniKey(section, LineKey(i, j), list.item(j)->text());
+            keys.append({LineKey(i, j), list.item(j)->text()});
     }
     for (int i = 0; i < ColouredLists; ++i)
-        ini.WriteIniKey(section, ColourKey(i), QString::number(m_board.ForeColor(i)));
+        keys.append({ColourKey(i), QString::number(m_board.ForeColor(i))});
+    ini.WriteIniKeys(Section(handNo), keys);
 }
 
 void HandRecordFile::LoadHandRecord(int16_t handNo)

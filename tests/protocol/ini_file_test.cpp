@@ -43,6 +43,33 @@ protected:
     classIniFile m_ini;
 };
 
+// Writing keys together leaves the file as writing them one by one does.
+TEST_F(IniFileTest, KeysWrittenTogetherMatchKeysWrittenInTurn)
+{
+    const QByteArray start("; kept\r\n[juNum:1]\r\ncount( 0 )=1\r\n[other]\r\nx=1\r\n");
+    const QList<std::pair<QString, QString>> keys{{"count( 0 )", "2"},
+                                                  {"count( 0 )( 0 )", "      a  b"},
+                                                  {"count( 0 )( 1 )", ""},
+                                                  {"bad=key", "dropped"},
+                                                  {"count( 0 )( 0 )", "again"}};
+    writeFile(start);
+    for (const auto& [key, value] : keys)
+        m_ini.WriteIniKey("juNum:1", key, value);
+    const QByteArray inTurn = fileBytes();
+    writeFile(start);
+    m_ini.WriteIniKeys("juNum:1", keys);
+    EXPECT_EQ(fileBytes(), inTurn);
+
+    QFile::remove(path());
+    m_ini.WriteIniKeys("juNum:2", keys);
+    const QByteArray created = fileBytes();
+    QFile::remove(path());
+    for (const auto& [key, value] : keys)
+        m_ini.WriteIniKey("juNum:2", key, value);
+    EXPECT_EQ(created, fileBytes());
+    EXPECT_TRUE(created.startsWith("[juNum:2]"));
+}
+
 TEST_F(IniFileTest, MissingFileSectionOrKeyReadsEmpty)
 {
     EXPECT_EQ(m_ini.GetIniKey("s", "k"), QString());
