@@ -137,8 +137,8 @@ struct Arrival {
 
 int CommandOf(const Frame& frame) { return frame[FrameCommandLow]; }
 
-// Plays against the game table: each server frame is handed in one main
-// tick after the last, what the client sends goes back to the table, and
+// Plays against the game table: each server frame is handed in once the one
+// before it has been dispatched, what the client sends goes back to the table, and
 // when nothing is in flight virtual time runs on so the client's countdowns
 // move for it. Stops when the table has begun hand `untilHand` (or, with 0,
 // when the first hand has ended); onHandStart is called as each hand begins.
@@ -182,7 +182,7 @@ std::vector<Arrival>& RecordedHand()
 {
     static std::vector<Arrival> hand = [] {
         BenchSession s;
-        return PlayLive(s, 0, [](int) {});
+        return s.loaded ? PlayLive(s, 0, [](int) {}) : std::vector<Arrival>{};
     }();
     return hand;
 }
