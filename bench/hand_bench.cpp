@@ -305,6 +305,8 @@ double Median(std::vector<double> values)
 
 void PrintDispatchTable()
 {
+    if (DispatchSamples().empty())
+        return;
     std::printf("\nDispatch CPU time per frame, by command (median over every replay):\n");
     std::printf("%8s %8s %12s %12s %10s %14s %14s\n", "command", "frames", "median_us", "max_us", "of_tick_%",
                 "wall_median_us", "wall_max_us");
