@@ -93,11 +93,12 @@ private:
                 break;
             if (claim != 0 && claimedAt == 0 && (Word(frame, 0) & claim) != 0) {
                 claimedAt = sent.size();
-                claimedTile = lastDiscard;
-                const int taken = claim == 8 ? 2 : claim == 16 ? 3 : 0;
+                claimedTile = claim == 32 ? HeldFour() : lastDiscard;
+                const int taken = claim == 8 ? 2 : claim == 16 ? 3 : claim == 32 ? 4 : 0;
                 for (int n = 0; n < taken; ++n)
-                    hand.erase(std::find(hand.begin(), hand.end(), lastDiscard));
-                return FrameWriter().command(CmdOperation).seat(OwnSeatBit).value(0, claim).frame();
+                    hand.erase(std::find(hand.begin(), hand.end(), claimedTile));
+                const auto named = static_cast<int16_t>(ClaimTileFlag | claimedTile);
+                return FrameWriter().command(CmdOperation).seat(OwnSeatBit).value(0, claim).value(3, named).frame();
             }
             if (hand.size() % 3 == 2) {
                 const TileCode tile = hand.back();
@@ -110,6 +111,15 @@ private:
             break;
         }
         return std::nullopt;
+    }
+
+    TileCode HeldFour() const
+    {
+        for (TileCode tile : hand) {
+            if (std::count(hand.begin(), hand.end(), tile) == 4)
+                return tile;
+        }
+        return 0;
     }
 
     GameTable& m_table;
@@ -220,9 +230,12 @@ TEST(GameTable, ADrawnHandEndsWithFourEmptyResultsAndTheReadyReplyStartsTheNext)
 
     const size_t before = client.sent.size();
     client.send(FrameWriter().command(CmdContinue).seat(OwnSeatBit).value(3, 1).frame());
-    ASSERT_GT(client.sent.size(), before);
-    EXPECT_EQ(client.sent[before][FrameCommandLow], CmdHandStart);
-    EXPECT_EQ(client.sent[before][FrameSeat], 2) << "the next dealer";
+    ASSERT_GT(client.sent.size(), before + 1);
+    // The next dealer's notice with a reconnect ticket, then the hand start at its seat.
+    EXPECT_EQ(NonzeroBytes(client.sent[before]),
+              (FrameBytes{{3, 16}, {6, 2}, {15, 2}, {260, 0x12}, {261, 0x34}, {268, 0x82}, {269, 0x23}, {270, 0x01}}));
+    EXPECT_EQ(client.sent[before + 1][FrameCommandLow], CmdHandStart);
+    EXPECT_EQ(client.sent[before + 1][FrameSeat], 2) << "the next dealer";
     EXPECT_EQ(table.handNumber(), 2);
 }
 
@@ -258,7 +271,7 @@ TEST(GameTable, FramesCarryValidTileCodesOnly)
                     EXPECT_TRUE(Word(frame, k) == 0 || IsTile(Word(frame, k)));
                 break;
             case CmdOfferOperations:
-                EXPECT_EQ(Word(frame, 0) & ~(1 | 8 | 16 | 128), 0);
+                EXPECT_EQ(Word(frame, 0) & ~(1 | 8 | 16 | 32 | 128), 0);
                 EXPECT_EQ(frame[100], 15);
                 break;
             default:
@@ -320,7 +333,7 @@ ClaimedGame PlayUntilClaimed(int16_t claim)
 
 TEST(GameTable, AClaimedPungOrKongIsShownAndTheHandPlaysOnToItsEnd)
 {
-    for (int16_t claim : {int16_t{8}, int16_t{16}}) {
+    for (int16_t claim : {int16_t{8}, int16_t{16}, int16_t{32}}) {
         SCOPED_TRACE(claim);
         ClaimedGame game = PlayUntilClaimed(claim);
         ASSERT_TRUE(game.client) << "no seed offers claim " << claim;
@@ -351,6 +364,9 @@ TEST(GameTable, AClaimedPungOrKongIsShownAndTheHandPlaysOnToItsEnd)
         std::sort(shown.begin(), shown.end());
         EXPECT_EQ(shown, held);
         EXPECT_EQ(held.size() % 3, 1u) << "a meld of three is off the hand, and a kong's fourth replaced";
+        if (claim == 32) {
+            EXPECT_EQ(std::count(held.begin(), held.end(), tile), 0) << "all four are off the hand";
+        }
     }
 }
 
@@ -437,6 +453,32 @@ TEST(GameTable, WinningHandsAreFourSetsAndAPair)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GameTable::isWinningHand(c.tiles), c.wins) << ::testing::PrintToString(c.tiles);
+}
+
+// The wild tile here is the 4 of dots (0x84).
+TEST(GameTable, TheWildTileStandsForAnyTileOfASetOrThePair)
+{
+    const TileCode wild = 0x84;
+    const struct {
+        std::vector<TileCode> tiles;
+        bool wins;
+    } cases[] = {
+        {{0x21, 0x22, 0x84, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x15}, true}, // ends a run
+        {{0x21, 0x84, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x15}, true}, // fills a run
+        {{0x28, 0x29, 0x84, 0x15, 0x15}, true},                                                       // 7 below 8 9
+        {{0x11, 0x11, 0x84, 0x15, 0x15}, true},                                                       // a pung of honours
+        {{0x21, 0x22, 0x23, 0x15, 0x84}, true},                                                       // the pair
+        {{0x21, 0x22, 0x23, 0x84, 0x84}, true},                                                       // two as the pair
+        {{0x21, 0x84, 0x84, 0x15, 0x15}, true},                                                       // two in a set
+        {{0x84, 0x84, 0x84, 0x15, 0x15}, true},
+        {{0x83, 0x84, 0x85, 0x15, 0x15}, true}, // also itself
+        {{0x11, 0x12, 0x84, 0x15, 0x15}, false}, // honours still make no runs
+        {{0x21, 0x23, 0x25, 0x84, 0x15}, false},
+        {{0x21, 0x22, 0x84, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x16}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameTable::isWinningHand(c.tiles, wild), c.wins) << ::testing::PrintToString(c.tiles);
+    EXPECT_FALSE(GameTable::isWinningHand(cases[0].tiles)) << "without a wild tile";
 }
 
 } // namespace

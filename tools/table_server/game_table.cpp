@@ -13,6 +13,7 @@ constexpr SessionStampBytes Stamp = {0x12, 0x34};
 constexpr int16_t OpPass = 1;
 constexpr int16_t OpPung = 8;
 constexpr int16_t OpExposedKong = 16;
+constexpr int16_t OpConcealedKong = 32;
 constexpr int16_t OpWin = 128;
 
 constexpr int LoginNameOffset = 16;
@@ -22,6 +23,8 @@ constexpr int CountdownOffset = 100;
 constexpr int DealtPerSeat = 12;
 constexpr int DealBatch = 4;
 constexpr int16_t ReadyNotice = 1;
+constexpr int16_t NextDealerNotice = 2;
+constexpr int32_t TicketBase = 0x12380;
 
 constexpr uint8_t HonourSuit = 0x10;
 constexpr std::array<uint8_t, 3> NumberSuits = {0x20, 0x40, 0x80};
@@ -64,30 +67,54 @@ TileCode followingTile(TileCode indicator)
 
 using Counts = std::array<int, 256>;
 
-bool allSets(Counts& counts)
+bool isNumbered(int tile)
+{
+    return SuitBit(static_cast<TileCode>(tile)) != HonourSuit / 16;
+}
+
+// Whether the counted tiles and `wilds` stand-ins make whole sets. The lowest
+// tile left is always in the set tried next, so each set is tried from it.
+bool allSets(Counts& counts, int wilds)
 {
     const auto first = std::find_if(counts.begin(), counts.end(), [](int n) { return n > 0; });
     if (first == counts.end())
-        return true;
+        return wilds % 3 == 0;
     const int tile = static_cast<int>(first - counts.begin());
-    if (counts[tile] >= 3) {
-        counts[tile] -= 3;
-        const bool rest = allSets(counts);
-        counts[tile] += 3;
+    for (int real = std::min(counts[tile], 3); real >= 1; --real) {
+        const int needed = 3 - real;
+        if (needed > wilds)
+            break;
+        counts[tile] -= real;
+        const bool rest = allSets(counts, wilds - needed);
+        counts[tile] += real;
         if (rest)
             return true;
     }
-    const bool numbered = SuitBit(static_cast<TileCode>(tile)) != HonourSuit / 16;
-    if (numbered && Rank(static_cast<TileCode>(tile)) <= NumberRanks - 2 && counts[tile + 1] > 0
-        && counts[tile + 2] > 0) {
-        --counts[tile];
-        --counts[tile + 1];
-        --counts[tile + 2];
-        const bool rest = allSets(counts);
-        ++counts[tile];
-        ++counts[tile + 1];
-        ++counts[tile + 2];
-        return rest;
+    if (!isNumbered(tile))
+        return false;
+    // Runs holding the tile as their first, second or third: the ranks below
+    // it are gone, so wilds stand for them.
+    const int rank = Rank(static_cast<TileCode>(tile));
+    for (int start = rank; start >= std::max(1, rank - 2); --start) {
+        if (start + 2 > NumberRanks)
+            continue;
+        const int low = tile - (rank - start);
+        int needed = 0;
+        std::array<bool, 3> taken{};
+        for (int k = 0; k < 3; ++k) {
+            const int member = low + k;
+            taken[k] = member >= tile && counts[member] > 0;
+            needed += taken[k] ? 0 : 1;
+        }
+        if (needed > wilds || needed == 3)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            counts[low + k] -= taken[k] ? 1 : 0;
+        const bool rest = allSets(counts, wilds - needed);
+        for (int k = 0; k < 3; ++k)
+            counts[low + k] += taken[k] ? 1 : 0;
+        if (rest)
+            return true;
     }
     return false;
 }
@@ -139,26 +166,33 @@ std::vector<Frame> GameTable::onClientFrame(const Frame& frame)
     return out;
 }
 
-bool GameTable::isWinningHand(std::vector<TileCode> tiles)
+bool GameTable::isWinningHand(const std::vector<TileCode>& tiles, TileCode wild)
 {
     if (tiles.size() % 3 != 2)
         return false;
     Counts counts{};
+    int wilds = 0;
     for (TileCode tile : tiles) {
         if (!IsTile(tile))
             return false;
-        ++counts[static_cast<uint8_t>(tile)];
+        if (tile == wild)
+            ++wilds;
+        else
+            ++counts[static_cast<uint8_t>(tile)];
     }
+    // The pair: two of a tile, one with a wild, or two wilds.
     for (size_t tile = 0; tile < counts.size(); ++tile) {
-        if (counts[tile] < 2)
-            continue;
-        counts[tile] -= 2;
-        const bool win = allSets(counts);
-        counts[tile] += 2;
-        if (win)
-            return true;
+        for (int real = std::min(counts[tile], 2); real >= 1; --real) {
+            if (2 - real > wilds)
+                break;
+            counts[tile] -= real;
+            const bool win = allSets(counts, wilds - (2 - real));
+            counts[tile] += real;
+            if (win)
+                return true;
+        }
     }
-    return false;
+    return wilds >= 2 && allSets(counts, wilds - 2);
 }
 
 void GameTable::onLogin(const Frame& frame, Out& out)
@@ -293,13 +327,74 @@ void GameTable::beginTurn(int seatIndex, Out& out)
 {
     if (seatIndex == PlayerIndex) {
         m_phase = Phase::Discard;
-        offer(isWinningHand(m_concealed[PlayerIndex]) ? OpWin | OpPass : 0, out);
+        int16_t word = 0;
+        if (isWinningHand(m_concealed[PlayerIndex], m_wild))
+            word |= OpWin;
+        if (!wallExhausted() && !heldFour(PlayerIndex).empty())
+            word |= OpConcealedKong;
+        offer(word != 0 ? static_cast<int16_t>(word | OpPass) : int16_t{0}, out);
         return;
     }
+    if (isWinningHand(m_concealed[seatIndex], m_wild)) {
+        endWon(seatIndex, out);
+        return;
+    }
+    opponentDiscards(seatIndex, out);
+}
+
+void GameTable::opponentDiscards(int seatIndex, Out& out)
+{
     const TileCode tile = m_concealed[seatIndex].back();
     m_concealed[seatIndex].pop_back();
     out.push_back(build(CmdDiscard).seat(seatBit(seatIndex)).value(3, tile).frame());
     afterDiscard(seatIndex, tile, out);
+}
+
+std::vector<TileCode> GameTable::heldFour(int seatIndex) const
+{
+    const auto& hand = m_concealed[seatIndex];
+    std::vector<TileCode> fours;
+    for (TileCode tile : hand) {
+        if (std::count(hand.begin(), hand.end(), tile) == CopiesPerTile
+            && std::find(fours.begin(), fours.end(), tile) == fours.end())
+            fours.push_back(tile);
+    }
+    return fours;
+}
+
+// The opponents after the discarder, in turn order: the first whose hand the
+// tile completes wins on it; else the first holding two of it pungs it.
+bool GameTable::opponentsClaim(int discarder, TileCode tile, Out& out)
+{
+    std::vector<int> seats;
+    for (int k = 1; k < SeatCount; ++k) {
+        const int index = (discarder + k) % SeatCount;
+        if (index != PlayerIndex)
+            seats.push_back(index);
+    }
+    for (int index : seats) {
+        std::vector<TileCode> withDiscard = m_concealed[index];
+        withDiscard.push_back(tile);
+        if (isWinningHand(withDiscard, m_wild)) {
+            m_concealed[index] = withDiscard;
+            endWon(index, out);
+            return true;
+        }
+    }
+    for (int index : seats) {
+        if (m_concealed[index].size() < 3 || !removeTiles(index, tile, 2))
+            continue;
+        out.push_back(build(CmdOperation)
+                          .seat(seatBit(index))
+                          .value(0, OpPung)
+                          .value(1, tile)
+                          .value(2, tile)
+                          .value(3, tile)
+                          .frame());
+        opponentDiscards(index, out);
+        return true;
+    }
+    return false;
 }
 
 void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)
@@ -314,7 +409,7 @@ void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)
             word |= OpPung;
         if (held >= 3 && !wallExhausted())
             word |= OpExposedKong;
-        if (isWinningHand(withDiscard))
+        if (isWinningHand(withDiscard, m_wild))
             word |= OpWin;
         if (word != 0) {
             m_phase = Phase::Claim;
@@ -324,7 +419,8 @@ void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)
             return;
         }
     }
-    nextTurn(seatIndex, out);
+    if (!opponentsClaim(seatIndex, tile, out))
+        nextTurn(seatIndex, out);
 }
 
 void GameTable::nextTurn(int afterIndex, Out& out)
@@ -369,6 +465,8 @@ void GameTable::onOperation(const Frame& frame, Out& out)
         // The client passes before its time-out discard, offered or not.
         if (op == OpWin && offered)
             endWon(PlayerIndex, out);
+        else if (op == OpConcealedKong && offered)
+            concealedKong(frame, out);
         else if (op == OpPass)
             m_offer = 0;
         else
@@ -383,7 +481,8 @@ void GameTable::onOperation(const Frame& frame, Out& out)
     const TileCode tile = m_claimTile;
     switch (op) {
     case OpPass:
-        nextTurn(m_discarder, out);
+        if (!opponentsClaim(m_discarder, tile, out))
+            nextTurn(m_discarder, out);
         break;
     case OpPung:
         removeTiles(PlayerIndex, tile, 2);
@@ -419,11 +518,39 @@ void GameTable::onOperation(const Frame& frame, Out& out)
     }
 }
 
+// The client names the kong's tile in value(3), marked as its own claim.
+void GameTable::concealedKong(const Frame& frame, Out& out)
+{
+    const auto tile = static_cast<TileCode>(frame[FrameValues + 7]);
+    const std::vector<TileCode> fours = heldFour(PlayerIndex);
+    if (frame[FrameValues + 6] != (ClaimTileFlag >> 8) || std::find(fours.begin(), fours.end(), tile) == fours.end()) {
+        note(QStringLiteral("concealed kong of %1 refused").arg(tile, 2, 16, QLatin1Char('0')));
+        return;
+    }
+    m_offer = 0;
+    removeTiles(PlayerIndex, tile, CopiesPerTile);
+    out.push_back(build(CmdOperation)
+                      .seat(seatBit(PlayerIndex))
+                      .value(0, OpConcealedKong)
+                      .value(1, tile)
+                      .value(2, tile)
+                      .value(3, tile)
+                      .frame());
+    giveDraw(PlayerIndex, drawFromTail(), out);
+    beginTurn(PlayerIndex, out);
+}
+
 void GameTable::onReady(const Frame& frame, Out& out)
 {
     if (m_phase != Phase::Ready || frame[FrameValues + 7] != ReadyNotice)
         return;
     m_dealer = (m_dealer + 1) % SeatCount;
+    // The ticket only has to differ from hand to hand; it stays positive.
+    out.push_back(build(CmdContinue)
+                      .seat(seatBit(m_dealer))
+                      .value(3, NextDealerNotice)
+                      .int32LE(FrameReconnectTicket, TicketBase + m_handNumber + 1)
+                      .frame());
     startHand(out);
 }
 

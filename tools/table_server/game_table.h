@@ -24,7 +24,8 @@ struct GameOptions {
 };
 
 // The rules and state of a game at one table: the client's player at seat
-// bit 4 and three opponents who discard what they draw and never claim. It
+// bit 4 and three opponents who discard what they draw, pung a discard
+// when they hold two of it and win when their hand completes. It
 // answers each client frame with the frames to send; no sockets, so that a
 // pretend client can play it in a test.
 class GameTable {
@@ -49,8 +50,9 @@ public:
     TileCode wildTile() const { return m_wild; }
 
     static uint8_t seatBit(int seatIndex) { return static_cast<uint8_t>(1 << seatIndex); }
-    // Four sets and a pair; the hand holds 3n + 2 tiles.
-    static bool isWinningHand(std::vector<TileCode> tiles);
+    // Four sets and a pair; the hand holds 3n + 2 tiles. The wild tile stands
+    // for any tile of a set or the pair (0: none).
+    static bool isWinningHand(const std::vector<TileCode>& tiles, TileCode wild = 0);
 
 private:
     using Out = std::vector<Frame>;
@@ -68,6 +70,10 @@ private:
     void beginTurn(int seatIndex, Out& out);
     void afterDiscard(int seatIndex, TileCode tile, Out& out);
     void nextTurn(int afterIndex, Out& out);
+    void opponentDiscards(int seatIndex, Out& out);
+    bool opponentsClaim(int discarder, TileCode tile, Out& out);
+    std::vector<TileCode> heldFour(int seatIndex) const;
+    void concealedKong(const Frame& frame, Out& out);
     void offer(int16_t word, Out& out);
     void endDrawn(Out& out);
     void endWon(int winnerIndex, Out& out);
