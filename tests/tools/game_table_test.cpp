@@ -390,6 +390,29 @@ std::vector<TileCode> WallWith(const std::map<int, TileCode>& placed)
     return wall;
 }
 
+// The results and score details of a won hand from sent[at] on, the winner's
+// first and then the seats after it.
+void ExpectWonHandFrames(const std::vector<Frame>& sent, size_t at, const std::vector<int>& seats)
+{
+    ASSERT_EQ(sent.size(), at + 8);
+    const FrameBytes pays = {{3, 9}, {11, 1}, {16, 0x9c}, {17, 0xff}, {18, 0xff}, {19, 0xff}, {20, 0xff},
+                             {21, 0xff}, {22, 0xff}, {23, 0xff}, {260, 0x12}, {261, 0x34}};
+    const FrameBytes paid = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {27, 0x64}, {35, 2}, {260, 0x12}, {261, 0x34}};
+    for (size_t k = 0; k < seats.size(); ++k) {
+        FrameBytes result = pays;
+        FrameBytes detail = paid;
+        if (k == 0) {
+            result = {{3, 9}, {11, 1}, {16, 0x2c}, {17, 0x01}, {24, 1}, {260, 0x12}, {261, 0x34}};
+            detail = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {16, 1}, {25, 1},
+                      {27, 0x2c}, {28, 0x01}, {35, 1}, {260, 0x12}, {261, 0x34}};
+        }
+        result[6] = seats[k];
+        detail[6] = seats[k];
+        EXPECT_EQ(NonzeroBytes(sent[at + k]), result) << k;
+        EXPECT_EQ(NonzeroBytes(sent[at + 4 + k]), detail) << k;
+    }
+}
+
 // A won hand is scored as the shipped hand-end script's won hand: 300 to the winner,
 // 100 from each other seat, and one basic-hand line each on the sheet.
 TEST(GameTable, AWinOnADiscardEndsTheHandWithResultsAndScoreDetails)
@@ -415,23 +438,7 @@ TEST(GameTable, AWinOnADiscardEndsTheHandWithResultsAndScoreDetails)
     const size_t at = game.client->claimedAt;
     ASSERT_EQ(sent.size(), at + 9);
     EXPECT_EQ(NonzeroBytes(sent[at]), (FrameBytes{{3, 7}, {6, 4}, {9, 128}, {260, 0x12}, {261, 0x34}}));
-    const FrameBytes pays = {{3, 9}, {11, 1}, {16, 0x9c}, {17, 0xff}, {18, 0xff}, {19, 0xff}, {20, 0xff},
-                             {21, 0xff}, {22, 0xff}, {23, 0xff}, {260, 0x12}, {261, 0x34}};
-    const FrameBytes paid = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {27, 0x64}, {35, 2}, {260, 0x12}, {261, 0x34}};
-    const std::vector<int> seats = {4, 8, 1, 2};
-    for (size_t k = 0; k < seats.size(); ++k) {
-        FrameBytes result = pays;
-        FrameBytes detail = paid;
-        if (k == 0) {
-            result = {{3, 9}, {11, 1}, {16, 0x2c}, {17, 0x01}, {24, 1}, {260, 0x12}, {261, 0x34}};
-            detail = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {16, 1}, {25, 1},
-                      {27, 0x2c}, {28, 0x01}, {35, 1}, {260, 0x12}, {261, 0x34}};
-        }
-        result[6] = seats[k];
-        detail[6] = seats[k];
-        EXPECT_EQ(NonzeroBytes(sent[at + 1 + k]), result) << k;
-        EXPECT_EQ(NonzeroBytes(sent[at + 5 + k]), detail) << k;
-    }
+    ExpectWonHandFrames(sent, at + 1, {4, 8, 1, 2});
     EXPECT_EQ(game.table->phase(), GameTable::Phase::Ready);
     EXPECT_TRUE(GameTable::isWinningHand(game.table->concealed(GameTable::PlayerIndex)));
 }
@@ -479,6 +486,79 @@ TEST(GameTable, TheWildTileStandsForAnyTileOfASetOrThePair)
     for (const auto& c : cases)
         EXPECT_EQ(GameTable::isWinningHand(c.tiles, wild), c.wins) << ::testing::PrintToString(c.tiles);
     EXPECT_FALSE(GameTable::isWinningHand(cases[0].tiles)) << "without a wild tile";
+}
+
+// Seat bit 2 is dealt wall tiles 4-7, 20-23 and 36-39 and draws 50; the
+// indicator is tile 48; the dealer at seat bit 1 discards tile 53 first.
+std::map<int, TileCode> SecondSeatDealt(const std::vector<TileCode>& hand)
+{
+    const std::vector<int> positions = {4, 5, 6, 7, 20, 21, 22, 23, 36, 37, 38, 39, 50};
+    std::map<int, TileCode> placed;
+    for (size_t k = 0; k < hand.size() && k < positions.size(); ++k)
+        placed[positions[k]] = hand[k];
+    return placed;
+}
+
+size_t IndexOf(const std::vector<Frame>& frames, int command, int seat)
+{
+    const auto found = std::find_if(frames.begin(), frames.end(), [&](const Frame& frame) {
+        return frame[FrameCommandLow] == command && frame[FrameSeat] == seat;
+    });
+    return static_cast<size_t>(found - frames.begin());
+}
+
+// An opponent holding two of a discard pungs it, is shown doing so, and
+// discards from its hand at once: its last tile, the one it drew.
+TEST(GameTable, AnOpponentPungsADiscardItHoldsTwoOf)
+{
+    std::map<int, TileCode> placed = SecondSeatDealt({0x27, 0x27});
+    placed[50] = 0x49;
+    placed[53] = 0x27;
+    placed[103] = 0x27; // the last one, out of every hand
+    placed[48] = 0x13;
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    PretendClient client(table);
+    client.send(LoginFrame());
+
+    const size_t at = IndexOf(client.sent, CmdDiscard, 1);
+    ASSERT_LT(at + 2, client.sent.size());
+    EXPECT_EQ(Word(client.sent[at], 3), 0x27);
+    EXPECT_EQ(NonzeroBytes(client.sent[at + 1]),
+              (FrameBytes{{3, 7}, {6, 2}, {9, 8}, {11, 0x27}, {13, 0x27}, {15, 0x27}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(client.sent[at + 2]), (FrameBytes{{3, 2}, {6, 2}, {15, 0x49}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(table.phase(), GameTable::Phase::Ready);
+}
+
+// The waiting hand of seat bit 2 holds the wild tile (0x14, after the
+// indicator 0x13) in place of the 3 of bamboo.
+TEST(GameTable, AnOpponentWinsOnADiscardThatCompletesItsHandWithTheWildTile)
+{
+    std::map<int, TileCode> placed =
+        SecondSeatDealt({0x21, 0x22, 0x14, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x12, 0x12, 0x12, 0x16});
+    placed[48] = 0x13;
+    placed[53] = 0x16;
+    placed[100] = 0x16;
+    placed[101] = 0x16;
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    PretendClient client(table);
+    client.send(LoginFrame());
+
+    ASSERT_EQ(table.wildTile(), 0x14);
+    const std::vector<Frame>& sent = client.sent;
+    const size_t at = IndexOf(sent, CmdDiscard, 1);
+    ASSERT_LT(at + 1, sent.size());
+    EXPECT_EQ(Word(sent[at], 3), 0x16);
+    EXPECT_EQ(NonzeroBytes(sent[at + 1]), (FrameBytes{{3, 7}, {6, 2}, {9, 128}, {260, 0x12}, {261, 0x34}}));
+    ExpectWonHandFrames(sent, at + 2, {2, 4, 8, 1});
+    EXPECT_EQ(table.phase(), GameTable::Phase::Ready);
+    EXPECT_EQ(table.concealed(1).size(), 14u);
+    EXPECT_EQ(client.hand.size(), 13u) << "the player's turn never came";
 }
 
 } // namespace
