@@ -35,6 +35,11 @@ Frame LoginFrame()
     return BuildLoginFrame(u"player1", u"secret").value();
 }
 
+Frame PaoAnswer(int16_t answer)
+{
+    return FrameWriter().command(CmdPaoChoice).seat(OwnSeatBit).value(3, answer).frame();
+}
+
 // Plays the client's side as simply as it can: passes every claim and
 // discards its newest tile whenever its hand is due to discard.
 class PretendClient {
@@ -64,6 +69,7 @@ public:
     std::vector<Frame> sent;
     std::vector<TileCode> hand;
     std::vector<TileCode> discards;
+    int16_t paoAnswer = 0;
     // Answered with instead of a pass, the first time it is offered.
     int16_t claim = 0;
     // Where in sent the answer to that offer begins; 0 while it was not offered.
@@ -77,6 +83,8 @@ private:
     {
         const bool own = frame[FrameSeat] == OwnSeatBit;
         switch (frame[FrameCommandLow]) {
+        case CmdPaoChoice:
+            return PaoAnswer(paoAnswer);
         case CmdDeal:
             for (int k = 0; k < frame[FrameValues + 3]; ++k)
                 hand.push_back(static_cast<TileCode>(frame[16 + 2 * k] + 16 * frame[17 + 2 * k]));
@@ -173,7 +181,7 @@ TEST(GameTable, TheLoginIsAnsweredWithTheSeatingAndTheOpeningOfAHand)
 {
     GameTable table(Options(1, 9));
     const std::vector<Frame> frames = table.onClientFrame(LoginFrame());
-    ASSERT_GE(frames.size(), 16u);
+    ASSERT_EQ(frames.size(), 11u);
     EXPECT_EQ(NonzeroBytes(frames[0]),
               (FrameBytes{{3, 18}, {9, 3}, {11, 0x2A}, {15, 1}, {260, 0x12}, {261, 0x34}}));
     // The player's login name is its seat name, at seat bit 4.
@@ -183,17 +191,22 @@ TEST(GameTable, TheLoginIsAnsweredWithTheSeatingAndTheOpeningOfAHand)
     EXPECT_EQ(frames[5][FrameSeat], 15);
     EXPECT_EQ(frames[9][FrameCommandLow], CmdHandStart);
     EXPECT_EQ(frames[9][FrameSeat], 1) << "the first dealer";
-    EXPECT_EQ(frames[10][FrameCommandLow], CmdDeal);
-    EXPECT_EQ(Word(frames[10], 1), 12);
-    EXPECT_EQ(frames[11][FrameCommandLow], CmdWildTile);
+    // The 跑 prompt holds the deal back until it is answered.
+    EXPECT_EQ(NonzeroBytes(frames[10]), (FrameBytes{{3, 80}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(table.phase(), GameTable::Phase::Pao);
+    const std::vector<Frame> dealt = table.onClientFrame(PaoAnswer(0));
+    ASSERT_GE(dealt.size(), 7u);
+    EXPECT_EQ(dealt[0][FrameCommandLow], CmdDeal);
+    EXPECT_EQ(Word(dealt[0], 1), 12);
+    EXPECT_EQ(dealt[1][FrameCommandLow], CmdWildTile);
     // The thirteenth tile to each seat from the dealer on, then the dealer's fourteenth.
     std::vector<int> drawers;
-    for (size_t k = 12; k < 17 && k < frames.size(); ++k)
-        drawers.push_back(frames[k][FrameCommandLow] == CmdDrawTile ? frames[k][FrameSeat] : -1);
+    for (size_t k = 2; k < 7; ++k)
+        drawers.push_back(dealt[k][FrameCommandLow] == CmdDrawTile ? dealt[k][FrameSeat] : -1);
     EXPECT_EQ(drawers, (std::vector<int>{1, 2, 4, 8, 1}));
     // The opponents before the player have discarded, and the player has drawn for its first turn.
     ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
-    EXPECT_EQ(NonzeroBytes(frames.back()), (FrameBytes{{3, 6}, {6, 4}, {100, 9}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(dealt.back()), (FrameBytes{{3, 6}, {6, 4}, {100, 9}, {260, 0x12}, {261, 0x34}}));
     for (int seat = 0; seat < GameTable::SeatCount; ++seat)
         EXPECT_EQ(table.concealed(seat).size(), seat == GameTable::PlayerIndex ? 14u : 13u) << seat;
 }
@@ -292,6 +305,7 @@ TEST(GameTable, OnlyAHeldTileIsTakenAsTheDiscard)
 {
     GameTable table(Options(5));
     table.onClientFrame(LoginFrame());
+    table.onClientFrame(PaoAnswer(0));
     ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
     const std::vector<TileCode> hand = table.concealed(GameTable::PlayerIndex);
     ASSERT_EQ(hand.size(), 14u);
@@ -559,6 +573,47 @@ TEST(GameTable, AnOpponentWinsOnADiscardThatCompletesItsHandWithTheWildTile)
     EXPECT_EQ(table.phase(), GameTable::Phase::Ready);
     EXPECT_EQ(table.concealed(1).size(), 14u);
     EXPECT_EQ(client.hand.size(), 13u) << "the player's turn never came";
+}
+
+// The answer is taken once per hand, 1 or 0 in value(3); anything else
+// leaves the prompt open.
+TEST(GameTable, ThePaoPromptIsAnsweredOncePerHand)
+{
+    const struct {
+        std::vector<int16_t> answers;
+        GameTable::Phase phase;
+        bool taken;
+    } cases[] = {
+        {{1}, GameTable::Phase::Discard, true},
+        {{0}, GameTable::Phase::Discard, false},
+        {{2, -1, 256}, GameTable::Phase::Pao, false},
+        {{2, 1}, GameTable::Phase::Discard, true},
+        {{0, 1}, GameTable::Phase::Discard, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.answers));
+        GameTable table(Options(5));
+        table.onClientFrame(LoginFrame());
+        size_t dealFrames = 0;
+        for (int16_t answer : c.answers) {
+            for (const Frame& frame : table.onClientFrame(PaoAnswer(answer)))
+                dealFrames += frame[FrameCommandLow] == CmdDeal ? 1 : 0;
+        }
+        EXPECT_EQ(table.phase(), c.phase);
+        EXPECT_EQ(table.paoTaken(), c.taken);
+        EXPECT_EQ(dealFrames, c.phase == GameTable::Phase::Pao ? 0u : 1u);
+    }
+    // Each next hand asks again, after its hand start.
+    GameTable table(Options(11));
+    PretendClient client(table);
+    client.paoAnswer = 1;
+    client.send(LoginFrame());
+    ASSERT_EQ(table.phase(), GameTable::Phase::Ready);
+    EXPECT_TRUE(table.paoTaken());
+    client.send(FrameWriter().command(CmdContinue).seat(OwnSeatBit).value(3, 1).frame());
+    const std::vector<Frame> prompts = Of(client.sent, CmdPaoChoice);
+    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(table.handNumber(), 2);
 }
 
 } // namespace

@@ -160,8 +160,11 @@ std::vector<Frame> GameTable::onClientFrame(const Frame& frame)
     case CmdContinue:
         onReady(frame, out);
         break;
+    case CmdPaoChoice:
+        onPaoChoice(frame, out);
+        break;
     default:
-        break; // keep-alives, chat and the 跑 answer change nothing here
+        break; // keep-alives and chat change nothing here
     }
     return out;
 }
@@ -255,6 +258,7 @@ void GameTable::startHand(Out& out)
     m_head = 0;
     m_tail = TileCount - 1;
     m_offer = 0;
+    m_paoTaken = false;
     for (auto& hand : m_concealed)
         hand.clear();
 
@@ -266,6 +270,24 @@ void GameTable::startHand(Out& out)
     for (int k = 0; k < 4; ++k)
         start.value(k, dice[k]);
     out.push_back(start.frame());
+    // The deal waits for the answer, as the client's prompt counts down first.
+    out.push_back(build(CmdPaoChoice).frame());
+    m_phase = Phase::Pao;
+}
+
+void GameTable::onPaoChoice(const Frame& frame, Out& out)
+{
+    const int answer = frame[FrameValues + 6] << 8 | frame[FrameValues + 7];
+    if (m_phase != Phase::Pao || (answer != 0 && answer != 1)) {
+        note(QStringLiteral("跑 answer %1 refused").arg(answer));
+        return;
+    }
+    m_paoTaken = answer == 1;
+    deal(out);
+}
+
+void GameTable::deal(Out& out)
+{
 
     for (int round = 0; round < DealtPerSeat / DealBatch; ++round) {
         for (int k = 0; k < SeatCount; ++k) {

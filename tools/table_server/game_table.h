@@ -30,7 +30,7 @@ struct GameOptions {
 // pretend client can play it in a test.
 class GameTable {
 public:
-    enum class Phase { Login, Discard, Claim, Ready };
+    enum class Phase { Login, Pao, Discard, Claim, Ready };
 
     static constexpr int SeatCount = 4;
     static constexpr int PlayerIndex = 2; // seat bit 4
@@ -44,6 +44,8 @@ public:
 
     Phase phase() const { return m_phase; }
     int handNumber() const { return m_handNumber; }
+    // The player's answer to this hand's 跑 prompt.
+    bool paoTaken() const { return m_paoTaken; }
     // The wall of the running hand in the order it was shuffled.
     const std::vector<TileCode>& wall() const { return m_wall; }
     const std::vector<TileCode>& concealed(int seatIndex) const { return m_concealed.at(seatIndex); }
@@ -62,7 +64,10 @@ private:
     void onOperation(const Frame& frame, Out& out);
     void onReady(const Frame& frame, Out& out);
 
+    void onPaoChoice(const Frame& frame, Out& out);
+
     void startHand(Out& out);
+    void deal(Out& out);
     TileCode drawFromHead();
     TileCode drawFromTail();
     bool wallExhausted() const;
@@ -86,6 +91,7 @@ private:
     QByteArray m_playerName;
     int m_handNumber = 0;
     int m_dealer = 0;
+    bool m_paoTaken = false;
     std::vector<TileCode> m_wall;
     int m_head = 0;
     int m_tail = 0; // the next kong replacement, taken from the wall's end
