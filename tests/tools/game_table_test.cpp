@@ -181,7 +181,7 @@ TEST(GameTable, TheLoginIsAnsweredWithTheSeatingAndTheOpeningOfAHand)
 {
     GameTable table(Options(1, 9));
     const std::vector<Frame> frames = table.onClientFrame(LoginFrame());
-    ASSERT_EQ(frames.size(), 11u);
+    ASSERT_GE(frames.size(), 16u);
     EXPECT_EQ(NonzeroBytes(frames[0]),
               (FrameBytes{{3, 18}, {9, 3}, {11, 0x2A}, {15, 1}, {260, 0x12}, {261, 0x34}}));
     // The player's login name is its seat name, at seat bit 4.
@@ -191,22 +191,17 @@ TEST(GameTable, TheLoginIsAnsweredWithTheSeatingAndTheOpeningOfAHand)
     EXPECT_EQ(frames[5][FrameSeat], 15);
     EXPECT_EQ(frames[9][FrameCommandLow], CmdHandStart);
     EXPECT_EQ(frames[9][FrameSeat], 1) << "the first dealer";
-    // The 跑 prompt holds the deal back until it is answered.
-    EXPECT_EQ(NonzeroBytes(frames[10]), (FrameBytes{{3, 80}, {260, 0x12}, {261, 0x34}}));
-    EXPECT_EQ(table.phase(), GameTable::Phase::Pao);
-    const std::vector<Frame> dealt = table.onClientFrame(PaoAnswer(0));
-    ASSERT_GE(dealt.size(), 7u);
-    EXPECT_EQ(dealt[0][FrameCommandLow], CmdDeal);
-    EXPECT_EQ(Word(dealt[0], 1), 12);
-    EXPECT_EQ(dealt[1][FrameCommandLow], CmdWildTile);
+    EXPECT_EQ(frames[10][FrameCommandLow], CmdDeal);
+    EXPECT_EQ(Word(frames[10], 1), 12);
+    EXPECT_EQ(frames[11][FrameCommandLow], CmdWildTile);
     // The thirteenth tile to each seat from the dealer on, then the dealer's fourteenth.
     std::vector<int> drawers;
-    for (size_t k = 2; k < 7; ++k)
-        drawers.push_back(dealt[k][FrameCommandLow] == CmdDrawTile ? dealt[k][FrameSeat] : -1);
+    for (size_t k = 12; k < 17 && k < frames.size(); ++k)
+        drawers.push_back(frames[k][FrameCommandLow] == CmdDrawTile ? frames[k][FrameSeat] : -1);
     EXPECT_EQ(drawers, (std::vector<int>{1, 2, 4, 8, 1}));
     // The opponents before the player have discarded, and the player has drawn for its first turn.
     ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
-    EXPECT_EQ(NonzeroBytes(dealt.back()), (FrameBytes{{3, 6}, {6, 4}, {100, 9}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(frames.back()), (FrameBytes{{3, 6}, {6, 4}, {100, 9}, {260, 0x12}, {261, 0x34}}));
     for (int seat = 0; seat < GameTable::SeatCount; ++seat)
         EXPECT_EQ(table.concealed(seat).size(), seat == GameTable::PlayerIndex ? 14u : 13u) << seat;
 }
@@ -305,7 +300,6 @@ TEST(GameTable, OnlyAHeldTileIsTakenAsTheDiscard)
 {
     GameTable table(Options(5));
     table.onClientFrame(LoginFrame());
-    table.onClientFrame(PaoAnswer(0));
     ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
     const std::vector<TileCode> hand = table.concealed(GameTable::PlayerIndex);
     ASSERT_EQ(hand.size(), 14u);
@@ -577,7 +571,29 @@ TEST(GameTable, AnOpponentWinsOnADiscardThatCompletesItsHandWithTheWildTile)
 
 // The answer is taken once per hand, 1 or 0 in value(3); anything else
 // leaves the prompt open.
-TEST(GameTable, ThePaoPromptIsAnsweredOncePerHand)
+TEST(GameTable, ThePaoPromptHoldsTheDealBackUntilItIsAnsweredOncePerHand)
+{
+    GameOptions options = Options(1, 9);
+    options.paoPrompt = true;
+    GameTable table(options);
+    const std::vector<Frame> frames = table.onClientFrame(LoginFrame());
+    ASSERT_EQ(frames.size(), 11u);
+    EXPECT_EQ(frames[9][FrameCommandLow], CmdHandStart);
+    EXPECT_EQ(NonzeroBytes(frames[10]), (FrameBytes{{3, 80}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(table.phase(), GameTable::Phase::Pao);
+    // The unattended client's ready reply comes during the prompt: it changes nothing.
+    EXPECT_TRUE(table.onClientFrame(FrameWriter().command(CmdContinue).seat(OwnSeatBit).value(3, 1).frame()).empty());
+    const std::vector<Frame> dealt = table.onClientFrame(PaoAnswer(0));
+    // The same deal as without the prompt.
+    GameTable unasked(Options(1, 9));
+    const std::vector<Frame> direct = unasked.onClientFrame(LoginFrame());
+    EXPECT_EQ(dealt, std::vector<Frame>(direct.begin() + 10, direct.end()));
+    EXPECT_EQ(table.phase(), GameTable::Phase::Discard);
+}
+
+// The answer is taken once per hand, 1 or 0 in value(3); anything else
+// leaves the prompt open.
+TEST(GameTable, ThePaoAnswerIsOneOrZero)
 {
     const struct {
         std::vector<int16_t> answers;
@@ -590,9 +606,11 @@ TEST(GameTable, ThePaoPromptIsAnsweredOncePerHand)
         {{2, 1}, GameTable::Phase::Discard, true},
         {{0, 1}, GameTable::Phase::Discard, false},
     };
+    GameOptions options = Options(5);
+    options.paoPrompt = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.answers));
-        GameTable table(Options(5));
+        GameTable table(options);
         table.onClientFrame(LoginFrame());
         size_t dealFrames = 0;
         for (int16_t answer : c.answers) {
@@ -604,15 +622,15 @@ TEST(GameTable, ThePaoPromptIsAnsweredOncePerHand)
         EXPECT_EQ(dealFrames, c.phase == GameTable::Phase::Pao ? 0u : 1u);
     }
     // Each next hand asks again, after its hand start.
-    GameTable table(Options(11));
+    options.seed = 11;
+    GameTable table(options);
     PretendClient client(table);
     client.paoAnswer = 1;
     client.send(LoginFrame());
     ASSERT_EQ(table.phase(), GameTable::Phase::Ready);
     EXPECT_TRUE(table.paoTaken());
     client.send(FrameWriter().command(CmdContinue).seat(OwnSeatBit).value(3, 1).frame());
-    const std::vector<Frame> prompts = Of(client.sent, CmdPaoChoice);
-    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(Of(client.sent, CmdPaoChoice).size(), 2u);
     EXPECT_EQ(table.handNumber(), 2);
 }
 

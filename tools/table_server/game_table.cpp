@@ -270,6 +270,10 @@ void GameTable::startHand(Out& out)
     for (int k = 0; k < 4; ++k)
         start.value(k, dice[k]);
     out.push_back(start.frame());
+    if (!m_options.paoPrompt) {
+        deal(out);
+        return;
+    }
     // The deal waits for the answer, as the client's prompt counts down first.
     out.push_back(build(CmdPaoChoice).frame());
     m_phase = Phase::Pao;

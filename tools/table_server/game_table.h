@@ -20,6 +20,10 @@ struct GameOptions {
     // Every hand's wall in this order instead of a shuffle, when it holds all
     // 136 tiles: lets a test set up a deal.
     std::vector<TileCode> presetWall;
+    // Asks the 跑 question after each hand start and deals on its answer. An
+    // unattended client sends its ready reply during that prompt and answers
+    // only when the prompt's ten seconds run out.
+    bool paoPrompt = false;
     std::function<void(const QString&)> log;
 };
 
