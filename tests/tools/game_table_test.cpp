@@ -2,6 +2,7 @@
 #include "protocol/frame_writer.h"
 #include "protocol/tiles.h"
 #include "table_server/game_table.h"
+#include "table_server/winning_hand.h"
 
 #include "doubles/frame_bytes.h"
 
@@ -448,52 +449,7 @@ TEST(GameTable, AWinOnADiscardEndsTheHandWithResultsAndScoreDetails)
     EXPECT_EQ(NonzeroBytes(sent[at]), (FrameBytes{{3, 7}, {6, 4}, {9, 128}, {260, 0x12}, {261, 0x34}}));
     ExpectWonHandFrames(sent, at + 1, {4, 8, 1, 2});
     EXPECT_EQ(game.table->phase(), GameTable::Phase::Ready);
-    EXPECT_TRUE(GameTable::isWinningHand(game.table->concealed(GameTable::PlayerIndex)));
-}
-
-TEST(GameTable, WinningHandsAreFourSetsAndAPair)
-{
-    const struct {
-        std::vector<TileCode> tiles;
-        bool wins;
-    } cases[] = {
-        {{0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x15}, true},
-        {{0x21, 0x21, 0x21, 0x22, 0x23, 0x24, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x29, 0x29}, true},
-        {{0x15, 0x15}, true},
-        {{0x11, 0x12, 0x13, 0x15, 0x15}, false}, // honours make no runs
-        {{0x28, 0x29, 0x2A, 0x15, 0x15}, false}, // no rank past 9
-        {{0x29, 0x41, 0x42, 0x15, 0x15}, false}, // a run stays in its suit
-        {{0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15}, false},
-        {{0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x16}, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GameTable::isWinningHand(c.tiles), c.wins) << ::testing::PrintToString(c.tiles);
-}
-
-// The wild tile here is the 4 of dots (0x84).
-TEST(GameTable, TheWildTileStandsForAnyTileOfASetOrThePair)
-{
-    const TileCode wild = 0x84;
-    const struct {
-        std::vector<TileCode> tiles;
-        bool wins;
-    } cases[] = {
-        {{0x21, 0x22, 0x84, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x15}, true}, // ends a run
-        {{0x21, 0x84, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x15}, true}, // fills a run
-        {{0x28, 0x29, 0x84, 0x15, 0x15}, true},                                                       // 7 below 8 9
-        {{0x11, 0x11, 0x84, 0x15, 0x15}, true},                                                       // a pung of honours
-        {{0x21, 0x22, 0x23, 0x15, 0x84}, true},                                                       // the pair
-        {{0x21, 0x22, 0x23, 0x84, 0x84}, true},                                                       // two as the pair
-        {{0x21, 0x84, 0x84, 0x15, 0x15}, true},                                                       // two in a set
-        {{0x84, 0x84, 0x84, 0x15, 0x15}, true},
-        {{0x83, 0x84, 0x85, 0x15, 0x15}, true}, // also itself
-        {{0x11, 0x12, 0x84, 0x15, 0x15}, false}, // honours still make no runs
-        {{0x21, 0x23, 0x25, 0x84, 0x15}, false},
-        {{0x21, 0x22, 0x84, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x16}, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GameTable::isWinningHand(c.tiles, wild), c.wins) << ::testing::PrintToString(c.tiles);
-    EXPECT_FALSE(GameTable::isWinningHand(cases[0].tiles)) << "without a wild tile";
+    EXPECT_TRUE(IsWinningHand(game.table->concealed(GameTable::PlayerIndex)));
 }
 
 // Seat bit 2 is dealt wall tiles 4-7, 20-23 and 36-39 and draws 50; the
@@ -632,6 +588,75 @@ TEST(GameTable, ThePaoAnswerIsOneOrZero)
     client.send(FrameWriter().command(CmdContinue).seat(OwnSeatBit).value(3, 1).frame());
     EXPECT_EQ(Of(client.sent, CmdPaoChoice).size(), 2u);
     EXPECT_EQ(table.handNumber(), 2);
+}
+
+// Seat bit 2's first draw, wall tile 54, completes its hand.
+TEST(GameTable, AnOpponentWinsOnItsOwnDraw)
+{
+    std::map<int, TileCode> placed =
+        SecondSeatDealt({0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x12, 0x12, 0x12, 0x16});
+    placed[48] = 0x13;
+    placed[53] = 0x29; // the dealer's discard, no other copy in a hand
+    placed[54] = 0x16;
+    for (int position : {110, 111, 112})
+        placed[position] = 0x29;
+    for (int position : {113, 114})
+        placed[position] = 0x16;
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    PretendClient client(table);
+    client.send(LoginFrame());
+
+    const std::vector<Frame>& sent = client.sent;
+    const size_t at = IndexOf(sent, CmdDiscard, 1);
+    ASSERT_LT(at + 2, sent.size());
+    EXPECT_EQ(Word(sent[at], 3), 0x29);
+    EXPECT_EQ(NonzeroBytes(sent[at + 1]), (FrameBytes{{3, 5}, {6, 2}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(sent[at + 2]), (FrameBytes{{3, 7}, {6, 2}, {9, 128}, {260, 0x12}, {261, 0x34}}));
+    ExpectWonHandFrames(sent, at + 3, {2, 4, 8, 1});
+}
+
+Frame ConcealedKong(int16_t named)
+{
+    FrameWriter kong;
+    kong.command(CmdOperation).seat(OwnSeatBit).value(0, 32);
+    for (int k = 1; k <= 3; ++k)
+        kong.value(k, named);
+    return kong.frame();
+}
+
+// The player, dealt four 5s of bamboo, is offered the concealed kong on its
+// first draw; only a tile it holds four of, marked as its claim, is taken.
+TEST(GameTable, AConcealedKongIsTakenOnlyForATileHeldFourTimes)
+{
+    std::map<int, TileCode> placed = {{8, 0x25}, {9, 0x25}, {10, 0x25}, {11, 0x25}, {48, 0x13}, {53, 0x29}, {54, 0x49}};
+    for (int position : {110, 111, 112})
+        placed[position] = 0x29;
+    for (int position : {113, 114, 115})
+        placed[position] = 0x49;
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    const std::vector<Frame> opening = table.onClientFrame(LoginFrame());
+    ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
+    EXPECT_EQ(NonzeroBytes(opening.back()), (FrameBytes{{3, 6}, {6, 4}, {9, 33}, {100, 15}, {260, 0x12}, {261, 0x34}}));
+
+    const int16_t flag = ClaimTileFlag;
+    EXPECT_TRUE(table.onClientFrame(ConcealedKong(static_cast<int16_t>(flag | 0x26))).empty()) << "not held";
+    EXPECT_TRUE(table.onClientFrame(ConcealedKong(0x25)).empty()) << "not marked";
+    const std::vector<Frame> kong = table.onClientFrame(ConcealedKong(static_cast<int16_t>(flag | 0x25)));
+    ASSERT_EQ(kong.size(), 3u);
+    EXPECT_EQ(NonzeroBytes(kong[0]),
+              (FrameBytes{{3, 7}, {6, 4}, {9, 32}, {11, 0x25}, {13, 0x25}, {15, 0x25}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(kong[1]),
+              (FrameBytes{{3, 5}, {6, 4}, {15, table.wall().back()}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(kong[2][FrameCommandLow], CmdOfferOperations);
+    const std::vector<TileCode>& held = table.concealed(GameTable::PlayerIndex);
+    EXPECT_EQ(held.size(), 11u);
+    EXPECT_EQ(std::count(held.begin(), held.end(), 0x25), 0);
 }
 
 } // namespace

@@ -56,9 +56,6 @@ public:
     TileCode wildTile() const { return m_wild; }
 
     static uint8_t seatBit(int seatIndex) { return static_cast<uint8_t>(1 << seatIndex); }
-    // Four sets and a pair; the hand holds 3n + 2 tiles. The wild tile stands
-    // for any tile of a set or the pair (0: none).
-    static bool isWinningHand(const std::vector<TileCode>& tiles, TileCode wild = 0);
 
 private:
     using Out = std::vector<Frame>;
