@@ -2,6 +2,7 @@
 #include "protocol/frame_writer.h"
 #include "protocol/tiles.h"
 #include "table_server/game_table.h"
+#include "table_server/winning_hand.h"
 
 #include "doubles/frame_bytes.h"
 
@@ -35,6 +36,11 @@ Frame LoginFrame()
     return BuildLoginFrame(u"player1", u"secret").value();
 }
 
+Frame PaoAnswer(int16_t answer)
+{
+    return FrameWriter().command(CmdPaoChoice).seat(OwnSeatBit).value(3, answer).frame();
+}
+
 // Plays the client's side as simply as it can: passes every claim and
 // discards its newest tile whenever its hand is due to discard.
 class PretendClient {
@@ -64,6 +70,7 @@ public:
     std::vector<Frame> sent;
     std::vector<TileCode> hand;
     std::vector<TileCode> discards;
+    int16_t paoAnswer = 0;
     // Answered with instead of a pass, the first time it is offered.
     int16_t claim = 0;
     // Where in sent the answer to that offer begins; 0 while it was not offered.
@@ -77,6 +84,8 @@ private:
     {
         const bool own = frame[FrameSeat] == OwnSeatBit;
         switch (frame[FrameCommandLow]) {
+        case CmdPaoChoice:
+            return PaoAnswer(paoAnswer);
         case CmdDeal:
             for (int k = 0; k < frame[FrameValues + 3]; ++k)
                 hand.push_back(static_cast<TileCode>(frame[16 + 2 * k] + 16 * frame[17 + 2 * k]));
@@ -93,11 +102,12 @@ private:
                 break;
             if (claim != 0 && claimedAt == 0 && (Word(frame, 0) & claim) != 0) {
                 claimedAt = sent.size();
-                claimedTile = lastDiscard;
-                const int taken = claim == 8 ? 2 : claim == 16 ? 3 : 0;
+                claimedTile = claim == 32 ? HeldFour() : lastDiscard;
+                const int taken = claim == 8 ? 2 : claim == 16 ? 3 : claim == 32 ? 4 : 0;
                 for (int n = 0; n < taken; ++n)
-                    hand.erase(std::find(hand.begin(), hand.end(), lastDiscard));
-                return FrameWriter().command(CmdOperation).seat(OwnSeatBit).value(0, claim).frame();
+                    hand.erase(std::find(hand.begin(), hand.end(), claimedTile));
+                const auto named = static_cast<int16_t>(ClaimTileFlag | claimedTile);
+                return FrameWriter().command(CmdOperation).seat(OwnSeatBit).value(0, claim).value(3, named).frame();
             }
             if (hand.size() % 3 == 2) {
                 const TileCode tile = hand.back();
@@ -110,6 +120,15 @@ private:
             break;
         }
         return std::nullopt;
+    }
+
+    TileCode HeldFour() const
+    {
+        for (TileCode tile : hand) {
+            if (std::count(hand.begin(), hand.end(), tile) == 4)
+                return tile;
+        }
+        return 0;
     }
 
     GameTable& m_table;
@@ -220,9 +239,12 @@ TEST(GameTable, ADrawnHandEndsWithFourEmptyResultsAndTheReadyReplyStartsTheNext)
 
     const size_t before = client.sent.size();
     client.send(FrameWriter().command(CmdContinue).seat(OwnSeatBit).value(3, 1).frame());
-    ASSERT_GT(client.sent.size(), before);
-    EXPECT_EQ(client.sent[before][FrameCommandLow], CmdHandStart);
-    EXPECT_EQ(client.sent[before][FrameSeat], 2) << "the next dealer";
+    ASSERT_GT(client.sent.size(), before + 1);
+    // The next dealer's notice with a reconnect ticket, then the hand start at its seat.
+    EXPECT_EQ(NonzeroBytes(client.sent[before]),
+              (FrameBytes{{3, 16}, {6, 2}, {15, 2}, {260, 0x12}, {261, 0x34}, {268, 0x82}, {269, 0x23}, {270, 0x01}}));
+    EXPECT_EQ(client.sent[before + 1][FrameCommandLow], CmdHandStart);
+    EXPECT_EQ(client.sent[before + 1][FrameSeat], 2) << "the next dealer";
     EXPECT_EQ(table.handNumber(), 2);
 }
 
@@ -258,7 +280,7 @@ TEST(GameTable, FramesCarryValidTileCodesOnly)
                     EXPECT_TRUE(Word(frame, k) == 0 || IsTile(Word(frame, k)));
                 break;
             case CmdOfferOperations:
-                EXPECT_EQ(Word(frame, 0) & ~(1 | 8 | 16 | 128), 0);
+                EXPECT_EQ(Word(frame, 0) & ~(1 | 8 | 16 | 32 | 128), 0);
                 EXPECT_EQ(frame[100], 15);
                 break;
             default:
@@ -320,7 +342,7 @@ ClaimedGame PlayUntilClaimed(int16_t claim)
 
 TEST(GameTable, AClaimedPungOrKongIsShownAndTheHandPlaysOnToItsEnd)
 {
-    for (int16_t claim : {int16_t{8}, int16_t{16}}) {
+    for (int16_t claim : {int16_t{8}, int16_t{16}, int16_t{32}}) {
         SCOPED_TRACE(claim);
         ClaimedGame game = PlayUntilClaimed(claim);
         ASSERT_TRUE(game.client) << "no seed offers claim " << claim;
@@ -351,6 +373,9 @@ TEST(GameTable, AClaimedPungOrKongIsShownAndTheHandPlaysOnToItsEnd)
         std::sort(shown.begin(), shown.end());
         EXPECT_EQ(shown, held);
         EXPECT_EQ(held.size() % 3, 1u) << "a meld of three is off the hand, and a kong's fourth replaced";
+        if (claim == 32) {
+            EXPECT_EQ(std::count(held.begin(), held.end(), tile), 0) << "all four are off the hand";
+        }
     }
 }
 
@@ -372,6 +397,29 @@ std::vector<TileCode> WallWith(const std::map<int, TileCode>& placed)
         fixed[static_cast<size_t>(position)] = true;
     }
     return wall;
+}
+
+// The results and score details of a won hand from sent[at] on, the winner's
+// first and then the seats after it.
+void ExpectWonHandFrames(const std::vector<Frame>& sent, size_t at, const std::vector<int>& seats)
+{
+    ASSERT_EQ(sent.size(), at + 8);
+    const FrameBytes pays = {{3, 9}, {11, 1}, {16, 0x9c}, {17, 0xff}, {18, 0xff}, {19, 0xff}, {20, 0xff},
+                             {21, 0xff}, {22, 0xff}, {23, 0xff}, {260, 0x12}, {261, 0x34}};
+    const FrameBytes paid = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {27, 0x64}, {35, 2}, {260, 0x12}, {261, 0x34}};
+    for (size_t k = 0; k < seats.size(); ++k) {
+        FrameBytes result = pays;
+        FrameBytes detail = paid;
+        if (k == 0) {
+            result = {{3, 9}, {11, 1}, {16, 0x2c}, {17, 0x01}, {24, 1}, {260, 0x12}, {261, 0x34}};
+            detail = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {16, 1}, {25, 1},
+                      {27, 0x2c}, {28, 0x01}, {35, 1}, {260, 0x12}, {261, 0x34}};
+        }
+        result[6] = seats[k];
+        detail[6] = seats[k];
+        EXPECT_EQ(NonzeroBytes(sent[at + k]), result) << k;
+        EXPECT_EQ(NonzeroBytes(sent[at + 4 + k]), detail) << k;
+    }
 }
 
 // A won hand is scored as the shipped hand-end script's won hand: 300 to the winner,
@@ -399,44 +447,216 @@ TEST(GameTable, AWinOnADiscardEndsTheHandWithResultsAndScoreDetails)
     const size_t at = game.client->claimedAt;
     ASSERT_EQ(sent.size(), at + 9);
     EXPECT_EQ(NonzeroBytes(sent[at]), (FrameBytes{{3, 7}, {6, 4}, {9, 128}, {260, 0x12}, {261, 0x34}}));
-    const FrameBytes pays = {{3, 9}, {11, 1}, {16, 0x9c}, {17, 0xff}, {18, 0xff}, {19, 0xff}, {20, 0xff},
-                             {21, 0xff}, {22, 0xff}, {23, 0xff}, {260, 0x12}, {261, 0x34}};
-    const FrameBytes paid = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {27, 0x64}, {35, 2}, {260, 0x12}, {261, 0x34}};
-    const std::vector<int> seats = {4, 8, 1, 2};
-    for (size_t k = 0; k < seats.size(); ++k) {
-        FrameBytes result = pays;
-        FrameBytes detail = paid;
-        if (k == 0) {
-            result = {{3, 9}, {11, 1}, {16, 0x2c}, {17, 0x01}, {24, 1}, {260, 0x12}, {261, 0x34}};
-            detail = {{3, 17}, {11, 0x0A}, {13, 1}, {15, 1}, {16, 1}, {25, 1},
-                      {27, 0x2c}, {28, 0x01}, {35, 1}, {260, 0x12}, {261, 0x34}};
-        }
-        result[6] = seats[k];
-        detail[6] = seats[k];
-        EXPECT_EQ(NonzeroBytes(sent[at + 1 + k]), result) << k;
-        EXPECT_EQ(NonzeroBytes(sent[at + 5 + k]), detail) << k;
-    }
+    ExpectWonHandFrames(sent, at + 1, {4, 8, 1, 2});
     EXPECT_EQ(game.table->phase(), GameTable::Phase::Ready);
-    EXPECT_TRUE(GameTable::isWinningHand(game.table->concealed(GameTable::PlayerIndex)));
+    EXPECT_TRUE(IsWinningHand(game.table->concealed(GameTable::PlayerIndex)));
 }
 
-TEST(GameTable, WinningHandsAreFourSetsAndAPair)
+// Seat bit 2 is dealt wall tiles 4-7, 20-23 and 36-39 and draws 50; the
+// indicator is tile 48; the dealer at seat bit 1 discards tile 53 first.
+std::map<int, TileCode> SecondSeatDealt(const std::vector<TileCode>& hand)
+{
+    const std::vector<int> positions = {4, 5, 6, 7, 20, 21, 22, 23, 36, 37, 38, 39, 50};
+    std::map<int, TileCode> placed;
+    for (size_t k = 0; k < hand.size() && k < positions.size(); ++k)
+        placed[positions[k]] = hand[k];
+    return placed;
+}
+
+size_t IndexOf(const std::vector<Frame>& frames, int command, int seat)
+{
+    const auto found = std::find_if(frames.begin(), frames.end(), [&](const Frame& frame) {
+        return frame[FrameCommandLow] == command && frame[FrameSeat] == seat;
+    });
+    return static_cast<size_t>(found - frames.begin());
+}
+
+// An opponent holding two of a discard pungs it, is shown doing so, and
+// discards from its hand at once: its last tile, the one it drew.
+TEST(GameTable, AnOpponentPungsADiscardItHoldsTwoOf)
+{
+    std::map<int, TileCode> placed = SecondSeatDealt({0x27, 0x27});
+    placed[50] = 0x49;
+    placed[53] = 0x27;
+    placed[103] = 0x27; // the last one, out of every hand
+    placed[48] = 0x13;
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    PretendClient client(table);
+    client.send(LoginFrame());
+
+    const size_t at = IndexOf(client.sent, CmdDiscard, 1);
+    ASSERT_LT(at + 2, client.sent.size());
+    EXPECT_EQ(Word(client.sent[at], 3), 0x27);
+    EXPECT_EQ(NonzeroBytes(client.sent[at + 1]),
+              (FrameBytes{{3, 7}, {6, 2}, {9, 8}, {11, 0x27}, {13, 0x27}, {15, 0x27}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(client.sent[at + 2]), (FrameBytes{{3, 2}, {6, 2}, {15, 0x49}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(table.phase(), GameTable::Phase::Ready);
+}
+
+// The waiting hand of seat bit 2 holds the wild tile (0x14, after the
+// indicator 0x13) in place of the 3 of bamboo.
+TEST(GameTable, AnOpponentWinsOnADiscardThatCompletesItsHandWithTheWildTile)
+{
+    std::map<int, TileCode> placed =
+        SecondSeatDealt({0x21, 0x22, 0x14, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x12, 0x12, 0x12, 0x16});
+    placed[48] = 0x13;
+    placed[53] = 0x16;
+    placed[100] = 0x16;
+    placed[101] = 0x16;
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    PretendClient client(table);
+    client.send(LoginFrame());
+
+    ASSERT_EQ(table.wildTile(), 0x14);
+    const std::vector<Frame>& sent = client.sent;
+    const size_t at = IndexOf(sent, CmdDiscard, 1);
+    ASSERT_LT(at + 1, sent.size());
+    EXPECT_EQ(Word(sent[at], 3), 0x16);
+    EXPECT_EQ(NonzeroBytes(sent[at + 1]), (FrameBytes{{3, 7}, {6, 2}, {9, 128}, {260, 0x12}, {261, 0x34}}));
+    ExpectWonHandFrames(sent, at + 2, {2, 4, 8, 1});
+    EXPECT_EQ(table.phase(), GameTable::Phase::Ready);
+    EXPECT_EQ(table.concealed(1).size(), 14u);
+    EXPECT_EQ(client.hand.size(), 13u) << "the player's turn never came";
+}
+
+// The answer is taken once per hand, 1 or 0 in value(3); anything else
+// leaves the prompt open.
+TEST(GameTable, ThePaoPromptHoldsTheDealBackUntilItIsAnsweredOncePerHand)
+{
+    GameOptions options = Options(1, 9);
+    options.paoPrompt = true;
+    GameTable table(options);
+    const std::vector<Frame> frames = table.onClientFrame(LoginFrame());
+    ASSERT_EQ(frames.size(), 11u);
+    EXPECT_EQ(frames[9][FrameCommandLow], CmdHandStart);
+    EXPECT_EQ(NonzeroBytes(frames[10]), (FrameBytes{{3, 80}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(table.phase(), GameTable::Phase::Pao);
+    // The unattended client's ready reply comes during the prompt: it changes nothing.
+    EXPECT_TRUE(table.onClientFrame(FrameWriter().command(CmdContinue).seat(OwnSeatBit).value(3, 1).frame()).empty());
+    const std::vector<Frame> dealt = table.onClientFrame(PaoAnswer(0));
+    // The same deal as without the prompt.
+    GameTable unasked(Options(1, 9));
+    const std::vector<Frame> direct = unasked.onClientFrame(LoginFrame());
+    EXPECT_EQ(dealt, std::vector<Frame>(direct.begin() + 10, direct.end()));
+    EXPECT_EQ(table.phase(), GameTable::Phase::Discard);
+}
+
+// The answer is taken once per hand, 1 or 0 in value(3); anything else
+// leaves the prompt open.
+TEST(GameTable, ThePaoAnswerIsOneOrZero)
 {
     const struct {
-        std::vector<TileCode> tiles;
-        bool wins;
+        std::vector<int16_t> answers;
+        GameTable::Phase phase;
+        bool taken;
     } cases[] = {
-        {{0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x15}, true},
-        {{0x21, 0x21, 0x21, 0x22, 0x23, 0x24, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x29, 0x29}, true},
-        {{0x15, 0x15}, true},
-        {{0x11, 0x12, 0x13, 0x15, 0x15}, false}, // honours make no runs
-        {{0x28, 0x29, 0x2A, 0x15, 0x15}, false}, // no rank past 9
-        {{0x29, 0x41, 0x42, 0x15, 0x15}, false}, // a run stays in its suit
-        {{0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15}, false},
-        {{0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x11, 0x11, 0x11, 0x15, 0x16}, false},
+        {{1}, GameTable::Phase::Discard, true},
+        {{0}, GameTable::Phase::Discard, false},
+        {{2, -1, 256}, GameTable::Phase::Pao, false},
+        {{2, 1}, GameTable::Phase::Discard, true},
+        {{0, 1}, GameTable::Phase::Discard, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GameTable::isWinningHand(c.tiles), c.wins) << ::testing::PrintToString(c.tiles);
+    GameOptions options = Options(5);
+    options.paoPrompt = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.answers));
+        GameTable table(options);
+        table.onClientFrame(LoginFrame());
+        size_t dealFrames = 0;
+        for (int16_t answer : c.answers) {
+            for (const Frame& frame : table.onClientFrame(PaoAnswer(answer)))
+                dealFrames += frame[FrameCommandLow] == CmdDeal ? 1 : 0;
+        }
+        EXPECT_EQ(table.phase(), c.phase);
+        EXPECT_EQ(table.paoTaken(), c.taken);
+        EXPECT_EQ(dealFrames, c.phase == GameTable::Phase::Pao ? 0u : 1u);
+    }
+    // Each next hand asks again, after its hand start.
+    options.seed = 11;
+    GameTable table(options);
+    PretendClient client(table);
+    client.paoAnswer = 1;
+    client.send(LoginFrame());
+    ASSERT_EQ(table.phase(), GameTable::Phase::Ready);
+    EXPECT_TRUE(table.paoTaken());
+    client.send(FrameWriter().command(CmdContinue).seat(OwnSeatBit).value(3, 1).frame());
+    EXPECT_EQ(Of(client.sent, CmdPaoChoice).size(), 2u);
+    EXPECT_EQ(table.handNumber(), 2);
+}
+
+// Seat bit 2's first draw, wall tile 54, completes its hand.
+TEST(GameTable, AnOpponentWinsOnItsOwnDraw)
+{
+    std::map<int, TileCode> placed =
+        SecondSeatDealt({0x21, 0x22, 0x23, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x12, 0x12, 0x12, 0x16});
+    placed[48] = 0x13;
+    placed[53] = 0x29; // the dealer's discard, no other copy in a hand
+    placed[54] = 0x16;
+    for (int position : {110, 111, 112})
+        placed[position] = 0x29;
+    for (int position : {113, 114})
+        placed[position] = 0x16;
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    PretendClient client(table);
+    client.send(LoginFrame());
+
+    const std::vector<Frame>& sent = client.sent;
+    const size_t at = IndexOf(sent, CmdDiscard, 1);
+    ASSERT_LT(at + 2, sent.size());
+    EXPECT_EQ(Word(sent[at], 3), 0x29);
+    EXPECT_EQ(NonzeroBytes(sent[at + 1]), (FrameBytes{{3, 5}, {6, 2}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(sent[at + 2]), (FrameBytes{{3, 7}, {6, 2}, {9, 128}, {260, 0x12}, {261, 0x34}}));
+    ExpectWonHandFrames(sent, at + 3, {2, 4, 8, 1});
+}
+
+Frame ConcealedKong(int16_t named)
+{
+    FrameWriter kong;
+    kong.command(CmdOperation).seat(OwnSeatBit).value(0, 32);
+    for (int k = 1; k <= 3; ++k)
+        kong.value(k, named);
+    return kong.frame();
+}
+
+// The player, dealt four 5s of bamboo, is offered the concealed kong on its
+// first draw; only a tile it holds four of, marked as its claim, is taken.
+TEST(GameTable, AConcealedKongIsTakenOnlyForATileHeldFourTimes)
+{
+    std::map<int, TileCode> placed = {{8, 0x25}, {9, 0x25}, {10, 0x25}, {11, 0x25}, {48, 0x13}, {53, 0x29}, {54, 0x49}};
+    for (int position : {110, 111, 112})
+        placed[position] = 0x29;
+    for (int position : {113, 114, 115})
+        placed[position] = 0x49;
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    const std::vector<Frame> opening = table.onClientFrame(LoginFrame());
+    ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
+    EXPECT_EQ(NonzeroBytes(opening.back()), (FrameBytes{{3, 6}, {6, 4}, {9, 33}, {100, 15}, {260, 0x12}, {261, 0x34}}));
+
+    const int16_t flag = ClaimTileFlag;
+    EXPECT_TRUE(table.onClientFrame(ConcealedKong(static_cast<int16_t>(flag | 0x26))).empty()) << "not held";
+    EXPECT_TRUE(table.onClientFrame(ConcealedKong(0x25)).empty()) << "not marked";
+    const std::vector<Frame> kong = table.onClientFrame(ConcealedKong(static_cast<int16_t>(flag | 0x25)));
+    ASSERT_EQ(kong.size(), 3u);
+    EXPECT_EQ(NonzeroBytes(kong[0]),
+              (FrameBytes{{3, 7}, {6, 4}, {9, 32}, {11, 0x25}, {13, 0x25}, {15, 0x25}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(kong[1]),
+              (FrameBytes{{3, 5}, {6, 4}, {15, table.wall().back()}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(kong[2][FrameCommandLow], CmdOfferOperations);
+    const std::vector<TileCode>& held = table.concealed(GameTable::PlayerIndex);
+    EXPECT_EQ(held.size(), 11u);
+    EXPECT_EQ(std::count(held.begin(), held.end(), 0x25), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "table_server/game_table.h"
 
+#include "table_server/winning_hand.h"
+
 #include "protocol/frame_writer.h"
 
 #include <QStringView>
@@ -13,6 +15,7 @@ constexpr SessionStampBytes Stamp = {0x12, 0x34};
 constexpr int16_t OpPass = 1;
 constexpr int16_t OpPung = 8;
 constexpr int16_t OpExposedKong = 16;
+constexpr int16_t OpConcealedKong = 32;
 constexpr int16_t OpWin = 128;
 
 constexpr int LoginNameOffset = 16;
@@ -22,6 +25,8 @@ constexpr int CountdownOffset = 100;
 constexpr int DealtPerSeat = 12;
 constexpr int DealBatch = 4;
 constexpr int16_t ReadyNotice = 1;
+constexpr int16_t NextDealerNotice = 2;
+constexpr int32_t TicketBase = 0x12380;
 
 constexpr uint8_t HonourSuit = 0x10;
 constexpr std::array<uint8_t, 3> NumberSuits = {0x20, 0x40, 0x80};
@@ -60,36 +65,6 @@ TileCode followingTile(TileCode indicator)
 {
     const int ranks = SuitBit(indicator) == HonourSuit / 16 ? HonourRanks : NumberRanks;
     return static_cast<TileCode>(indicator - Rank(indicator) + Rank(indicator) % ranks + 1);
-}
-
-using Counts = std::array<int, 256>;
-
-bool allSets(Counts& counts)
-{
-    const auto first = std::find_if(counts.begin(), counts.end(), [](int n) { return n > 0; });
-    if (first == counts.end())
-        return true;
-    const int tile = static_cast<int>(first - counts.begin());
-    if (counts[tile] >= 3) {
-        counts[tile] -= 3;
-        const bool rest = allSets(counts);
-        counts[tile] += 3;
-        if (rest)
-            return true;
-    }
-    const bool numbered = SuitBit(static_cast<TileCode>(tile)) != HonourSuit / 16;
-    if (numbered && Rank(static_cast<TileCode>(tile)) <= NumberRanks - 2 && counts[tile + 1] > 0
-        && counts[tile + 2] > 0) {
-        --counts[tile];
-        --counts[tile + 1];
-        --counts[tile + 2];
-        const bool rest = allSets(counts);
-        ++counts[tile];
-        ++counts[tile + 1];
-        ++counts[tile + 2];
-        return rest;
-    }
-    return false;
 }
 
 // The opponents, as the shipped scripts seat them.
@@ -133,32 +108,13 @@ std::vector<Frame> GameTable::onClientFrame(const Frame& frame)
     case CmdContinue:
         onReady(frame, out);
         break;
+    case CmdPaoChoice:
+        onPaoChoice(frame, out);
+        break;
     default:
-        break; // keep-alives, chat and the 跑 answer change nothing here
+        break; // keep-alives and chat change nothing here
     }
     return out;
-}
-
-bool GameTable::isWinningHand(std::vector<TileCode> tiles)
-{
-    if (tiles.size() % 3 != 2)
-        return false;
-    Counts counts{};
-    for (TileCode tile : tiles) {
-        if (!IsTile(tile))
-            return false;
-        ++counts[static_cast<uint8_t>(tile)];
-    }
-    for (size_t tile = 0; tile < counts.size(); ++tile) {
-        if (counts[tile] < 2)
-            continue;
-        counts[tile] -= 2;
-        const bool win = allSets(counts);
-        counts[tile] += 2;
-        if (win)
-            return true;
-    }
-    return false;
 }
 
 void GameTable::onLogin(const Frame& frame, Out& out)
@@ -221,6 +177,7 @@ void GameTable::startHand(Out& out)
     m_head = 0;
     m_tail = TileCount - 1;
     m_offer = 0;
+    m_paoTaken = false;
     for (auto& hand : m_concealed)
         hand.clear();
 
@@ -232,6 +189,28 @@ void GameTable::startHand(Out& out)
     for (int k = 0; k < 4; ++k)
         start.value(k, dice[k]);
     out.push_back(start.frame());
+    if (!m_options.paoPrompt) {
+        deal(out);
+        return;
+    }
+    // The deal waits for the answer, as the client's prompt counts down first.
+    out.push_back(build(CmdPaoChoice).frame());
+    m_phase = Phase::Pao;
+}
+
+void GameTable::onPaoChoice(const Frame& frame, Out& out)
+{
+    const int answer = frame[FrameValues + 6] << 8 | frame[FrameValues + 7];
+    if (m_phase != Phase::Pao || (answer != 0 && answer != 1)) {
+        note(QStringLiteral("跑 answer %1 refused").arg(answer));
+        return;
+    }
+    m_paoTaken = answer == 1;
+    deal(out);
+}
+
+void GameTable::deal(Out& out)
+{
 
     for (int round = 0; round < DealtPerSeat / DealBatch; ++round) {
         for (int k = 0; k < SeatCount; ++k) {
@@ -293,13 +272,74 @@ void GameTable::beginTurn(int seatIndex, Out& out)
 {
     if (seatIndex == PlayerIndex) {
         m_phase = Phase::Discard;
-        offer(isWinningHand(m_concealed[PlayerIndex]) ? OpWin | OpPass : 0, out);
+        int16_t word = 0;
+        if (IsWinningHand(m_concealed[PlayerIndex], m_wild))
+            word |= OpWin;
+        if (!wallExhausted() && !heldFour(PlayerIndex).empty())
+            word |= OpConcealedKong;
+        offer(word != 0 ? static_cast<int16_t>(word | OpPass) : int16_t{0}, out);
         return;
     }
+    if (IsWinningHand(m_concealed[seatIndex], m_wild)) {
+        endWon(seatIndex, out);
+        return;
+    }
+    opponentDiscards(seatIndex, out);
+}
+
+void GameTable::opponentDiscards(int seatIndex, Out& out)
+{
     const TileCode tile = m_concealed[seatIndex].back();
     m_concealed[seatIndex].pop_back();
     out.push_back(build(CmdDiscard).seat(seatBit(seatIndex)).value(3, tile).frame());
     afterDiscard(seatIndex, tile, out);
+}
+
+std::vector<TileCode> GameTable::heldFour(int seatIndex) const
+{
+    const auto& hand = m_concealed[seatIndex];
+    std::vector<TileCode> fours;
+    for (TileCode tile : hand) {
+        if (std::count(hand.begin(), hand.end(), tile) == CopiesPerTile
+            && std::find(fours.begin(), fours.end(), tile) == fours.end())
+            fours.push_back(tile);
+    }
+    return fours;
+}
+
+// The opponents after the discarder, in turn order: the first whose hand the
+// tile completes wins on it; else the first holding two of it pungs it.
+bool GameTable::opponentsClaim(int discarder, TileCode tile, Out& out)
+{
+    std::vector<int> seats;
+    for (int k = 1; k < SeatCount; ++k) {
+        const int index = (discarder + k) % SeatCount;
+        if (index != PlayerIndex)
+            seats.push_back(index);
+    }
+    for (int index : seats) {
+        std::vector<TileCode> withDiscard = m_concealed[index];
+        withDiscard.push_back(tile);
+        if (IsWinningHand(withDiscard, m_wild)) {
+            m_concealed[index] = withDiscard;
+            endWon(index, out);
+            return true;
+        }
+    }
+    for (int index : seats) {
+        if (m_concealed[index].size() < 3 || !removeTiles(index, tile, 2))
+            continue;
+        out.push_back(build(CmdOperation)
+                          .seat(seatBit(index))
+                          .value(0, OpPung)
+                          .value(1, tile)
+                          .value(2, tile)
+                          .value(3, tile)
+                          .frame());
+        opponentDiscards(index, out);
+        return true;
+    }
+    return false;
 }
 
 void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)
@@ -314,7 +354,7 @@ void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)
             word |= OpPung;
         if (held >= 3 && !wallExhausted())
             word |= OpExposedKong;
-        if (isWinningHand(withDiscard))
+        if (IsWinningHand(withDiscard, m_wild))
             word |= OpWin;
         if (word != 0) {
             m_phase = Phase::Claim;
@@ -324,7 +364,8 @@ void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)
             return;
         }
     }
-    nextTurn(seatIndex, out);
+    if (!opponentsClaim(seatIndex, tile, out))
+        nextTurn(seatIndex, out);
 }
 
 void GameTable::nextTurn(int afterIndex, Out& out)
@@ -369,6 +410,8 @@ void GameTable::onOperation(const Frame& frame, Out& out)
         // The client passes before its time-out discard, offered or not.
         if (op == OpWin && offered)
             endWon(PlayerIndex, out);
+        else if (op == OpConcealedKong && offered)
+            concealedKong(frame, out);
         else if (op == OpPass)
             m_offer = 0;
         else
@@ -383,7 +426,8 @@ void GameTable::onOperation(const Frame& frame, Out& out)
     const TileCode tile = m_claimTile;
     switch (op) {
     case OpPass:
-        nextTurn(m_discarder, out);
+        if (!opponentsClaim(m_discarder, tile, out))
+            nextTurn(m_discarder, out);
         break;
     case OpPung:
         removeTiles(PlayerIndex, tile, 2);
@@ -419,11 +463,39 @@ void GameTable::onOperation(const Frame& frame, Out& out)
     }
 }
 
+// The client names the kong's tile in value(3), marked as its own claim.
+void GameTable::concealedKong(const Frame& frame, Out& out)
+{
+    const auto tile = static_cast<TileCode>(frame[FrameValues + 7]);
+    const std::vector<TileCode> fours = heldFour(PlayerIndex);
+    if (frame[FrameValues + 6] != (ClaimTileFlag >> 8) || std::find(fours.begin(), fours.end(), tile) == fours.end()) {
+        note(QStringLiteral("concealed kong of %1 refused").arg(tile, 2, 16, QLatin1Char('0')));
+        return;
+    }
+    m_offer = 0;
+    removeTiles(PlayerIndex, tile, CopiesPerTile);
+    out.push_back(build(CmdOperation)
+                      .seat(seatBit(PlayerIndex))
+                      .value(0, OpConcealedKong)
+                      .value(1, tile)
+                      .value(2, tile)
+                      .value(3, tile)
+                      .frame());
+    giveDraw(PlayerIndex, drawFromTail(), out);
+    beginTurn(PlayerIndex, out);
+}
+
 void GameTable::onReady(const Frame& frame, Out& out)
 {
     if (m_phase != Phase::Ready || frame[FrameValues + 7] != ReadyNotice)
         return;
     m_dealer = (m_dealer + 1) % SeatCount;
+    // The ticket only has to differ from hand to hand; it stays positive.
+    out.push_back(build(CmdContinue)
+                      .seat(seatBit(m_dealer))
+                      .value(3, NextDealerNotice)
+                      .int32LE(FrameReconnectTicket, TicketBase + m_handNumber + 1)
+                      .frame());
     startHand(out);
 }
 

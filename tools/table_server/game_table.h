@@ -20,16 +20,21 @@ struct GameOptions {
     // Every hand's wall in this order instead of a shuffle, when it holds all
     // 136 tiles: lets a test set up a deal.
     std::vector<TileCode> presetWall;
+    // Asks the 跑 question after each hand start and deals on its answer. An
+    // unattended client sends its ready reply during that prompt and answers
+    // only when the prompt's ten seconds run out.
+    bool paoPrompt = false;
     std::function<void(const QString&)> log;
 };
 
 // The rules and state of a game at one table: the client's player at seat
-// bit 4 and three opponents who discard what they draw and never claim. It
+// bit 4 and three opponents who discard what they draw, pung a discard
+// when they hold two of it and win when their hand completes. It
 // answers each client frame with the frames to send; no sockets, so that a
 // pretend client can play it in a test.
 class GameTable {
 public:
-    enum class Phase { Login, Discard, Claim, Ready };
+    enum class Phase { Login, Pao, Discard, Claim, Ready };
 
     static constexpr int SeatCount = 4;
     static constexpr int PlayerIndex = 2; // seat bit 4
@@ -43,14 +48,14 @@ public:
 
     Phase phase() const { return m_phase; }
     int handNumber() const { return m_handNumber; }
+    // The player's answer to this hand's 跑 prompt.
+    bool paoTaken() const { return m_paoTaken; }
     // The wall of the running hand in the order it was shuffled.
     const std::vector<TileCode>& wall() const { return m_wall; }
     const std::vector<TileCode>& concealed(int seatIndex) const { return m_concealed.at(seatIndex); }
     TileCode wildTile() const { return m_wild; }
 
     static uint8_t seatBit(int seatIndex) { return static_cast<uint8_t>(1 << seatIndex); }
-    // Four sets and a pair; the hand holds 3n + 2 tiles.
-    static bool isWinningHand(std::vector<TileCode> tiles);
 
 private:
     using Out = std::vector<Frame>;
@@ -60,7 +65,10 @@ private:
     void onOperation(const Frame& frame, Out& out);
     void onReady(const Frame& frame, Out& out);
 
+    void onPaoChoice(const Frame& frame, Out& out);
+
     void startHand(Out& out);
+    void deal(Out& out);
     TileCode drawFromHead();
     TileCode drawFromTail();
     bool wallExhausted() const;
@@ -68,6 +76,10 @@ private:
     void beginTurn(int seatIndex, Out& out);
     void afterDiscard(int seatIndex, TileCode tile, Out& out);
     void nextTurn(int afterIndex, Out& out);
+    void opponentDiscards(int seatIndex, Out& out);
+    bool opponentsClaim(int discarder, TileCode tile, Out& out);
+    std::vector<TileCode> heldFour(int seatIndex) const;
+    void concealedKong(const Frame& frame, Out& out);
     void offer(int16_t word, Out& out);
     void endDrawn(Out& out);
     void endWon(int winnerIndex, Out& out);
@@ -80,6 +92,7 @@ private:
     QByteArray m_playerName;
     int m_handNumber = 0;
     int m_dealer = 0;
+    bool m_paoTaken = false;
     std::vector<TileCode> m_wall;
     int m_head = 0;
     int m_tail = 0; // the next kong replacement, taken from the wall's end
