@@ -42,7 +42,9 @@ QList<int> RecordedHands(const QString& path)
 
 // The real client, unattended, plays hand after hand of the game mode: it
 // neither crashes nor stalls a hand, the server refuses nothing it sends, and
-// every hand's board is kept in info.cb beside the program.
+// every hand's board is kept in info.cb beside the program. The history
+// window lives inside the client's process; tests/app/game_hand_flow_test.cpp
+// counts its row. Run with: ctest --test-dir build-asan -C soak -L soak
 TEST_F(ClientEndToEnd, AnUnattendedClientPlaysFiftyHands)
 {
     GameOptions options;
@@ -70,12 +72,13 @@ TEST_F(ClientEndToEnd, AnUnattendedClientPlaysFiftyHands)
         timer.start();
         // The board is saved as the hand ends, the ready reply after its
         // countdown; the next hand starts on the reply.
-        const bool ended = WaitFor([&] {
+        const auto ended = [&] {
             return server.waitForFrames(16, hand, 0) && RecordedHands(records).size() >= hand;
-        }, HandBoundMs);
-        ASSERT_TRUE(ended) << "hand " << hand << " did not end; client "
-                           << (client.state() == QProcess::Running ? "running" : "gone");
-        ASSERT_EQ(client.state(), QProcess::Running) << "after hand " << hand;
+        };
+        WaitFor([&] { return ended() || client.state() == QProcess::NotRunning; }, HandBoundMs);
+        ASSERT_EQ(client.state(), QProcess::Running)
+            << "in hand " << hand << ": " << client.readAllStandardError().right(4000).toStdString();
+        ASSERT_TRUE(ended()) << "hand " << hand << " did not end";
         std::printf("hand %d ended after %lld ms (%lld ms in all)\n", hand, static_cast<long long>(timer.elapsed()),
                     static_cast<long long>(soak.elapsed()));
         std::fflush(stdout);
