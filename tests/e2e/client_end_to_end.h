@@ -1,0 +1,129 @@
+#pragma once
+
+#include "table_server/scripted_table_server.h"
+#include "table_server/table_script.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+// The real programs, each in a folder of its own, meeting through one
+// temporary folder where their windows listen. The including target defines
+// MJ_CLIENT_PROGRAM and MJ_DEV_LOBBY_PROGRAM.
+class ClientEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(meeting.isValid());
+        ASSERT_TRUE(programFolder.isValid());
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", meeting.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // A copy of the client, so that the settings file it writes lands in
+        // a folder of the test's own.
+        clientProgram = QDir(programFolder.path()).filePath("mahjong-table");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MJ_CLIENT_PROGRAM), clientProgram));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&client, &lobby, &proxy}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    void StartLobby(const QStringList& extra = {})
+    {
+        lobby.setProcessEnvironment(environment);
+        lobby.start(QStringLiteral(MJ_DEV_LOBBY_PROGRAM),
+                    QStringList{"--log", LobbyLogPath()} + extra);
+        ASSERT_TRUE(lobby.waitForStarted(5000));
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(QDir(meeting.path()).filePath(LobbyEndpoint())); }));
+    }
+
+    void StartClient(const QString& launchLine)
+    {
+        client.setProcessEnvironment(environment);
+        client.start(clientProgram, QStringList{launchLine});
+        ASSERT_TRUE(client.waitForStarted(5000));
+    }
+
+    QString LobbyLogPath() const { return QDir(meeting.path()).filePath("lobby.log"); }
+    static QString LobbyEndpoint() { return "mjwin-" + QString::fromLatin1(QStringLiteral("翠宝山庄").toUtf8().toHex()); }
+
+    QStringList LobbyLog() const
+    {
+        QFile file(LobbyLogPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    template <typename Condition>
+    static bool WaitFor(Condition condition, int timeoutMs = 15000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+
+    // Plays a script of tools/scripts with the lobby and the client started
+    // on launchLine (its %1 is the server's port); the server once the
+    // script has ended without a failure, nothing otherwise.
+    std::unique_ptr<ScriptedTableServer> PlayShippedScript(const char* name, const QString& launchLine)
+    {
+        QFile file(QFileInfo(QStringLiteral(__FILE__))
+                       .dir()
+                       .filePath(QStringLiteral("../../tools/scripts/") + QLatin1String(name)));
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no script " << name;
+            return nullptr;
+        }
+        QString error;
+        const std::optional<TableScript> script = parseTableScript(file.readAll(), error);
+        if (!script) {
+            ADD_FAILURE() << error.toStdString();
+            return nullptr;
+        }
+        auto server = std::make_unique<ScriptedTableServer>(*script);
+        if (!server->start()) {
+            ADD_FAILURE() << "the table server did not start";
+            return nullptr;
+        }
+        StartLobby();
+        StartClient(launchLine.arg(server->port()));
+        if (!WaitFor([&] { return server->waitUntilFinished(0); }, 80000)) {
+            ADD_FAILURE() << "the script did not end";
+            return nullptr;
+        }
+        if (!server->failures().isEmpty()) {
+            ADD_FAILURE() << server->failures().join('\n').toStdString();
+            return nullptr;
+        }
+        return server;
+    }
+
+    QTemporaryDir meeting;
+    QTemporaryDir programFolder;
+    QProcessEnvironment environment;
+    QString clientProgram;
+    QProcess lobby;
+    QProcess client;
+    QProcess proxy;
+};
