@@ -27,12 +27,12 @@ using namespace Qt::StringLiterals;
 // board is kept in info.cb and listed in the history.
 TEST(GameHandFlow, AHandPlayedByClicksIsAcceptedAndRecorded)
 {
-    // Both drawn: with three claims, and with none.
+    // Both drawn: with two claims, and with none (the opponents claim too).
     const struct {
         uint32_t seed;
         int discards;
         int claims;
-    } cases[] = {{13, 19, 3}, {7, 17, 0}};
+    } cases[] = {{13, 19, 2}, {7, 18, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seed);
         GameOptions options;
