@@ -1,4 +1,4 @@
-#include "session_world.h"
+#include "app/session_world.h"
 
 #include "protocol/frame_codec.h"
 #include "protocol/ini_file.h"
