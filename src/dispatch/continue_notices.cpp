@@ -71,7 +71,6 @@ constexpr int SmallNarrowPoints = 15;
 constexpr int WidePoints = 12;
 constexpr int NarrowPoints = 16;
 
-// The dealer's wind by the index of its seat bit.
 const char* const QuitLine = "退出了游戏！ ";
 const char* const RestartLine = "请退出重新开始游戏.";
 const char* const GameOverNotice = "玩家%1退出了游戏！游戏结束！";

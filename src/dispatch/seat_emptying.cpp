@@ -31,21 +31,7 @@ void Dispatcher::EmptySeat(int k)
     seats.Cash[k]->clear();
     seats.Level[k]->clear();
     m_parts.table.custom[k].Name.clear();
-    // The account, the user id, the voice and the seat bit stay: a spectator
-    // finds the watched player by them.
-    PlayerDetail& detail = m_parts.table.Detail[k];
-    detail.username.clear();
-    detail.FaceId.clear();
-    detail.Region.clear();
-    detail.LevelTitle.clear();
-    detail.Sex = 0;
-    detail.Points = 0;
-    detail.Credit = 0;
-    detail.ucoin = 0;
-    detail.Logins = 0;
-    detail.Disconnects = 0;
-    detail.Wins = 0;
-    detail.Losses = 0;
+    ForgetPlayerDetails(m_parts.table.Detail[k]);
 }
 
 void Dispatcher::EndSpectating()

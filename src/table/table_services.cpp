@@ -53,20 +53,7 @@ void TableServices::ClearPlayers()
     for (int i = 0; i < 4; ++i) {
         m_table.custom[i].Name.clear();
         m_table.custom[i].Seat = 0;
-        // Account name, show id, dialect, voices, hand visibility and user id stay.
-        PlayerDetail& detail = m_table.Detail[i];
-        detail.username.clear();
-        detail.FaceId.clear();
-        detail.Region.clear();
-        detail.LevelTitle.clear();
-        detail.Sex = 0;
-        detail.Points = 0;
-        detail.Credit = 0;
-        detail.ucoin = 0;
-        detail.Logins = 0;
-        detail.Disconnects = 0;
-        detail.Wins = 0;
-        detail.Losses = 0;
+        ForgetPlayerDetails(m_table.Detail[i]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "table_server/table_session.h"
 
 #include "table_server/frame_dump.h"
+#include "table_server/loopback_listen.h"
 #include "table_server/table_server_state.h"
 
 #include <QHostAddress>
@@ -60,15 +61,7 @@ TableSession::~TableSession()
 
 bool TableSession::listen(quint16 port)
 {
-    const bool ok = m_server.listen(QHostAddress::LocalHost, port);
-    if (!ok)
-        log(QStringLiteral("cannot listen on port %1: %2").arg(port).arg(m_server.errorString()));
-    QMutexLocker lock(&m_state.mutex);
-    m_state.listenDone = true;
-    m_state.listening = ok;
-    m_state.port = ok ? m_server.serverPort() : 0;
-    m_state.changed.wakeAll();
-    return ok;
+    return ListenOnLoopback(m_server, port, m_state, [this](const QString& line) { log(line); });
 }
 
 void TableSession::onNewConnection()

@@ -31,6 +31,25 @@ struct PlayerDetail {
     double UserId = 0;
 };
 
+// The player has left the seat: what described the player goes; the account
+// name, show id, voices, hand visibility and user id stay, so that a
+// spectator still finds the watched player by them.
+inline void ForgetPlayerDetails(PlayerDetail& detail)
+{
+    detail.username.clear();
+    detail.FaceId.clear();
+    detail.Region.clear();
+    detail.LevelTitle.clear();
+    detail.Sex = 0;
+    detail.Points = 0;
+    detail.Credit = 0;
+    detail.ucoin = 0;
+    detail.Logins = 0;
+    detail.Disconnects = 0;
+    detail.Wins = 0;
+    detail.Losses = 0;
+}
+
 // A seat's player name and portrait as the score board and the hand record
 // keep them.
 struct ScoreSeat {
