@@ -1,3 +1,4 @@
+#include "hand_frames.h"
 #include "session_world.h"
 
 #include "doubles/frame_bytes.h"
@@ -10,31 +11,7 @@
 
 namespace {
 
-constexpr int Own = 4;
-constexpr int Left = 2;
-constexpr int Top = 1;
-constexpr int Right = 8;
-
-// The deal of twelve tiles a seat; the own tiles go in as (rank, suit bit)
-// pairs from byte 16.
-Frame Deal(std::initializer_list<int> ownTiles)
-{
-    Frame frame = ServerFrame(CmdDeal, {{11, 12}});
-    int at = 16;
-    for (int tile : ownTiles) {
-        frame[at++] = static_cast<uint8_t>(tile % 16);
-        frame[at++] = static_cast<uint8_t>(tile / 16);
-    }
-    return frame;
-}
-
-Frame Draw(int seat, int tile = 0) { return ServerFrame(CmdDrawTile, {{6, seat}, {15, tile}}); }
-Frame Discard(int seat, int tile) { return ServerFrame(CmdDiscard, {{6, seat}, {15, tile}}); }
-Frame Offer(int offer) { return ServerFrame(CmdOfferOperations, {{6, Own}, {9, offer}, {100, 8}}); }
-Frame Operation(int seat, int op, int tile)
-{
-    return ServerFrame(CmdOperation, {{6, seat}, {9, op}, {11, tile}, {13, tile}, {15, tile}});
-}
+using namespace hand_frames;
 
 FrameBytes Sent(const QByteArray& bytes)
 {

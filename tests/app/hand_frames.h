@@ -1,0 +1,37 @@
+#pragma once
+
+#include "session_world.h"
+
+#include <initializer_list>
+
+// The server's frames of a hand, for a table where alice (seat bit 4) is the
+// own seat.
+namespace hand_frames {
+
+constexpr int Own = 4;
+constexpr int Left = 2;
+constexpr int Top = 1;
+constexpr int Right = 8;
+
+// The deal of twelve tiles a seat; the own tiles go in as (rank, suit bit)
+// pairs from byte 16.
+inline Frame Deal(std::initializer_list<int> ownTiles)
+{
+    Frame frame = ServerFrame(CmdDeal, {{11, 12}});
+    int at = 16;
+    for (int tile : ownTiles) {
+        frame[at++] = static_cast<uint8_t>(tile % 16);
+        frame[at++] = static_cast<uint8_t>(tile / 16);
+    }
+    return frame;
+}
+
+inline Frame Draw(int seat, int tile = 0) { return ServerFrame(CmdDrawTile, {{6, seat}, {15, tile}}); }
+inline Frame Discard(int seat, int tile) { return ServerFrame(CmdDiscard, {{6, seat}, {15, tile}}); }
+inline Frame Offer(int offer) { return ServerFrame(CmdOfferOperations, {{6, Own}, {9, offer}, {100, 8}}); }
+inline Frame Operation(int seat, int op, int tile)
+{
+    return ServerFrame(CmdOperation, {{6, seat}, {9, op}, {11, tile}, {13, tile}, {15, tile}});
+}
+
+} // namespace hand_frames
