@@ -300,23 +300,10 @@ TEST_F(ClientEndToEnd, AnUnattendedClientPlaysItsHandAndTakesTheWin)
 // ends with the client's ready reply.
 TEST_F(ClientEndToEnd, AnUnattendedClientPlaysAWholeHandOfTheGame)
 {
-    GameOptions options;
-    options.seed = 20;
-    options.turnSeconds = 1;
-    // The game's notes are the frames it refused.
-    QMutex notesMutex;
-    QStringList notes;
-    options.log = [&](const QString& line) {
-        if (line.startsWith(QLatin1String("game: "))) {
-            QMutexLocker lock(&notesMutex);
-            notes << line;
-        }
-    };
-    GameTableServer server(options);
-    ASSERT_TRUE(server.start());
-    StartLobby();
-    const QString launchLine = QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$");
-    StartClient(launchLine.arg(server.port()));
+    GameRefusals refusals;
+    std::unique_ptr<GameTableServer> game = StartUnattendedGame(20, refusals);
+    ASSERT_TRUE(game);
+    GameTableServer& server = *game;
     const bool ready = WaitFor([&] { return server.waitForFrames(16, 1, 0); }, 240000);
     const std::vector<Frame> sent = server.sentFrames();
     const std::vector<Frame> received = server.receivedFrames();
@@ -373,7 +360,8 @@ TEST_F(ClientEndToEnd, AnUnattendedClientPlaysAWholeHandOfTheGame)
     EXPECT_EQ(last[15], 1) << "the ready reply";
     EXPECT_EQ(client.state(), QProcess::Running);
     server.stop();
-    EXPECT_TRUE(notes.isEmpty()) << notes.join('\n').toStdString();
+    const QStringList refused = refusals.Take();
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
 }
 
 // A drawn hand and a won hand end: each board is answered by the ready reply

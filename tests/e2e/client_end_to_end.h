@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table_server/game_table_server.h"
 #include "table_server/scripted_table_server.h"
 #include "table_server/table_script.h"
 
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -61,6 +65,40 @@ protected:
         client.setProcessEnvironment(environment);
         client.start(clientProgram, QStringList{launchLine});
         ASSERT_TRUE(client.waitForStarted(5000));
+    }
+
+    // The frames the game server refused, noted on its thread.
+    struct GameRefusals {
+        QStringList Take()
+        {
+            QMutexLocker lock(&mutex);
+            return lines;
+        }
+        QMutex mutex;
+        QStringList lines;
+    };
+
+    // The lobby and an unattended client against a game server dealing from
+    // seed with one-second turns; nothing when the server cannot start.
+    std::unique_ptr<GameTableServer> StartUnattendedGame(uint32_t seed, GameRefusals& refusals)
+    {
+        GameOptions options;
+        options.seed = seed;
+        options.turnSeconds = 1;
+        options.log = [&refusals](const QString& line) {
+            if (line.startsWith(QLatin1String("game: "))) {
+                QMutexLocker lock(&refusals.mutex);
+                refusals.lines << line;
+            }
+        };
+        auto server = std::make_unique<GameTableServer>(options);
+        if (!server->start()) {
+            ADD_FAILURE() << "the game server did not start";
+            return nullptr;
+        }
+        StartLobby();
+        StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$").arg(server->port()));
+        return server;
     }
 
     QString LobbyLogPath() const { return QDir(meeting.path()).filePath("lobby.log"); }

@@ -47,22 +47,10 @@ QList<int> RecordedHands(const QString& path)
 // counts its row. Run with: ctest --test-dir build-asan -C soak -L soak
 TEST_F(ClientEndToEnd, AnUnattendedClientPlaysFiftyHands)
 {
-    GameOptions options;
-    options.seed = 77;
-    options.turnSeconds = 1;
-    QMutex notesMutex;
-    QStringList notes;
-    options.log = [&](const QString& line) {
-        if (line.startsWith(QLatin1String("game: "))) {
-            QMutexLocker lock(&notesMutex);
-            notes << line;
-        }
-    };
-    GameTableServer server(options);
-    ASSERT_TRUE(server.start());
-    StartLobby();
-    const QString launchLine = QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$");
-    StartClient(launchLine.arg(server.port()));
+    GameRefusals refusals;
+    std::unique_ptr<GameTableServer> game = StartUnattendedGame(77, refusals);
+    ASSERT_TRUE(game);
+    GameTableServer& server = *game;
 
     const QString records = QDir(programFolder.path()).filePath("info.cb");
     QElapsedTimer soak;
@@ -95,8 +83,8 @@ TEST_F(ClientEndToEnd, AnUnattendedClientPlaysFiftyHands)
     EXPECT_EQ(RecordedHands(records), expected);
     EXPECT_EQ(client.state(), QProcess::Running);
     server.stop();
-    QMutexLocker lock(&notesMutex);
-    EXPECT_TRUE(notes.isEmpty()) << notes.join('\n').toStdString();
+    const QStringList refused = refusals.Take();
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
 }
 
 } // namespace
