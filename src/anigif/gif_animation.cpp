@@ -90,8 +90,13 @@ bool GifAnimation::buildRemainingFrames()
 {
     if (!m_pending)
         return false;
-    for (int k = 2; k <= frameCount(); ++k)
-        buildFrame(k);
+    // Runs from the control's timer: frames memory cannot be found for stay
+    // blank, like frames the decoder rejects.
+    try {
+        for (int k = 2; k <= frameCount(); ++k)
+            buildFrame(k);
+    } catch (const std::bad_alloc&) {
+    }
     finishBuild();
     return true;
 }
@@ -224,10 +229,20 @@ void GifAnimation::showFrame(int k)
     if (k == 1)
         m_canvas.fillRect(0, 0, m_canvas.width(), m_canvas.height(), m_canvas.empty());
     if (frame.Disposal == DisposalRestorePrevious)
-        m_restoreBackup = m_canvas.copyRect(frame.Left, frame.Top, frame.Width, frame.Height);
+        m_restoreBackup = restoreBackup(frame);
     if (frame.Disposal == DisposalRestoreBackground || frame.Disposal == DisposalRestorePrevious)
         m_disposalDue = k;
     m_canvas.drawFrame(m_store.frame(k), frame, frameColors(palette(k), frame));
+}
+
+std::vector<quint32> GifAnimation::restoreBackup(const GifFrameRecord& frame) const
+{
+    // Without the memory for it the frame's restore is skipped.
+    try {
+        return m_canvas.copyRect(frame.Left, frame.Top, frame.Width, frame.Height);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 GifAnimation::Rect GifAnimation::shownRect() const

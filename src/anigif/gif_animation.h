@@ -84,6 +84,7 @@ private:
     bool buildFrame(int k);
     void finishBuild();
     void applyDisposalAfter();
+    std::vector<quint32> restoreBackup(const GifFrameRecord& frame) const;
 
     GifStream m_stream;
     FrameStore m_store;
