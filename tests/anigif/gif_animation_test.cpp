@@ -24,7 +24,7 @@ std::vector<quint8> Ramp(int width, int height, int offset = 0)
 
 // Frame k's indices as the store holds them, row by row; empty when the
 // store's block is not of the frame's size.
-std::vector<quint8> StripRegion(const GifAnimation& animation, int k)
+std::vector<quint8> StoredFrame(const GifAnimation& animation, int k)
 {
     const GifFrameRecord& frame = animation.frame(k);
     const FrameView view = animation.store().frame(k);
@@ -45,7 +45,7 @@ std::vector<quint32> Picture(const GifAnimation& animation)
     return pixels;
 }
 
-TEST(FrameStripBuilder, EachFrameIsStoredAtItsOwnSize)
+TEST(FrameStoreBuilder, EachFrameIsStoredAtItsOwnSize)
 {
     const QByteArray gif = GifBuilder(150, 150, std::vector<quint32>(256, 0x123456))
                                .image(0, 0, 150, 143, Ramp(150, 143))
@@ -58,25 +58,25 @@ TEST(FrameStripBuilder, EachFrameIsStoredAtItsOwnSize)
     EXPECT_EQ(animation.store().byteCount(), 150 * 143 + 90 * 130 + 54 * 20);
     EXPECT_EQ(animation.store().frameCount(), 3);
     // Every stored pixel is the frame's colour index, local table or not.
-    EXPECT_EQ(StripRegion(animation, 1), Ramp(150, 143));
-    EXPECT_EQ(StripRegion(animation, 2), Ramp(90, 130, 7));
-    EXPECT_EQ(StripRegion(animation, 3), Ramp(54, 20, 13));
+    EXPECT_EQ(StoredFrame(animation, 1), Ramp(150, 143));
+    EXPECT_EQ(StoredFrame(animation, 2), Ramp(90, 130, 7));
+    EXPECT_EQ(StoredFrame(animation, 3), Ramp(54, 20, 13));
 }
 
-TEST(FrameStripBuilder, DeferredLoadBuildsFrameOneFirst)
+TEST(FrameStoreBuilder, DeferredLoadBuildsFrameOneFirst)
 {
     const QByteArray gif = GifBuilder(4, 4).solid(0, 0, 4, 4, 1).solid(0, 0, 4, 4, 2).trailer();
     GifAnimation animation;
     ASSERT_EQ(animation.load(gif, true), 2);
     EXPECT_TRUE(animation.framesPending());
-    EXPECT_EQ(StripRegion(animation, 1), std::vector<quint8>(16, 1));
-    EXPECT_EQ(StripRegion(animation, 2), std::vector<quint8>(16, 0));
+    EXPECT_EQ(StoredFrame(animation, 1), std::vector<quint8>(16, 1));
+    EXPECT_EQ(StoredFrame(animation, 2), std::vector<quint8>(16, 0));
     EXPECT_TRUE(animation.buildRemainingFrames());
     EXPECT_FALSE(animation.framesPending());
-    EXPECT_EQ(StripRegion(animation, 2), std::vector<quint8>(16, 2));
+    EXPECT_EQ(StoredFrame(animation, 2), std::vector<quint8>(16, 2));
 }
 
-TEST(FrameStripBuilder, CanvasOnlyWhereFramesBuildOnEachOther)
+TEST(FrameStoreBuilder, CanvasOnlyWhereFramesBuildOnEachOther)
 {
     const struct {
         const char* what;
@@ -112,7 +112,7 @@ TEST(FrameStripBuilder, CanvasOnlyWhereFramesBuildOnEachOther)
     }
 }
 
-TEST(FrameStripBuilder, LoadsBeyondTheBudgetGiveNoFrames)
+TEST(FrameStoreBuilder, LoadsBeyondTheBudgetGiveNoFrames)
 {
     GifAnimation animation;
     // An extent of 8193 pixels.
@@ -143,7 +143,7 @@ TEST(FrameStripBuilder, LoadsBeyondTheBudgetGiveNoFrames)
     EXPECT_EQ(GifLimits::MaxPixelBytes, qint64(1) << 30);
 }
 
-TEST(FrameStripBuilder, MirroringMovesAndFlipsTheFrames)
+TEST(FrameStoreBuilder, MirroringMovesAndFlipsTheFrames)
 {
     const std::vector<quint8> pixels = {1, 2, 3, 4, 5, 6};
     const QByteArray gif = GifBuilder(150, 150)
@@ -155,13 +155,13 @@ TEST(FrameStripBuilder, MirroringMovesAndFlipsTheFrames)
     animation.setMirrorStyle(GifAnimation::MirrorLeftRight);
     EXPECT_EQ(animation.frame(2).Left, 150 - (46 + 3));
     EXPECT_EQ(animation.frame(2).Top, 4);
-    EXPECT_EQ(StripRegion(animation, 2), (std::vector<quint8>{3, 2, 1, 6, 5, 4}));
+    EXPECT_EQ(StoredFrame(animation, 2), (std::vector<quint8>{3, 2, 1, 6, 5, 4}));
 
     // From style 1 to style 3 only the upside-down flip is added.
     animation.setMirrorStyle(GifAnimation::MirrorLeftRight | GifAnimation::MirrorUpsideDown);
     EXPECT_EQ(animation.frame(2).Left, 150 - (46 + 3));
     EXPECT_EQ(animation.frame(2).Top, 143 - (4 + 2));
-    EXPECT_EQ(StripRegion(animation, 2), (std::vector<quint8>{6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(StoredFrame(animation, 2), (std::vector<quint8>{6, 5, 4, 3, 2, 1}));
 
     // The example of a frame 90 wide at 46 in a 150-wide GIF.
     GifAnimation wide;
@@ -170,7 +170,7 @@ TEST(FrameStripBuilder, MirroringMovesAndFlipsTheFrames)
     EXPECT_EQ(wide.frame(2).Left, 14);
 }
 
-TEST(FrameStripBuilder, MirrorStyleChosenBeforeTheLoadAppliesToEveryFrame)
+TEST(FrameStoreBuilder, MirrorStyleChosenBeforeTheLoadAppliesToEveryFrame)
 {
     const QByteArray gif =
         GifBuilder(4, 1).image(0, 0, 4, 1, {1, 2, 3, 0}).image(0, 0, 4, 1, {3, 2, 1, 1}).trailer();
@@ -179,8 +179,8 @@ TEST(FrameStripBuilder, MirrorStyleChosenBeforeTheLoadAppliesToEveryFrame)
         animation.setMirrorStyle(GifAnimation::MirrorLeftRight);
         ASSERT_EQ(animation.load(gif, deferred), 2);
         animation.buildRemainingFrames();
-        EXPECT_EQ(StripRegion(animation, 1), (std::vector<quint8>{0, 3, 2, 1})) << deferred;
-        EXPECT_EQ(StripRegion(animation, 2), (std::vector<quint8>{1, 1, 2, 3})) << deferred;
+        EXPECT_EQ(StoredFrame(animation, 1), (std::vector<quint8>{0, 3, 2, 1})) << deferred;
+        EXPECT_EQ(StoredFrame(animation, 2), (std::vector<quint8>{1, 1, 2, 3})) << deferred;
     }
 }
 
