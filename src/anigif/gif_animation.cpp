@@ -45,14 +45,10 @@ bool GifAnimation::buildFirstPass(bool deferRemaining)
         || extentHeight > GifLimits::MaxExtent)
         return false;
 
-    qint64 stripWidth = 0;
-    qint64 stripHeight = 0;
     bool anyTransparency = false;
     bool allRestore = true;
     bool mask = false;
     for (const GifFrameRecord& frame : frames) {
-        stripWidth += frame.Width;
-        stripHeight = std::max<qint64>(stripHeight, frame.Height);
         anyTransparency = anyTransparency || frame.HasTransparency;
         if (frame.Disposal != DisposalRestoreBackground)
             allRestore = false;
@@ -60,12 +56,8 @@ bool GifAnimation::buildFirstPass(bool deferRemaining)
             mask = true;
     }
     const GifFrameRecord& first = frames.front();
-    if (frames.size() == 1) {
-        stripWidth = first.Width;
-        stripHeight = first.Height;
-        m_hasCanvas = false;
-    } else if (allRestore) {
-        // Every frame is wiped after it is shown: each is drawn alone.
+    if (frames.size() == 1 || allRestore) {
+        // One frame, or every frame wiped after it is shown: each is drawn alone.
         m_hasCanvas = false;
     } else {
         m_hasCanvas = true;
@@ -74,20 +66,12 @@ bool GifAnimation::buildFirstPass(bool deferRemaining)
                 || (anyTransparency && (first.Height != extentHeight || first.Width != extentWidth));
     }
 
-    // A strip wider than the whole budget is refused even when its frames
-    // have no height, so every strip column fits a 32-bit offset.
-    const qint64 bytes = stripWidth * stripHeight + extentWidth * extentHeight * ArgbBytes;
-    if (bytes > GifLimits::MaxPixelBytes || stripWidth > GifLimits::MaxPixelBytes)
+    const qint64 canvasBytes = m_hasCanvas ? extentWidth * extentHeight * ArgbBytes : 0;
+    if (FrameStore::bytesFor(frames) + canvasBytes > GifLimits::MaxPixelBytes)
         return false;
-    qint32 stripX = 0;
-    for (GifFrameRecord& frame : m_stream.frames) {
-        frame.StripX = stripX;
-        stripX += frame.Width;
-    }
-    // Frames drawn alone go onto an empty transparent picture.
-    if (!m_picture.create(static_cast<int>(extentWidth), static_cast<int>(extentHeight), m_hasCanvas ? mask : true))
+    if (m_hasCanvas && !m_canvas.create(static_cast<int>(extentWidth), static_cast<int>(extentHeight), mask))
         return false;
-    if (!m_strip.create(static_cast<int>(stripWidth), static_cast<int>(stripHeight)))
+    if (!m_store.create(frames))
         return false;
 
     buildFrame(1);
@@ -106,8 +90,13 @@ bool GifAnimation::buildRemainingFrames()
 {
     if (!m_pending)
         return false;
-    for (int k = 2; k <= frameCount(); ++k)
-        buildFrame(k);
+    // Runs from the control's timer: frames memory cannot be found for stay
+    // blank, like frames the decoder rejects.
+    try {
+        for (int k = 2; k <= frameCount(); ++k)
+            buildFrame(k);
+    } catch (const std::bad_alloc&) {
+    }
     finishBuild();
     return true;
 }
@@ -126,29 +115,29 @@ bool GifAnimation::buildFrame(int k)
     const ImageSpan& span = m_stream.ImageSpans[static_cast<size_t>(k - 1)];
     if (frame.Width <= 0 || frame.Height <= 0)
         return true;
-    if (span.Start < 0 || span.Length <= DescriptorSize || span.Start > m_source.size() - span.Length
-        || frame.StripX < 0 || qint64(frame.StripX) + frame.Width > m_strip.width()
-        || frame.Height > m_strip.height())
+    quint8* target = m_store.pixels(k);
+    if (target == nullptr || span.Start < 0 || span.Length <= DescriptorSize
+        || span.Start > m_source.size() - span.Length)
         return false;
     const QByteArrayView bytes = QByteArrayView(m_source).sliced(span.Start, span.Length);
     const auto packed = static_cast<quint8>(bytes[DescriptorPacked]);
     qint64 dataOffset = DescriptorSize;
     if (packed & LocalTableFlag)
         dataOffset += qint64(3) << ((packed & 0x07) + 1);
-    // A frame the decoder cannot take stays index 0 in the strip.
+    // A frame the decoder cannot take stays index 0 in the store.
     if (dataOffset >= span.Length)
         return false;
     const LzwDecoder::Result result =
         m_decoder.decode(bytes.sliced(dataOffset), frame.Width, frame.Height, (packed & InterlaceFlag) != 0,
-                         m_strip.row(0) + frame.StripX, m_strip.stride());
+                         target, frame.Width);
     return result != LzwDecoder::Result::Invalid;
 }
 
 void GifAnimation::clear()
 {
     m_stream = GifStream{};
-    m_strip.release();
-    m_picture.release();
+    m_store.release();
+    m_canvas.release();
     m_source = QByteArray();
     m_hasCanvas = false;
     m_pending = false;
@@ -182,15 +171,15 @@ void GifAnimation::MirrorStrip(int style, bool firstOnly, bool withCanvas)
         GifFrameRecord& frame = m_stream.frames[static_cast<size_t>(k - 1)];
         if (leftRight) {
             frame.Left = m_stream.ExtentWidth - (frame.Left + frame.Width);
-            m_strip.flipLeftRight(frame.StripX, frame.Width, frame.Height);
+            m_store.flipLeftRight(k);
         }
         if (upsideDown) {
             frame.Top = m_stream.ExtentHeight - (frame.Top + frame.Height);
-            m_strip.flipUpsideDown(frame.StripX, frame.Width, frame.Height);
+            m_store.flipUpsideDown(k);
         }
     }
     if (withCanvas && m_hasCanvas)
-        m_picture.flip(leftRight, upsideDown);
+        m_canvas.flip(leftRight, upsideDown);
 }
 
 void GifAnimation::setMirrorStyle(int style)
@@ -215,39 +204,45 @@ void GifAnimation::applyDisposalAfter()
         return;
     const GifFrameRecord& frame = this->frame(m_disposalDue);
     if (frame.Disposal == DisposalRestoreBackground)
-        m_picture.fillRect(frame.Left, frame.Top, frame.Width, frame.Height, m_picture.empty());
+        m_canvas.fillRect(frame.Left, frame.Top, frame.Width, frame.Height, m_canvas.empty());
     else if (frame.Disposal == DisposalRestorePrevious)
-        m_picture.pasteRect(frame.Left, frame.Top, frame.Width, frame.Height, m_restoreBackup);
+        m_canvas.pasteRect(frame.Left, frame.Top, frame.Width, frame.Height, m_restoreBackup);
     m_disposalDue = 0;
     std::vector<quint32>().swap(m_restoreBackup);
 }
 
 void GifAnimation::showFrame(int k)
 {
-    if (!m_hasCanvas && m_shown != 0) {
-        const GifFrameRecord& previous = frame(m_shown);
-        m_picture.fillRect(previous.Left, previous.Top, previous.Width, previous.Height, GifCanvas::Transparent);
-    }
     if (k < 1 || k > frameCount()) {
         m_shown = 0;
         m_disposalDue = 0;
         std::vector<quint32>().swap(m_restoreBackup);
         return;
     }
-    const GifFrameRecord& frame = this->frame(k);
-    const FrameColors colors = frameColors(palette(k), frame);
-    if (m_hasCanvas) {
-        applyDisposalAfter();
-        // Frame 1 starts the animation over.
-        if (k == 1)
-            m_picture.fillRect(0, 0, m_picture.width(), m_picture.height(), m_picture.empty());
-        if (frame.Disposal == DisposalRestorePrevious)
-            m_restoreBackup = m_picture.copyRect(frame.Left, frame.Top, frame.Width, frame.Height);
-        if (frame.Disposal == DisposalRestoreBackground || frame.Disposal == DisposalRestorePrevious)
-            m_disposalDue = k;
-    }
-    m_picture.drawFrame(m_strip, frame, colors);
     m_shown = k;
+    // Frames drawn alone are coloured when they are drawn.
+    if (!m_hasCanvas)
+        return;
+    const GifFrameRecord& frame = this->frame(k);
+    applyDisposalAfter();
+    // Frame 1 starts the animation over.
+    if (k == 1)
+        m_canvas.fillRect(0, 0, m_canvas.width(), m_canvas.height(), m_canvas.empty());
+    if (frame.Disposal == DisposalRestorePrevious)
+        m_restoreBackup = restoreBackup(frame);
+    if (frame.Disposal == DisposalRestoreBackground || frame.Disposal == DisposalRestorePrevious)
+        m_disposalDue = k;
+    m_canvas.drawFrame(m_store.frame(k), frame, frameColors(palette(k), frame));
+}
+
+std::vector<quint32> GifAnimation::restoreBackup(const GifFrameRecord& frame) const
+{
+    // Without the memory for it the frame's restore is skipped.
+    try {
+        return m_canvas.copyRect(frame.Left, frame.Top, frame.Width, frame.Height);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 GifAnimation::Rect GifAnimation::shownRect() const
@@ -260,9 +255,44 @@ GifAnimation::Rect GifAnimation::shownRect() const
     return {frame.Left, frame.Top, frame.Width, frame.Height};
 }
 
+void GifAnimation::colorShownFrame(quint32* target, qsizetype stride) const
+{
+    if (m_hasCanvas || m_shown == 0)
+        return;
+    const GifFrameRecord& frame = this->frame(m_shown);
+    const FrameView pixels = m_store.frame(m_shown);
+    if (pixels.isEmpty() || pixels.width != frame.Width || pixels.height != frame.Height)
+        return;
+    const FrameColors colors = frameColors(palette(m_shown), frame);
+    for (int y = 0; y < pixels.height; ++y) {
+        const quint8* source = pixels.row(y);
+        quint32* row = target + static_cast<qsizetype>(y) * stride;
+        for (int x = 0; x < pixels.width; ++x)
+            row[x] = colors[source[x]];
+    }
+}
+
+quint32 GifAnimation::pixel(int x, int y) const
+{
+    const Rect shown = shownRect();
+    if (x < shown.x || y < shown.y || x - shown.x >= shown.width || y - shown.y >= shown.height)
+        return GifCanvas::Transparent;
+    if (m_hasCanvas)
+        return m_canvas.pixel(x, y);
+    const GifFrameRecord& frame = this->frame(m_shown);
+    const FrameView pixels = m_store.frame(m_shown);
+    if (pixels.width != frame.Width || pixels.height != frame.Height)
+        return GifCanvas::Transparent;
+    return frameColor(palette(m_shown), frame, pixels.row(y - shown.y)[x - shown.x]);
+}
+
 QByteArray GifAnimation::GetFramePicture(int k) const
 {
     if (k < 1 || k > frameCount())
         return {};
-    return GifFrameWriter::GetFramePicture(m_strip, frame(k), palette(k));
+    try {
+        return GifFrameWriter::GetFramePicture(m_store.frame(k), frame(k), palette(k));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "anigif/frame_strip.h"
+#include "anigif/frame_store.h"
 #include "anigif/gif_canvas.h"
 #include "anigif/gif_stream_parser.h"
 #include "anigif/lzw_decoder.h"
@@ -10,17 +10,17 @@
 #include <vector>
 
 // A loaded GIF without any widget: the parsed frame table, every frame
-// decoded once into the frame strip, and the composition of the frame shown
+// decoded once into the frame store, and the composition of the frame shown
 // now. The control draws what this holds; the fuzz entry point and the
 // replay tool drive it alone.
 class GifAnimation {
 public:
     enum MirrorBits { MirrorLeftRight = 1, MirrorUpsideDown = 2 };
 
-    // The parse and the first pass of the strip builder. With
+    // The parse and the first pass of the frame builder. With
     // `deferRemaining` and more than one frame only frame 1 is built and
     // `buildRemainingFrames` must follow. Returns the frame count; 0 means
-    // nothing is loaded (no GIF, over the size budget, or out of memory).
+    // nothing is loaded (no GIF, over the size bounds, or out of memory).
     int load(const QByteArray& GifBytes, bool deferRemaining);
     // The second pass: frames 2..N, then mirroring to `MirrorStyle`.
     bool buildRemainingFrames();
@@ -38,8 +38,8 @@ public:
     qint32 ExtentHeight() const { return m_stream.ExtentHeight; }
     qint32 LoopCount() const { return m_stream.LoopCount; }
     bool hasCanvas() const { return m_hasCanvas; }
-    bool hasMask() const { return m_hasCanvas && m_picture.hasMask(); }
-    const FrameStrip& strip() const { return m_strip; }
+    bool hasMask() const { return m_hasCanvas && m_canvas.hasMask(); }
+    const FrameStore& store() const { return m_store; }
 
     int MirrorStyle() const { return m_mirrorStyle; }
     // Flips the frames first..last (all, or frame 1 alone) and, when asked,
@@ -56,10 +56,10 @@ public:
     void showFrame(int k);
     int shownFrame() const { return m_shown; }
 
-    // What to draw: pixels of ExtentWidth x ExtentHeight (ARGB32
-    // premultiplied, transparent = 0) and the part of them to show, in
-    // logical-screen pixels.
-    const GifCanvas& picture() const { return m_picture; }
+    // What to draw: the part of the logical screen shown, and its pixels
+    // (ARGB32 premultiplied, transparent = 0). With a canvas they are the
+    // canvas, ExtentWidth x ExtentHeight; a GIF drawn frame by frame keeps
+    // only its indices, and the frame shown is coloured when it is drawn.
     struct Rect {
         int x = 0;
         int y = 0;
@@ -67,8 +67,16 @@ public:
         int height = 0;
     };
     Rect shownRect() const;
+    const GifCanvas& canvas() const { return m_canvas; }
+    // The frame shown, without a canvas, as shownRect() width x height
+    // pixels into rows `stride` values apart.
+    void colorShownFrame(quint32* target, qsizetype stride) const;
+    // The pixel shown at x, y of the logical screen: transparent where
+    // nothing is shown.
+    quint32 pixel(int x, int y) const;
 
-    // Frame k as a one-frame GIF file, as it lies in the strip.
+    // Frame k as a one-frame GIF file, as it lies in the store; empty when
+    // memory runs out.
     QByteArray GetFramePicture(int k) const;
 
 private:
@@ -76,11 +84,12 @@ private:
     bool buildFrame(int k);
     void finishBuild();
     void applyDisposalAfter();
+    std::vector<quint32> restoreBackup(const GifFrameRecord& frame) const;
 
     GifStream m_stream;
-    FrameStrip m_strip;
-    // The canvas, or for GIFs drawn frame by frame the frame now shown.
-    GifCanvas m_picture;
+    FrameStore m_store;
+    // Only for GIFs whose frames build on each other.
+    GifCanvas m_canvas;
     LzwDecoder m_decoder;
     QByteArray m_source;
     int m_parsedFrameCount = 0;

@@ -1,6 +1,6 @@
 #include "anigif/gif_canvas.h"
 
-#include "anigif/frame_strip.h"
+#include "anigif/frame_store.h"
 
 #include <algorithm>
 #include <new>
@@ -9,10 +9,15 @@ FrameColors frameColors(const GifPalette& palette, const GifFrameRecord& frame)
 {
     FrameColors colors;
     for (size_t i = 0; i < colors.size(); ++i)
-        colors[i] = GifCanvas::OpaqueBlack | (palette.colors[i] & 0x00FFFFFF);
-    if (frame.HasTransparency)
-        colors[frame.TransparentIndex] = GifCanvas::Transparent;
+        colors[i] = frameColor(palette, frame, static_cast<quint8>(i));
     return colors;
+}
+
+quint32 frameColor(const GifPalette& palette, const GifFrameRecord& frame, quint8 index)
+{
+    if (frame.HasTransparency && index == frame.TransparentIndex)
+        return GifCanvas::Transparent;
+    return GifCanvas::OpaqueBlack | (palette.colors[index] & 0x00FFFFFF);
 }
 
 bool GifCanvas::create(int width, int height, bool withMask)
@@ -83,19 +88,18 @@ void GifCanvas::pasteRect(int x, int y, int width, int height, const std::vector
     }
 }
 
-void GifCanvas::drawFrame(const FrameStrip& strip, const GifFrameRecord& frame, const FrameColors& colors)
+void GifCanvas::drawFrame(const FrameView& pixels, const GifFrameRecord& frame, const FrameColors& colors)
 {
+    if (pixels.isEmpty() || pixels.width != frame.Width || pixels.height != frame.Height)
+        return;
     const Span span = clipped(frame.Left, frame.Top, frame.Width, frame.Height);
-    // The part of the frame that lies on the canvas, as columns and rows of
-    // the frame and of the strip.
+    if (span.width <= 0 || span.height <= 0)
+        return;
+    // The part of the frame that lies on the canvas, as columns and rows of the frame.
     const int skipX = span.x - frame.Left;
     const int skipY = span.y - frame.Top;
-    const int stripX = frame.StripX + skipX;
-    if (span.width <= 0 || span.height <= 0 || stripX < 0 || stripX + span.width > strip.width()
-        || skipY + span.height > strip.height())
-        return;
     for (int row = 0; row < span.height; ++row) {
-        const quint8* source = strip.row(skipY + row) + stripX;
+        const quint8* source = pixels.row(skipY + row) + skipX;
         quint32* target = m_pixels.data() + static_cast<size_t>(span.y + row) * m_width + span.x;
         for (int x = 0; x < span.width; ++x) {
             const quint32 color = colors[source[x]];

@@ -7,13 +7,15 @@
 #include <array>
 #include <vector>
 
-class FrameStrip;
+struct FrameView;
 
-// A frame's colours as ARGB32 premultiplied values, one per strip index:
+// A frame's colours as ARGB32 premultiplied values, one per colour index:
 // opaque colours of its palette (black past the palette's end), and 0 for
 // its transparent index.
 using FrameColors = std::array<quint32, 256>;
 FrameColors frameColors(const GifPalette& palette, const GifFrameRecord& frame);
+// One entry of frameColors.
+quint32 frameColor(const GifPalette& palette, const GifFrameRecord& frame, quint8 index);
 
 // The composed picture of an animation, ARGB32 premultiplied. Transparent
 // pixels are 0, so the same bytes serve as image and mask: where the mask
@@ -41,9 +43,9 @@ public:
     std::vector<quint32> copyRect(int x, int y, int width, int height) const;
     void pasteRect(int x, int y, int width, int height, const std::vector<quint32>& pixels);
 
-    // Draws a frame from the strip at its place: its opaque pixels replace
-    // the canvas, its transparent pixels leave the canvas as it was.
-    void drawFrame(const FrameStrip& strip, const GifFrameRecord& frame, const FrameColors& colors);
+    // Draws a frame's indices at its place: its opaque pixels replace the
+    // canvas, its transparent pixels leave the canvas as it was.
+    void drawFrame(const FrameView& pixels, const GifFrameRecord& frame, const FrameColors& colors);
 
     void flip(bool leftRight, bool upsideDown);
 

@@ -16,8 +16,6 @@ struct GifFrameRecord {
     // Offset of the frame's graphic control extension, or of its image
     // descriptor when it has none.
     qint32 DataStart = 0;
-    // Column of the frame in the frame strip, set by the strip builder.
-    qint32 StripX = 0;
     quint8 TransparentIndex = 0;
     quint8 HasTransparency = 0;
     quint8 Disposal = 0;

@@ -1,6 +1,6 @@
 #include "anigif/gif_frame_writer.h"
 
-#include "anigif/frame_strip.h"
+#include "anigif/frame_store.h"
 
 #include <algorithm>
 
@@ -21,11 +21,10 @@ void appendWord(QByteArray& out, int value)
 
 } // namespace
 
-QByteArray GifFrameWriter::GetFramePicture(const FrameStrip& strip, const GifFrameRecord& frame,
+QByteArray GifFrameWriter::GetFramePicture(const FrameView& pixels, const GifFrameRecord& frame,
                                            const GifPalette& palette)
 {
-    if (frame.Width <= 0 || frame.Height <= 0 || frame.StripX < 0
-        || qint64(frame.StripX) + frame.Width > strip.width() || frame.Height > strip.height())
+    if (pixels.isEmpty() || pixels.width != frame.Width || pixels.height != frame.Height)
         return {};
 
     GifFrameWriter writer;
@@ -54,7 +53,7 @@ QByteArray GifFrameWriter::GetFramePicture(const FrameStrip& strip, const GifFra
     appendWord(out, frame.Height);
     out.append('\0'); // no local colour table, not interlaced
     out.append(char(MinCodeSize));
-    writer.compress(strip, frame);
+    writer.compress(pixels);
     out.append('\0'); // end of the image data
     out.append(char(0x3B));
     return out;
@@ -68,17 +67,17 @@ void GifFrameWriter::resetTable()
     m_nextCode = FirstFreeCode;
 }
 
-void GifFrameWriter::compress(const FrameStrip& strip, const GifFrameRecord& frame)
+void GifFrameWriter::compress(const FrameView& pixels)
 {
     m_hash.assign(HashSize, -1);
     m_codes.assign(HashSize, 0);
     resetTable();
     CopyFrameBits(ClearCode);
 
-    int prefix = strip.row(0)[frame.StripX];
-    for (int y = 0; y < frame.Height; ++y) {
-        const quint8* row = strip.row(y) + frame.StripX;
-        for (int x = (y == 0 ? 1 : 0); x < frame.Width; ++x) {
+    int prefix = pixels.row(0)[0];
+    for (int y = 0; y < pixels.height; ++y) {
+        const quint8* row = pixels.row(y);
+        for (int x = (y == 0 ? 1 : 0); x < pixels.width; ++x) {
             const int pixel = row[x];
             const qint32 key = pixel * MaxCodes + prefix;
             int slot = (pixel << HashShift) ^ prefix;

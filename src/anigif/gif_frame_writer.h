@@ -7,15 +7,15 @@
 #include <array>
 #include <vector>
 
-class FrameStrip;
+struct FrameView;
 
-// Writes one frame of the strip as a complete one-frame GIF89a file: the
+// Writes one frame's indices as a complete one-frame GIF89a file: the
 // frame alone at 0,0, its colour table as a 256-entry global table, its
 // transparent colour, and its indices compressed with our own LZW encoder.
 class GifFrameWriter {
 public:
-    // Empty when the frame covers no pixel or does not lie in the strip.
-    static QByteArray GetFramePicture(const FrameStrip& strip, const GifFrameRecord& frame,
+    // Empty when the frame covers no pixel or `pixels` are not of its size.
+    static QByteArray GetFramePicture(const FrameView& pixels, const GifFrameRecord& frame,
                                       const GifPalette& palette);
 
 private:
@@ -27,7 +27,7 @@ private:
     static constexpr int StartCodeSize = 9;
     static constexpr int PacketDataBytes = 254;
 
-    void compress(const FrameStrip& strip, const GifFrameRecord& frame);
+    void compress(const FrameView& pixels);
     void resetTable();
     // The bit packer: codes least significant bit first, gathered into
     // sub-blocks of 254 bytes; a code of -1 writes out what is left.

@@ -9,8 +9,9 @@ namespace GifLimits {
 
 // Largest `ExtentWidth` or `ExtentHeight` (and so any frame side) in pixels.
 inline constexpr qint64 MaxExtent = 8192;
-// The frame strip plus the composition picture, in bytes.
-inline constexpr qint64 MaxPixelBytes = 64 * 1024 * 1024;
+// The stored frames plus the composition canvas, in bytes. A sanity bound
+// well above any real animation; below it, what memory allows loads.
+inline constexpr qint64 MaxPixelBytes = qint64(1) << 30;
 // The frame count is a 16-bit signed value; the walk stops at this many frames.
 inline constexpr int MaxFrames = 32767;
 // Largest download `LoadAnimatedGIF_Remote` accepts.

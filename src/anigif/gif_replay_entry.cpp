@@ -8,12 +8,11 @@ namespace {
 
 quint64 pictureChecksum(const GifAnimation& animation)
 {
-    const GifCanvas& picture = animation.picture();
     const GifAnimation::Rect rect = animation.shownRect();
     quint64 sum = 0;
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
         for (int x = rect.x; x < rect.x + rect.width; ++x)
-            sum = sum * 31 + picture.pixel(x, y);
+            sum = sum * 31 + animation.pixel(x, y);
     }
     return sum;
 }
@@ -27,15 +26,11 @@ bool exportRoundTrips(const GifAnimation& animation, int k)
     GifAnimation reread;
     if (reread.load(exported, false) != 1)
         return false;
-    const FrameStrip& original = animation.strip();
-    const FrameStrip& copy = reread.strip();
-    if (copy.width() != frame.Width || copy.height() != frame.Height)
+    const FrameView original = animation.store().frame(k);
+    const FrameView copy = reread.store().frame(1);
+    if (original.isEmpty() || copy.width != original.width || copy.height != original.height)
         return false;
-    for (int y = 0; y < frame.Height; ++y) {
-        if (std::memcmp(copy.row(y), original.row(y) + frame.StripX, static_cast<size_t>(frame.Width)) != 0)
-            return false;
-    }
-    return true;
+    return std::memcmp(copy.pixels, original.pixels, static_cast<size_t>(copy.width) * copy.height) == 0;
 }
 
 } // namespace

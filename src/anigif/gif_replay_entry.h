@@ -17,7 +17,7 @@ struct GifReplayReport {
 };
 
 // The pipeline the control runs on a load, without any widget: parse,
-// decode every frame into the strip, compose every frame in order (with
+// decode every frame into the store, compose every frame in order (with
 // its disposal), mirror and compose again, and export the last frame. This
 // is the fuzz entry point; the replay tool and the replay test run it too.
 GifReplayReport replayGifBytes(QByteArrayView bytes);

@@ -214,18 +214,31 @@ void ucAniGIF::RenderFrame(QPainter& painter)
     if (m_currentFrame == 0)
         return;
     const GifAnimation::Rect source = m_animation.shownRect();
-    const GifCanvas& picture = m_animation.picture();
-    if (source.width <= 0 || source.height <= 0 || picture.isNull())
+    if (source.width <= 0 || source.height <= 0)
         return;
     const QRect target(scaledPixels(m_scaleFactorX, source.x), scaledPixels(m_scaleFactorY, source.y),
                        scaledPixels(m_scaleFactorX, source.width), scaledPixels(m_scaleFactorY, source.height));
     if (target.width() <= 0 || target.height() <= 0)
         return;
-    const QImage image(reinterpret_cast<const uchar*>(picture.pixels()), picture.width(), picture.height(),
-                       picture.width() * qsizetype(sizeof(quint32)), QImage::Format_ARGB32_Premultiplied);
+    QImage image;
+    QRect part(source.x, source.y, source.width, source.height);
+    if (m_animation.hasCanvas()) {
+        const GifCanvas& canvas = m_animation.canvas();
+        if (canvas.isNull())
+            return;
+        image = QImage(reinterpret_cast<const uchar*>(canvas.pixels()), canvas.width(), canvas.height(),
+                       canvas.width() * qsizetype(sizeof(quint32)), QImage::Format_ARGB32_Premultiplied);
+    } else {
+        // Only the frame's indices are kept; it is coloured for this paint alone.
+        image = QImage(source.width, source.height, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return;
+        m_animation.colorShownFrame(reinterpret_cast<quint32*>(image.bits()), image.bytesPerLine() / 4);
+        part.moveTo(0, 0);
+    }
     if (m_scaleFactorX != 1.0f || m_scaleFactorY != 1.0f)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image, QRect(source.x, source.y, source.width, source.height));
+    painter.drawImage(target, image, part);
 }
 
 void ucAniGIF::paintEvent(QPaintEvent*)

@@ -22,25 +22,30 @@ std::vector<quint8> Ramp(int width, int height, int offset = 0)
     return indices;
 }
 
-std::vector<quint8> StripRegion(const GifAnimation& animation, int k)
+// Frame k's indices as the store holds them, row by row; empty when the
+// store's block is not of the frame's size.
+std::vector<quint8> StoredFrame(const GifAnimation& animation, int k)
 {
     const GifFrameRecord& frame = animation.frame(k);
-    std::vector<quint8> pixels;
-    for (int y = 0; y < frame.Height; ++y) {
-        const quint8* row = animation.strip().row(y) + frame.StripX;
-        pixels.insert(pixels.end(), row, row + frame.Width);
+    const FrameView view = animation.store().frame(k);
+    if (view.width != frame.Width || view.height != frame.Height)
+        return {};
+    return std::vector<quint8>(view.pixels, view.pixels + size_t(view.width) * view.height);
+}
+
+// The picture as the control shows it over the whole logical screen:
+// transparent pixels as 0.
+std::vector<quint32> Picture(const GifAnimation& animation)
+{
+    std::vector<quint32> pixels;
+    for (int y = 0; y < animation.ExtentHeight(); ++y) {
+        for (int x = 0; x < animation.ExtentWidth(); ++x)
+            pixels.push_back(animation.pixel(x, y));
     }
     return pixels;
 }
 
-// The picture as the control shows it: transparent pixels as 0.
-std::vector<quint32> Picture(const GifAnimation& animation)
-{
-    const GifCanvas& picture = animation.picture();
-    return std::vector<quint32>(picture.pixels(), picture.pixels() + size_t(picture.width()) * picture.height());
-}
-
-TEST(FrameStripBuilder, FramesLieSideBySideInTheStrip)
+TEST(FrameStoreBuilder, EachFrameIsStoredAtItsOwnSize)
 {
     const QByteArray gif = GifBuilder(150, 150, std::vector<quint32>(256, 0x123456))
                                .image(0, 0, 150, 143, Ramp(150, 143))
@@ -49,31 +54,29 @@ TEST(FrameStripBuilder, FramesLieSideBySideInTheStrip)
                                .trailer();
     GifAnimation animation;
     ASSERT_EQ(animation.load(gif, false), 3);
-    EXPECT_EQ(animation.strip().width(), 294);
-    EXPECT_EQ(animation.strip().height(), 143);
-    EXPECT_EQ(animation.frame(1).StripX, 0);
-    EXPECT_EQ(animation.frame(2).StripX, 150);
-    EXPECT_EQ(animation.frame(3).StripX, 240);
-    // Every strip pixel is the frame's colour index, local table or not.
-    EXPECT_EQ(StripRegion(animation, 1), Ramp(150, 143));
-    EXPECT_EQ(StripRegion(animation, 2), Ramp(90, 130, 7));
-    EXPECT_EQ(StripRegion(animation, 3), Ramp(54, 20, 13));
+    // Not 294 x 143 side by side: only the frames' own pixels.
+    EXPECT_EQ(animation.store().byteCount(), 150 * 143 + 90 * 130 + 54 * 20);
+    EXPECT_EQ(animation.store().frameCount(), 3);
+    // Every stored pixel is the frame's colour index, local table or not.
+    EXPECT_EQ(StoredFrame(animation, 1), Ramp(150, 143));
+    EXPECT_EQ(StoredFrame(animation, 2), Ramp(90, 130, 7));
+    EXPECT_EQ(StoredFrame(animation, 3), Ramp(54, 20, 13));
 }
 
-TEST(FrameStripBuilder, DeferredLoadBuildsFrameOneFirst)
+TEST(FrameStoreBuilder, DeferredLoadBuildsFrameOneFirst)
 {
     const QByteArray gif = GifBuilder(4, 4).solid(0, 0, 4, 4, 1).solid(0, 0, 4, 4, 2).trailer();
     GifAnimation animation;
     ASSERT_EQ(animation.load(gif, true), 2);
     EXPECT_TRUE(animation.framesPending());
-    EXPECT_EQ(StripRegion(animation, 1), std::vector<quint8>(16, 1));
-    EXPECT_EQ(StripRegion(animation, 2), std::vector<quint8>(16, 0));
+    EXPECT_EQ(StoredFrame(animation, 1), std::vector<quint8>(16, 1));
+    EXPECT_EQ(StoredFrame(animation, 2), std::vector<quint8>(16, 0));
     EXPECT_TRUE(animation.buildRemainingFrames());
     EXPECT_FALSE(animation.framesPending());
-    EXPECT_EQ(StripRegion(animation, 2), std::vector<quint8>(16, 2));
+    EXPECT_EQ(StoredFrame(animation, 2), std::vector<quint8>(16, 2));
 }
 
-TEST(FrameStripBuilder, CanvasOnlyWhereFramesBuildOnEachOther)
+TEST(FrameStoreBuilder, CanvasOnlyWhereFramesBuildOnEachOther)
 {
     const struct {
         const char* what;
@@ -109,32 +112,38 @@ TEST(FrameStripBuilder, CanvasOnlyWhereFramesBuildOnEachOther)
     }
 }
 
-TEST(FrameStripBuilder, LoadsBeyondTheBudgetGiveNoFrames)
+TEST(FrameStoreBuilder, LoadsBeyondTheBudgetGiveNoFrames)
 {
     GifAnimation animation;
     // An extent of 8193 pixels.
     EXPECT_EQ(animation.load(GifBuilder(8, 8).solid(8192, 0, 1, 1, 1).trailer(), false), 0);
     EXPECT_EQ(animation.load(GifBuilder(8, 8).solid(0, 8192, 1, 1, 1).trailer(), false), 0);
     EXPECT_EQ(animation.parsedFrameCount(), 1);
-    // Strip plus canvas above 64 MiB: two 4096 x 4096 frames make a 32 MiB
-    // strip and a 64 MiB canvas. Their data is one clear and end code.
-    const QByteArray big = GifBuilder(8, 8)
-                               .raw(QByteArray("\x2C\0\0\0\0\0\x10\0\x10\0\x08\x02\0\x03\0", 15))
-                               .raw(QByteArray("\x2C\0\0\0\0\0\x10\0\x10\0\x08\x02\0\x03\0", 15))
-                               .trailer();
-    EXPECT_EQ(animation.load(big, false), 0);
-    EXPECT_TRUE(animation.strip().isNull());
+    // Frames plus canvas above 1 GiB: sixteen 8192 x 8192 frames (64 MiB
+    // each) and a 256 MiB canvas make 1,280 MiB. Their data is one clear
+    // and end code, so nothing is allocated before the refusal.
+    const QByteArray hugeFrame("\x2C\0\0\0\0\0\x20\0\x20\0\x08\x02\0\x03\0", 15);
+    GifBuilder huge(8, 8);
+    for (int k = 0; k < 16; ++k)
+        huge.raw(hugeFrame);
+    EXPECT_EQ(animation.load(huge.trailer(), false), 0);
+    EXPECT_TRUE(animation.store().isNull());
+    EXPECT_EQ(animation.parsedFrameCount(), 16);
     // Frames that cover no pixel at all.
     EXPECT_EQ(animation.load(GifBuilder(8, 8).raw(QByteArray("\x2C\0\0\0\0\0\0\0\0\0\x08\x02\0\x03\0", 15)).trailer(),
                              false),
               0);
-    // Within the budget: 4096 x 2048 alone.
+    // Within the budget: 4096 x 2048 alone, and two 4096 x 4096 frames on
+    // a 64 MiB canvas (the old single-strip budget refused them).
     const QByteArray fits = GifBuilder(8, 8).raw(QByteArray("\x2C\0\0\0\0\0\x10\0\x08\0\x08\x02\0\x03\0", 15)).trailer();
     EXPECT_EQ(animation.load(fits, false), 1);
-    EXPECT_EQ(GifLimits::MaxPixelBytes, 64 * 1024 * 1024);
+    const QByteArray square("\x2C\0\0\0\0\0\x10\0\x10\0\x08\x02\0\x03\0", 15);
+    EXPECT_EQ(animation.load(GifBuilder(8, 8).raw(square).raw(square).trailer(), false), 2);
+    EXPECT_EQ(animation.store().byteCount(), 2 * 4096 * 4096);
+    EXPECT_EQ(GifLimits::MaxPixelBytes, qint64(1) << 30);
 }
 
-TEST(FrameStripBuilder, MirroringMovesAndFlipsTheFrames)
+TEST(FrameStoreBuilder, MirroringMovesAndFlipsTheFrames)
 {
     const std::vector<quint8> pixels = {1, 2, 3, 4, 5, 6};
     const QByteArray gif = GifBuilder(150, 150)
@@ -146,13 +155,13 @@ TEST(FrameStripBuilder, MirroringMovesAndFlipsTheFrames)
     animation.setMirrorStyle(GifAnimation::MirrorLeftRight);
     EXPECT_EQ(animation.frame(2).Left, 150 - (46 + 3));
     EXPECT_EQ(animation.frame(2).Top, 4);
-    EXPECT_EQ(StripRegion(animation, 2), (std::vector<quint8>{3, 2, 1, 6, 5, 4}));
+    EXPECT_EQ(StoredFrame(animation, 2), (std::vector<quint8>{3, 2, 1, 6, 5, 4}));
 
     // From style 1 to style 3 only the upside-down flip is added.
     animation.setMirrorStyle(GifAnimation::MirrorLeftRight | GifAnimation::MirrorUpsideDown);
     EXPECT_EQ(animation.frame(2).Left, 150 - (46 + 3));
     EXPECT_EQ(animation.frame(2).Top, 143 - (4 + 2));
-    EXPECT_EQ(StripRegion(animation, 2), (std::vector<quint8>{6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(StoredFrame(animation, 2), (std::vector<quint8>{6, 5, 4, 3, 2, 1}));
 
     // The example of a frame 90 wide at 46 in a 150-wide GIF.
     GifAnimation wide;
@@ -161,7 +170,7 @@ TEST(FrameStripBuilder, MirroringMovesAndFlipsTheFrames)
     EXPECT_EQ(wide.frame(2).Left, 14);
 }
 
-TEST(FrameStripBuilder, MirrorStyleChosenBeforeTheLoadAppliesToEveryFrame)
+TEST(FrameStoreBuilder, MirrorStyleChosenBeforeTheLoadAppliesToEveryFrame)
 {
     const QByteArray gif =
         GifBuilder(4, 1).image(0, 0, 4, 1, {1, 2, 3, 0}).image(0, 0, 4, 1, {3, 2, 1, 1}).trailer();
@@ -170,8 +179,8 @@ TEST(FrameStripBuilder, MirrorStyleChosenBeforeTheLoadAppliesToEveryFrame)
         animation.setMirrorStyle(GifAnimation::MirrorLeftRight);
         ASSERT_EQ(animation.load(gif, deferred), 2);
         animation.buildRemainingFrames();
-        EXPECT_EQ(StripRegion(animation, 1), (std::vector<quint8>{0, 3, 2, 1})) << deferred;
-        EXPECT_EQ(StripRegion(animation, 2), (std::vector<quint8>{1, 1, 2, 3})) << deferred;
+        EXPECT_EQ(StoredFrame(animation, 1), (std::vector<quint8>{0, 3, 2, 1})) << deferred;
+        EXPECT_EQ(StoredFrame(animation, 2), (std::vector<quint8>{1, 1, 2, 3})) << deferred;
     }
 }
 
@@ -215,14 +224,13 @@ TEST(FrameComposition, DisposalTwoLeavesATransparentHole)
     ASSERT_TRUE(animation.hasMask());
     animation.showFrame(1);
     animation.showFrame(2);
-    EXPECT_EQ(animation.picture().pixel(46, 4), Green);
+    EXPECT_EQ(animation.pixel(46, 4), Green);
     animation.showFrame(3);
-    const GifCanvas& picture = animation.picture();
-    EXPECT_EQ(picture.pixel(46, 4), GifCanvas::Transparent);
-    EXPECT_EQ(picture.pixel(135, 133), GifCanvas::Transparent);
-    EXPECT_EQ(picture.pixel(45, 4), Red);
-    EXPECT_EQ(picture.pixel(136, 4), Red);
-    EXPECT_EQ(picture.pixel(46, 134), Red);
+    EXPECT_EQ(animation.pixel(46, 4), GifCanvas::Transparent);
+    EXPECT_EQ(animation.pixel(135, 133), GifCanvas::Transparent);
+    EXPECT_EQ(animation.pixel(45, 4), Red);
+    EXPECT_EQ(animation.pixel(136, 4), Red);
+    EXPECT_EQ(animation.pixel(46, 134), Red);
 }
 
 TEST(FrameComposition, DisposalThreePutsThePictureBackMaskIncluded)

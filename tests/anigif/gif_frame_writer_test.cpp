@@ -1,5 +1,6 @@
 #include "anigif/gif_frame_writer.h"
 
+#include "anigif/frame_store.h"
 #include "anigif/gif_animation.h"
 #include "anigif/gif_picture.h"
 
@@ -103,24 +104,28 @@ TEST(GetFramePicture, ExportsTheFrameAloneAsMirrored)
     GifAnimation animation;
     animation.setMirrorStyle(GifAnimation::MirrorLeftRight);
     ASSERT_EQ(animation.load(gif, false), 2);
-    // The strip is 4 rows high; frame 2 has one.
+    // Frame 2 alone: one row of three, not the 4 x 4 of frame 1.
     GifAnimation reread;
     ASSERT_EQ(reread.load(animation.GetFramePicture(2), false), 1);
     EXPECT_EQ(reread.ExtentWidth(), 3);
     EXPECT_EQ(reread.ExtentHeight(), 1);
-    EXPECT_EQ(std::vector<quint8>(reread.strip().row(0), reread.strip().row(0) + 3), (std::vector<quint8>{3, 2, 1}));
+    const FrameView exported = reread.store().frame(1);
+    EXPECT_EQ(std::vector<quint8>(exported.pixels, exported.pixels + 3), (std::vector<quint8>{3, 2, 1}));
 }
 
 TEST(GetFramePicture, NothingForFramesWithoutPixels)
 {
-    FrameStrip strip;
-    ASSERT_TRUE(strip.create(4, 4));
+    const std::vector<quint8> indices(16, 1);
+    const FrameView pixels{indices.data(), 4, 4};
     GifFrameRecord frame;
     frame.Width = 0;
     frame.Height = 4;
-    EXPECT_TRUE(GifFrameWriter::GetFramePicture(strip, frame, GifPalette{}).isEmpty());
-    frame.Width = 5; // wider than the strip
-    EXPECT_TRUE(GifFrameWriter::GetFramePicture(strip, frame, GifPalette{}).isEmpty());
+    EXPECT_TRUE(GifFrameWriter::GetFramePicture(pixels, frame, GifPalette{}).isEmpty());
+    frame.Width = 5; // wider than its pixels
+    EXPECT_TRUE(GifFrameWriter::GetFramePicture(pixels, frame, GifPalette{}).isEmpty());
+    frame.Width = 4;
+    EXPECT_TRUE(GifFrameWriter::GetFramePicture(FrameView{}, frame, GifPalette{}).isEmpty());
+    EXPECT_FALSE(GifFrameWriter::GetFramePicture(pixels, frame, GifPalette{}).isEmpty());
     GifAnimation empty;
     EXPECT_TRUE(empty.GetFramePicture(1).isEmpty());
 }

@@ -205,14 +205,13 @@ TEST_F(GifSuite, ComposedFramesMatchTheReferencePictures)
             if (reference.empty())
                 continue;
             animation.showFrame(k);
-            const GifCanvas& picture = animation.picture();
             const GifAnimation::Rect shown = animation.shownRect();
             int wrong = 0;
             for (int y = 0; y < c.height; ++y) {
                 for (int x = 0; x < c.width; ++x) {
                     const bool inside = x >= shown.x && x < shown.x + shown.width && y >= shown.y
                         && y < shown.y + shown.height;
-                    const quint32 ours = inside ? picture.pixel(x, y) : GifCanvas::Transparent;
+                    const quint32 ours = inside ? animation.pixel(x, y) : GifCanvas::Transparent;
                     const QRgb expected = reference[size_t(y) * c.width + x];
                     // Where the control shows nothing the suite may show its
                     // background colour.

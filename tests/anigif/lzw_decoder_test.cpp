@@ -1,6 +1,6 @@
 #include "anigif/lzw_decoder.h"
 
-#include "anigif/frame_strip.h"
+#include "anigif/frame_store.h"
 #include "anigif/gif_frame_writer.h"
 
 #include "gif_fixture.h"
@@ -87,14 +87,12 @@ TEST(LzwDecoder, CompressedDataThatFillsTheTableDecodes)
     // Our encoder's output: long strings, a full table and clear codes in
     // the middle of the data, and strings that run across row ends.
     for (const auto& [width, height, colors] : {std::tuple{100, 100, 256}, {64, 64, 2}, {1, 1, 1}, {300, 7, 16}}) {
-        FrameStrip strip;
-        ASSERT_TRUE(strip.create(width, height));
         const std::vector<quint8> indices = RandomIndices(size_t(width) * height, colors, width);
-        std::copy(indices.begin(), indices.end(), strip.row(0));
         GifFrameRecord frame;
         frame.Width = width;
         frame.Height = height;
-        const QByteArray gif = GifFrameWriter::GetFramePicture(strip, frame, GifPalette{});
+        const QByteArray gif = GifFrameWriter::GetFramePicture(FrameView{indices.data(), width, height}, frame,
+                                                               GifPalette{});
         const QByteArray data = gif.mid(imageOffsets(gif).at(0) + 10);
         const Decoded decoded = Decode(data, width, height);
         EXPECT_EQ(decoded.result, LzwDecoder::Result::Complete) << width;

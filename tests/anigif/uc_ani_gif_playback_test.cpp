@@ -56,7 +56,7 @@ TEST_F(Playback, PausingBeforeTheDelayedStartStillBuildsEveryFrame)
     EXPECT_EQ(control->Action(), ucAniGIF::Paused);
     control->setAction(ucAniGIF::ActionStep);
     EXPECT_EQ(control->CurrentFrame(), 2);
-    EXPECT_EQ(control->animation().strip().row(0)[control->animation().frame(2).StripX], 2);
+    EXPECT_EQ(control->animation().store().frame(2).row(0)[0], 2);
 }
 
 TEST_F(Playback, OneLoopPlaysEveryFrameOnceThenGoesBlank)

@@ -1,5 +1,5 @@
 // gif-replay FILE...: runs the animated GIF control's pipeline (parse,
-// decode, strip, compose every frame, mirror, export) over each file, the
+// decode, store, compose every frame, mirror, export) over each file, the
 // same entry point the fuzz target uses, so a crashing input found by the
 // fuzzer can be replayed in the normal build. Exit status 0 when every file
 // was read and processed without fault.

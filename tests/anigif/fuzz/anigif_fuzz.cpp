@@ -1,5 +1,5 @@
 // libFuzzer target over the animated GIF control's pipeline: parse, decode
-// every frame into the strip, compose every frame, mirror and export.
+// every frame into the frame store, compose every frame, mirror and export.
 // A crash here replays in the normal build with `gif-replay FILE`.
 
 #include "anigif/gif_replay_entry.h"
