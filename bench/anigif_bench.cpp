@@ -1,151 +1,145 @@
-// Loading animated GIFs: our parser and decoder (the control's load step)
-// against giflib's DGifSlurp, over the same files in one run, with the
-// ratio of the two printed at the end. Build without sanitizers and with
-// optimisation for numbers that mean anything.
-//
-// The inputs are written with giflib's encoder at start-up; the pictures of
-// the win animations (876, 877, 878) join them when they exist.
+// Loading animated GIFs, over the same files in one run: the control's load
+// step (our parser and decoder) against giflib's DGifSlurp alone, DGifSlurp
+// followed by composing every frame to ARGB, and Qt's QImageReader reading
+// every frame. Prints a table per file with the ratio ours / DGifSlurp and
+// its geometric mean, and the heap's peak while each file loads. Build
+// without sanitizers and with optimisation for numbers that mean anything.
+
+#include "anigif_bench_inputs.h"
+#include "giflib_gif.h"
+#include "heap_peak.h"
 
 #include "anigif/gif_animation.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Input {
-    std::string name;
-    QByteArray bytes;
-};
+const char* const Methods[] = {"ours", "giflib-slurp", "giflib-compose", "qt-reader"};
 
-struct ReadState {
-    const QByteArray* bytes;
-    qsizetype pos;
-};
-
-int writeToBuffer(GifFileType* gif, const GifByteType* data, int length)
-{
-    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
-    return length;
-}
-
-int readFromBuffer(GifFileType* gif, GifByteType* data, int length)
-{
-    auto* state = static_cast<ReadState*>(gif->UserData);
-    const qsizetype available = std::min<qsizetype>(length, state->bytes->size() - state->pos);
-    std::memcpy(data, state->bytes->constData() + state->pos, static_cast<size_t>(available));
-    state->pos += available;
-    return static_cast<int>(available);
-}
-
-// Pixel content: smooth shapes with some grain, so the LZW table sees both
-// long runs and fresh strings, as drawn animations do.
-quint8 pixelAt(int x, int y, int frame, quint32& noise, int grain)
-{
-    noise = noise * 1664525u + 1013904223u;
-    const int shape = ((x - 40 - frame * 3) * (x - 40 - frame * 3) + (y - 50) * (y - 50)) / (8 + frame);
-    return static_cast<quint8>((shape + ((noise >> 24) % grain)) & 0xFF);
-}
-
-QByteArray encodeAnimation(int width, int height, int frames, int grain, bool subRectangles)
-{
-    QByteArray bytes;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, writeToBuffer, &error);
-    if (!gif)
-        return {};
-    EGifSetGifVersion(gif, true);
-    std::vector<GifColorType> colors(256);
-    for (int i = 0; i < 256; ++i)
-        colors[i] = {GifByteType(i), GifByteType(255 - i), GifByteType((i * 7) & 0xFF)};
-    ColorMapObject* map = GifMakeMapObject(256, colors.data());
-    EGifPutScreenDesc(gif, width, height, 8, 0, map);
-    const GifByteType loop[] = {1, 0, 0};
-    EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
-    EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
-    EGifPutExtensionBlock(gif, 3, loop);
-    EGifPutExtensionTrailer(gif);
-    quint32 noise = 12345;
-    std::vector<GifPixelType> row(static_cast<size_t>(width));
-    for (int frame = 0; frame < frames; ++frame) {
-        GraphicsControlBlock control{};
-        control.DisposalMode = frame % 2 ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
-        control.DelayTime = 8;
-        control.TransparentColor = frame == 0 ? NO_TRANSPARENT_COLOR : 0;
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
-        const int left = subRectangles && frame > 0 ? width / 5 : 0;
-        const int top = subRectangles && frame > 0 ? height / 7 : 0;
-        const int w = width - 2 * left;
-        const int h = height - 2 * top;
-        EGifPutImageDesc(gif, left, top, w, h, false, nullptr);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
-                row[static_cast<size_t>(x)] = pixelAt(x + left, y + top, frame, noise, grain);
-            EGifPutLine(gif, row.data(), w);
-        }
-    }
-    EGifCloseFile(gif, &error);
-    GifFreeMapObject(map);
-    return bytes;
-}
-
-std::vector<Input> inputs()
-{
-    std::vector<Input> list = {
-        {"win-150x143x20", encodeAnimation(150, 143, 20, 3, true)},
-        {"noisy-320x240x12", encodeAnimation(320, 240, 12, 64, false)},
-        {"smooth-800x600x6", encodeAnimation(800, 600, 6, 1, false)},
-    };
-    for (const char* id : {"876", "877", "878"}) {
-        QFile file(QStringLiteral(MJ_PICTURES_DIR "/%1.gif").arg(QLatin1String(id)));
-        if (file.open(QIODevice::ReadOnly))
-            list.push_back({std::string("picture-") + id, file.readAll()});
-    }
-    return list;
-}
-
-void loadOurs(benchmark::State& state, const QByteArray& bytes)
+int loadOurs(const QByteArray& bytes)
 {
     GifAnimation animation;
-    for (auto _ : state) {
-        const int frames = animation.load(bytes, false);
-        benchmark::DoNotOptimize(frames);
-        if (frames == 0)
-            state.SkipWithError("our load found no frame");
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    return animation.load(bytes, false);
 }
 
-void loadGiflib(benchmark::State& state, const QByteArray& bytes)
+int slurpGiflib(const QByteArray& bytes)
+{
+    GifFileType* gif = GiflibGif::slurp(bytes);
+    const int frames = gif ? gif->ImageCount : 0;
+    GiflibGif::close(gif);
+    return frames;
+}
+
+int composeGiflib(const QByteArray& bytes)
+{
+    GifFileType* gif = GiflibGif::slurp(bytes);
+    if (!gif)
+        return 0;
+    int frames = 0;
+    GiflibGif::compose(gif, [&frames](const std::vector<quint32>& canvas) {
+        benchmark::DoNotOptimize(canvas.data());
+        ++frames;
+    });
+    GiflibGif::close(gif);
+    return frames;
+}
+
+int readQt(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    int frames = 0;
+    QImage image;
+    while (reader.read(&image)) {
+        benchmark::DoNotOptimize(image.constBits());
+        ++frames;
+    }
+    return frames;
+}
+
+int runMethod(int method, const QByteArray& bytes)
+{
+    switch (method) {
+    case 0:
+        return loadOurs(bytes);
+    case 1:
+        return slurpGiflib(bytes);
+    case 2:
+        return composeGiflib(bytes);
+    default:
+        return readQt(bytes);
+    }
+}
+
+void measure(benchmark::State& state, int method, const QByteArray& bytes)
 {
     for (auto _ : state) {
-        ReadState read{&bytes, 0};
-        int error = 0;
-        GifFileType* gif = DGifOpen(&read, readFromBuffer, &error);
-        if (!gif || DGifSlurp(gif) != GIF_OK)
-            state.SkipWithError("DGifSlurp failed");
-        benchmark::DoNotOptimize(gif ? gif->ImageCount : 0);
-        if (gif)
-            DGifCloseFile(gif, &error);
+        if (runMethod(method, bytes) == 0) {
+            state.SkipWithError("not loaded");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The console report, remembering each run's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Frames where giflib's composition and Qt's reading differ in any pixel
+// (fully transparent pixels compare equal whatever their colour): a check
+// that the composition measured is a real one.
+int framesDiffering(const QByteArray& bytes)
+{
+    GifFileType* gif = GiflibGif::slurp(bytes);
+    if (!gif)
+        return -1;
+    std::vector<std::vector<quint32>> composed;
+    GiflibGif::compose(gif, [&composed](const std::vector<quint32>& canvas) { composed.push_back(canvas); });
+    const int width = gif->SWidth;
+    GiflibGif::close(gif);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    int differing = 0;
+    for (const std::vector<quint32>& canvas : composed) {
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        bool same = !image.isNull() && image.width() == width;
+        for (int y = 0; same && y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; same && x < width; ++x) {
+                const quint32 ours = canvas[size_t(y) * size_t(width) + size_t(x)];
+                same = row[x] == ours || (row[x] >> 24 == 0 && ours >> 24 == 0);
+            }
+        }
+        differing += same ? 0 : 1;
+    }
+    return differing;
+}
+
+// Heap bytes at the peak of one load, or -1 when nothing was loaded.
+qint64 peakHeap(int method, const QByteArray& bytes)
+{
+    HeapPeak::reset();
+    const int frames = runMethod(method, bytes);
+    const qint64 peak = HeapPeak::sinceReset();
+    return frames > 0 ? peak : -1;
+}
+
+// The console report, remembering each run's time for the table.
+class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -158,6 +152,13 @@ public:
     std::map<std::string, double> times;
 };
 
+std::string cell(double value, const char* format)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,25 +166,56 @@ int main(int argc, char** argv)
 #if defined(__SANITIZE_ADDRESS__)
     std::printf("note: built with AddressSanitizer; the times are not representative\n");
 #endif
-    const std::vector<Input> files = inputs();
-    for (const Input& input : files) {
-        const QByteArray bytes = input.bytes;
-        benchmark::RegisterBenchmark(("ours/" + input.name).c_str(),
-                                     [bytes](benchmark::State& state) { loadOurs(state, bytes); });
-        benchmark::RegisterBenchmark(("giflib/" + input.name).c_str(),
-                                     [bytes](benchmark::State& state) { loadGiflib(state, bytes); });
+    QCoreApplication application(argc, argv);
+    const std::vector<BenchInput> files = benchInputs(MJ_PICTURES_DIR);
+    for (const BenchInput& input : files) {
+        for (int method = 0; method < 4; ++method) {
+            const QByteArray bytes = input.bytes;
+            benchmark::RegisterBenchmark((std::string(Methods[method]) + "/" + input.name).c_str(),
+                                         [bytes, method](benchmark::State& state) { measure(state, method, bytes); })
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-24s %12s\n", "input", "ours/giflib");
-    for (const Input& input : files) {
-        const auto ours = reporter.times.find("ours/" + input.name);
-        const auto giflib = reporter.times.find("giflib/" + input.name);
-        if (ours != reporter.times.end() && giflib != reporter.times.end() && giflib->second > 0)
-            std::printf("%-24s %12.2f\n", input.name.c_str(), ours->second / giflib->second);
+    std::printf("\nTimes in ms (one load of the whole file); ratio = ours / giflib slurp; heap = peak while loading\n");
+    std::printf("%-26s %9s %10s %9s %9s %9s %7s %7s %10s %10s %10s %7s\n", "input", "KiB", "ours", "slurp",
+                "+compose", "qt", "ratio", "vs qt", "heap ours", "heap g+c", "heap qt", "qt≠g+c");
+    double logSum = 0;
+    int ratios = 0;
+    for (const BenchInput& input : files) {
+        std::vector<std::string> cells;
+        double time[4] = {};
+        for (int method = 0; method < 4; ++method) {
+            const auto found = reporter.times.find(std::string(Methods[method]) + "/" + input.name);
+            time[method] = found != reporter.times.end() ? found->second : -1;
+            cells.push_back(time[method] >= 0 ? cell(time[method], "%.3f") : "not loaded");
+        }
+        std::string ratio = "-";
+        std::string versusQt = "-";
+        if (time[0] > 0 && time[1] > 0) {
+            ratio = cell(time[0] / time[1], "%.2f");
+            logSum += std::log(time[0] / time[1]);
+            ++ratios;
+        }
+        if (time[0] > 0 && time[3] > 0)
+            versusQt = cell(time[0] / time[3], "%.2f");
+        std::string heap[3];
+        const int heapMethods[3] = {0, 2, 3};
+        for (int i = 0; i < 3; ++i) {
+            const qint64 peak = peakHeap(heapMethods[i], input.bytes);
+            heap[i] = peak >= 0 ? cell(double(peak) / 1024.0, "%.0f KiB") : "not loaded";
+        }
+        std::printf("%-26s %9.0f %10s %9s %9s %9s %7s %7s %10s %10s %10s %7d\n", input.name.c_str(),
+                    double(input.bytes.size()) / 1024.0, cells[0].c_str(), cells[1].c_str(), cells[2].c_str(),
+                    cells[3].c_str(), ratio.c_str(), versusQt.c_str(), heap[0].c_str(), heap[1].c_str(),
+                    heap[2].c_str(), framesDiffering(input.bytes));
     }
+    if (ratios > 0)
+        std::printf("\ngeometric mean of ours / giflib slurp over %d files: %.3f\n", ratios,
+                    std::exp(logSum / ratios));
     benchmark::Shutdown();
     return 0;
 }

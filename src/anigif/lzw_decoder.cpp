@@ -1,5 +1,7 @@
 #include "anigif/lzw_decoder.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -15,47 +17,30 @@ constexpr int InterlacePasses = 4;
 // 255 has no place in the 8-bit strip and makes the data invalid.
 constexpr int MinCodeSizeLow = 2;
 constexpr int MinCodeSizeHigh = 11;
-constexpr int MaxIndex = 255;
+constexpr int MaxLiterals = 256;
+
+// Strings are copied in blocks of this many bytes: a block may write past
+// the string's end (never past the output) and read past its source.
+constexpr size_t CopyBlock = 16;
+
+// The strings of the literal codes, with room for a block read past the last.
+constexpr std::array<quint8, MaxLiterals + CopyBlock> Literals = [] {
+    std::array<quint8, MaxLiterals + CopyBlock> literals{};
+    for (int i = 0; i < MaxLiterals; ++i)
+        literals[size_t(i)] = static_cast<quint8>(i);
+    return literals;
+}();
+
+// Source and destination may overlap when a short string was written just
+// before; the whole block is read before any of it is written.
+inline void copyBlock(quint8* to, const quint8* from)
+{
+    quint8 block[CopyBlock];
+    std::memcpy(block, from, CopyBlock);
+    std::memcpy(to, block, CopyBlock);
+}
 
 } // namespace
-
-void LzwDecoder::RowCursor::start()
-{
-    pass = 0;
-    y = 0;
-    x = 0;
-    row = (width > 0 && height > 0) ? out : nullptr;
-}
-
-void LzwDecoder::RowCursor::nextRow()
-{
-    x = 0;
-    if (!interlaced) {
-        ++y;
-    } else {
-        y += InterlaceStep[pass];
-        while (y >= height && ++pass < InterlacePasses)
-            y = InterlaceStart[pass];
-        if (pass >= InterlacePasses) {
-            row = nullptr;
-            return;
-        }
-    }
-    row = y < height ? out + y * stride : nullptr;
-}
-
-void LzwDecoder::RowCursor::put(const quint8* pixels, int count)
-{
-    while (count > 0 && row) {
-        const int n = std::min(count, width - x);
-        std::memcpy(row + x, pixels, static_cast<size_t>(n));
-        x += n;
-        pixels += n;
-        count -= n;
-        if (x == width)
-            nextRow();
-    }
-}
 
 void LzwDecoder::gatherSubBlocks(QByteArrayView chain)
 {
@@ -84,105 +69,166 @@ LzwDecoder::Result LzwDecoder::decode(QByteArrayView imageData, int width, int h
         return Result::Invalid;
     gatherSubBlocks(imageData.sliced(1));
 
-    RowCursor cursor;
-    cursor.out = out;
-    cursor.stride = outStride;
-    cursor.width = width;
-    cursor.height = height;
-    cursor.interlaced = interlaced;
-    cursor.start();
-    const Result result = run(minCodeSize, cursor);
+    // Rows that follow each other in the output in stream order take the
+    // pixels in place; any other frame goes through the scratch buffer.
+    const size_t count = size_t(width) * size_t(height);
+    const bool inPlace = !interlaced && (height == 1 || outStride == width);
+    quint8* pixels = out;
+    if (!inPlace) {
+        if (m_scratch.size() < count)
+            m_scratch.resize(count);
+        pixels = m_scratch.data();
+    }
+    size_t decoded = 0;
+    const Result result = run(minCodeSize, pixels, count, decoded);
     if (result == Result::Invalid) {
         for (int y = 0; y < height; ++y)
             std::memset(out + y * outStride, 0, static_cast<size_t>(width));
+    } else if (!inPlace) {
+        placeRows(pixels, decoded, width, height, interlaced, out, outStride);
+    } else if (decoded < count) {
+        // The pixels not reached stay 0, block copies left over or not.
+        std::memset(out + decoded, 0, std::min(count - decoded, CopyBlock - 1));
     }
     return result;
 }
 
-LzwDecoder::Result LzwDecoder::run(int minCodeSize, RowCursor& cursor)
+void LzwDecoder::placeRows(const quint8* pixels, size_t decoded, int width, int height, bool interlaced,
+                           quint8* out, qsizetype outStride)
+{
+    const auto rowWidth = static_cast<size_t>(width);
+    const int passes = interlaced ? InterlacePasses : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int start = interlaced ? InterlaceStart[pass] : 0;
+        const int step = interlaced ? InterlaceStep[pass] : 1;
+        for (int y = start; y < height; y += step) {
+            if (decoded == 0)
+                return;
+            const size_t n = std::min(rowWidth, decoded);
+            std::memcpy(out + y * outStride, pixels, n);
+            pixels += n;
+            decoded -= n;
+        }
+    }
+}
+
+LzwDecoder::Result LzwDecoder::run(int minCodeSize, quint8* pixels, size_t count, size_t& decoded)
 {
     const int clearCode = 1 << minCodeSize;
     const int endCode = clearCode + 1;
-    const int literals = std::min(clearCode, MaxIndex + 1);
+    const int literals = std::min(clearCode, MaxLiterals);
     for (int code = 0; code < literals; ++code) {
-        m_length[code] = 1;
-        m_suffix[code] = static_cast<quint8>(code);
-        m_first[code] = static_cast<quint8>(code);
+        m_start[size_t(code)] = &Literals[size_t(code)];
+        m_length[size_t(code)] = 1;
     }
 
     int codeSize = minCodeSize + 1;
+    quint64 codeMask = (quint64(1) << codeSize) - 1;
     int nextCode = clearCode + 2;
-    int previous = -1;
-    quint32 bits = 0;
+    // Where the previous code's string was written; null right after a clear.
+    const quint8* previous = nullptr;
+    int previousLength = 0;
+    quint64 bits = 0;
     int bitCount = 0;
     size_t pos = 0;
     const size_t size = m_data.size();
     const quint8* data = m_data.data();
+    quint8* next = pixels;
+    quint8* const end = pixels + count;
+    const auto stop = [&](Result result) {
+        decoded = size_t(next - pixels);
+        return result;
+    };
 
-    while (cursor.row) {
-        while (bitCount < codeSize) {
-            if (pos >= size)
-                return Result::Short;
-            bits |= static_cast<quint32>(data[pos++]) << bitCount;
-            bitCount += 8;
+    while (next < end) {
+        if (bitCount < codeSize) {
+            if (size - pos >= sizeof(quint64)) {
+                // Whole bytes that fit are taken; the bits of a byte only
+                // partly taken are its own low bits, read again next time.
+                bits |= qFromLittleEndian<quint64>(data + pos) << bitCount;
+                const int taken = (64 - bitCount) >> 3;
+                pos += size_t(taken);
+                bitCount += taken * 8;
+            } else {
+                while (bitCount < codeSize) {
+                    if (pos >= size)
+                        return stop(Result::Short);
+                    bits |= quint64(data[pos++]) << bitCount;
+                    bitCount += 8;
+                }
+            }
         }
-        const int code = static_cast<int>(bits & ((1u << codeSize) - 1));
+        const int code = static_cast<int>(bits & codeMask);
         bits >>= codeSize;
         bitCount -= codeSize;
 
         if (code == clearCode) {
             codeSize = minCodeSize + 1;
+            codeMask = (quint64(1) << codeSize) - 1;
             nextCode = clearCode + 2;
-            previous = -1;
+            previous = nullptr;
             continue;
         }
         if (code == endCode)
-            return Result::Short;
+            return stop(Result::Short);
 
-        int emitted;
-        if (previous < 0) {
+        const quint8* source;
+        int length;
+        bool endsWithFirst = false;
+        if (!previous) {
             // Right after a clear only a literal can stand.
             if (code >= literals)
-                return Result::Invalid;
-            emitted = code;
-        } else if (code < nextCode) {
-            if (code >= literals && code < clearCode)
-                return Result::Invalid;
-            emitted = code;
-        } else if (code == nextCode && nextCode < MaxCodes) {
-            emitted = -1; // the string being defined: previous + its own first pixel
+                return stop(Result::Invalid);
+            source = &Literals[size_t(code)];
+            length = 1;
         } else {
-            return Result::Invalid;
+            if (code < nextCode) {
+                if (code >= literals && code < clearCode)
+                    return stop(Result::Invalid);
+                source = m_start[size_t(code)];
+                length = m_length[size_t(code)];
+            } else if (code == nextCode && nextCode < MaxCodes) {
+                // The string being defined: the previous one and its own
+                // first pixel, which lands where this copy starts writing.
+                source = previous;
+                length = previousLength + 1;
+                endsWithFirst = true;
+            } else {
+                return stop(Result::Invalid);
+            }
+            if (nextCode < MaxCodes) {
+                m_start[size_t(nextCode)] = previous;
+                m_length[size_t(nextCode)] = static_cast<quint16>(previousLength + 1);
+                ++nextCode;
+                if (nextCode == (1 << codeSize) && codeSize < MaxCodeBits) {
+                    ++codeSize;
+                    codeMask = (quint64(1) << codeSize) - 1;
+                }
+            }
         }
 
-        if (previous >= 0 && nextCode < MaxCodes) {
-            m_prefix[nextCode] = static_cast<quint16>(previous);
-            m_first[nextCode] = m_first[previous];
-            m_suffix[nextCode] = m_first[emitted >= 0 ? emitted : previous];
-            m_length[nextCode] = static_cast<quint16>(m_length[previous] + 1);
-            if (emitted < 0)
-                emitted = nextCode;
-            ++nextCode;
-            if (nextCode == (1 << codeSize) && codeSize < MaxCodeBits)
-                ++codeSize;
-        }
-        previous = code;
-
-        const int length = m_length[emitted];
-        if (cursor.width - cursor.x >= length) {
-            // The whole string fits the row: write it in place, last pixel first.
-            quint8* end = cursor.row + cursor.x + length;
-            for (int c = emitted; end > cursor.row + cursor.x; c = m_prefix[c])
-                *--end = m_suffix[c];
-            cursor.x += length;
-            if (cursor.x == cursor.width)
-                cursor.nextRow();
+        const auto room = static_cast<size_t>(end - next);
+        if (room >= size_t(length) + CopyBlock) {
+            // A string ends at or before where it is copied to, so each block
+            // reads only pixels final before the copy began.
+            const int copied = endsWithFirst ? length - 1 : length;
+            for (int done = 0; done < copied; done += int(CopyBlock))
+                copyBlock(next + done, source + done);
+            if (endsWithFirst)
+                next[length - 1] = source[0];
+            previous = next;
+            next += length;
         } else {
-            quint8* end = m_string.data() + length;
-            for (int c = emitted; end > m_string.data(); c = m_prefix[c])
-                *--end = m_suffix[c];
-            cursor.put(m_string.data(), length);
+            // Near the end of the frame: exactly what fits, one pixel at a
+            // time (which also repeats the first pixel of a string being
+            // defined).
+            const size_t n = std::min(size_t(length), room);
+            for (size_t i = 0; i < n; ++i)
+                next[i] = source[i];
+            previous = next;
+            next += n;
         }
+        previousLength = length;
     }
-    return Result::Complete;
+    return stop(Result::Complete);
 }

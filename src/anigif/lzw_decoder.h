@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 // Decodes the LZW image data of one GIF frame into colour indices.
@@ -11,6 +12,11 @@
 // Every code is checked before it is used, output stops at width * height
 // pixels whatever the data says, and the sub-block chain is read only inside
 // the bytes given. One decoder can serve many frames; its tables are reused.
+//
+// A code's string is always a run of pixels already written (a new entry is
+// the previous code's output plus the pixel after it), so the table holds
+// where each string starts in the output and how long it is, and a code is
+// emitted by copying that run.
 class LzwDecoder {
 public:
     enum class Result {
@@ -30,30 +36,17 @@ private:
     static constexpr int MaxCodes = 4096;
     static constexpr int MaxCodeBits = 12;
 
-    // Where the next decoded pixel goes.
-    struct RowCursor {
-        quint8* out = nullptr;
-        qsizetype stride = 0;
-        int width = 0;
-        int height = 0;
-        bool interlaced = false;
-        int pass = 0;
-        int y = 0;
-        int x = 0;
-        quint8* row = nullptr; // null once every row is full
-
-        void start();
-        void nextRow();
-        void put(const quint8* pixels, int count);
-    };
-
     void gatherSubBlocks(QByteArrayView chain);
-    Result run(int minCodeSize, RowCursor& cursor);
+    // Decodes into `pixels` in stream order; `decoded` is how many were
+    // written. A few bytes after them may hold leftovers of block copies.
+    Result run(int minCodeSize, quint8* pixels, size_t count, size_t& decoded);
+    // Puts rows decoded in stream order into picture order.
+    static void placeRows(const quint8* pixels, size_t decoded, int width, int height, bool interlaced,
+                          quint8* out, qsizetype outStride);
 
     std::vector<quint8> m_data;
-    std::array<quint16, MaxCodes> m_prefix{};
+    // Frames whose rows are not one block in stream order decode here first.
+    std::vector<quint8> m_scratch;
+    std::array<const quint8*, MaxCodes> m_start{};
     std::array<quint16, MaxCodes> m_length{};
-    std::array<quint8, MaxCodes> m_suffix{};
-    std::array<quint8, MaxCodes> m_first{};
-    std::array<quint8, MaxCodes> m_string{};
 };
