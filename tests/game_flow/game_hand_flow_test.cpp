@@ -27,12 +27,15 @@ using namespace Qt::StringLiterals;
 // board is kept in info.cb and listed in the history.
 TEST(GameHandFlow, AHandPlayedByClicksIsAcceptedAndRecorded)
 {
-    // Both drawn: with two claims, and with none (the opponents claim too).
+    // Both drawn, every hand shown at the end: with four claims, and with
+    // none (the opponents pung and chow too).
     const struct {
         uint32_t seed;
         int discards;
         int claims;
-    } cases[] = {{13, 19, 2}, {7, 18, 0}};
+        int opponentChows;
+        int reveals;
+    } cases[] = {{13, 20, 4, 3, 9}, {7, 18, 0, 3, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seed);
         GameOptions options;
@@ -44,9 +47,20 @@ TEST(GameHandFlow, AHandPlayedByClicksIsAcceptedAndRecorded)
         GameTable table(options);
         Session s;
 
+        int opponentChows = 0;
+        int reveals = 0;
+        // The other seats' hidden tiles left when the results begin.
+        std::vector<int> hiddenAtEnd;
         auto arrive = [&](const std::vector<Frame>& frames) {
-            for (const Frame& frame : frames)
+            for (const Frame& frame : frames) {
+                opponentChows += frame[3] == CmdOperation && frame[9] == 4 ? 1 : 0;
+                reveals += frame[3] == CmdRevealTiles ? 1 : 0;
+                if (frame[3] == CmdHandResult && hiddenAtEnd.empty()) {
+                    for (int seat = 1; seat <= 3; ++seat)
+                        hiddenAtEnd.push_back(s.state.table.custom[seat].ConcealedCount);
+                }
                 s.Arrive(frame);
+            }
         };
         int ownDiscards = 0;
         int claims = 0;
@@ -111,6 +125,10 @@ TEST(GameHandFlow, AHandPlayedByClicksIsAcceptedAndRecorded)
         EXPECT_EQ(unanswered, 0);
         EXPECT_EQ(ownDiscards, c.discards);
         EXPECT_EQ(claims, c.claims);
+        EXPECT_EQ(opponentChows, c.opponentChows);
+        EXPECT_EQ(reveals, c.reveals) << "up to four hidden tiles a frame";
+        // Every hidden tile of the other seats was shown before the results.
+        EXPECT_EQ(hiddenAtEnd, (std::vector<int>{0, 0, 0}));
 
         classIniFile records;
         records.setINIFileName(QDir(s.world.folder.path()).filePath(u"info.cb"_s));
