@@ -17,22 +17,43 @@ using namespace Qt::StringLiterals;
 // the history.
 TEST(GameHandFlow, AHandPlayedByClicksIsAcceptedAndRecorded)
 {
-    // Both drawn: with two claims, and with none (the opponents claim too).
+    // Both drawn, every hand shown at the end: with four claims, and with
+    // none (the opponents pung and chow too).
     const struct {
         uint32_t seed;
         int discards;
         int claims;
-    } cases[] = {{13, 19, 2}, {7, 18, 0}};
+        int opponentChows;
+        int reveals;
+    } cases[] = {{13, 20, 4, 3, 9}, {7, 18, 0, 3, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seed);
         ClickedGame game(c.seed);
+        int opponentChows = 0;
+        int reveals = 0;
+        // The other seats' hidden tiles left when the results begin.
+        std::vector<int> hiddenAtEnd;
+        game.beforeFrame = [&](const Frame& frame) {
+            opponentChows += frame[3] == CmdOperation && frame[9] == 4 ? 1 : 0;
+            reveals += frame[3] == CmdRevealTiles ? 1 : 0;
+            if (frame[3] == CmdHandResult && hiddenAtEnd.empty()) {
+                for (int seat = 1; seat <= 3; ++seat)
+                    hiddenAtEnd.push_back(game.s.state.table.custom[seat].ConcealedCount);
+            }
+        };
         ASSERT_TRUE(game.Login());
         ASSERT_TRUE(game.PlayHand()) << "the hand did not end with the ready reply";
         EXPECT_TRUE(game.refusals.isEmpty()) << game.refusals.join('\n').toStdString();
         EXPECT_EQ(game.unanswered, 0);
-        const auto count = [&](auto predicate) { return std::count_if(game.received.begin(), game.received.end(), predicate); };
+        const auto count = [&](auto predicate) {
+            return std::count_if(game.received.begin(), game.received.end(), predicate);
+        };
         EXPECT_EQ(count([](const Frame& f) { return f[3] == CmdDiscard; }), c.discards);
         EXPECT_EQ(count([](const Frame& f) { return f[3] == CmdOperation && f[9] != 1; }), c.claims);
+        EXPECT_EQ(opponentChows, c.opponentChows);
+        EXPECT_EQ(reveals, c.reveals) << "up to four hidden tiles a frame";
+        // Every hidden tile of the other seats was shown before the results.
+        EXPECT_EQ(hiddenAtEnd, (std::vector<int>{0, 0, 0}));
 
         classIniFile records;
         records.setINIFileName(QDir(game.s.world.folder.path()).filePath(u"info.cb"_s));

@@ -76,6 +76,10 @@ public:
     // Where in sent the answer to that offer begins; 0 while it was not offered.
     size_t claimedAt = 0;
     TileCode claimedTile = 0;
+    // An own offer with any of these bits is left unanswered, for the test
+    // to answer; stoppedAt is where in sent it is.
+    int16_t stopOn = 0;
+    size_t stoppedAt = 0;
 
 private:
     static constexpr int MaxAnswers = 1000;
@@ -100,6 +104,10 @@ private:
         case CmdOfferOperations:
             if (!own)
                 break;
+            if ((Word(frame, 0) & stopOn) != 0) {
+                stoppedAt = sent.size() - 1;
+                break;
+            }
             if (claim != 0 && claimedAt == 0 && (Word(frame, 0) & claim) != 0) {
                 claimedAt = sent.size();
                 claimedTile = claim == 32 ? HeldFour() : lastDiscard;
@@ -277,11 +285,20 @@ TEST(GameTable, FramesCarryValidTileCodesOnly)
                 break;
             case CmdOperation:
                 for (int k = 1; k <= 3; ++k)
-                    EXPECT_TRUE(Word(frame, k) == 0 || IsTile(Word(frame, k)));
+                    EXPECT_TRUE(Word(frame, k) == 0 || IsTile(Word(frame, k))
+                                || (Word(frame, 0) == 32 && Word(frame, k) == FourWindsSetCode));
                 break;
             case CmdOfferOperations:
-                EXPECT_EQ(Word(frame, 0) & ~(1 | 8 | 16 | 32 | 128), 0);
+                EXPECT_EQ(Word(frame, 0) & ~(1 | 8 | 16 | 32 | 64 | 128), 0);
                 EXPECT_EQ(frame[100], 15);
+                break;
+            case CmdRevealTiles:
+                EXPECT_NE(frame[FrameSeat], OwnSeatBit) << "the own hand is the player's to see";
+                EXPECT_TRUE(IsTile(Word(frame, 3)));
+                for (int k = 0; k <= 2; ++k)
+                    EXPECT_TRUE(Word(frame, k) == 0 || IsTile(Word(frame, k)));
+                for (int at = 16; at <= 20; ++at)
+                    EXPECT_TRUE(frame[at] == 0 || IsTile(frame[at]));
                 break;
             default:
                 break;
@@ -399,6 +416,14 @@ std::vector<TileCode> WallWith(const std::map<int, TileCode>& placed)
     return wall;
 }
 
+// Where the showdown frames that begin at sent[at] end.
+size_t ShowdownEnd(const std::vector<Frame>& sent, size_t at)
+{
+    while (at < sent.size() && sent[at][FrameCommandLow] == CmdRevealTiles)
+        ++at;
+    return at;
+}
+
 // The results and score details of a won hand from sent[at] on, the winner's
 // first and then the seats after it.
 void ExpectWonHandFrames(const std::vector<Frame>& sent, size_t at, const std::vector<int>& seats)
@@ -445,9 +470,9 @@ TEST(GameTable, AWinOnADiscardEndsTheHandWithResultsAndScoreDetails)
     EXPECT_EQ(game.client->claimedTile, 0x15);
     const std::vector<Frame>& sent = game.client->sent;
     const size_t at = game.client->claimedAt;
-    ASSERT_EQ(sent.size(), at + 9);
+    ASSERT_EQ(sent.size(), at + 1 + 12 + 8) << "the win, the other three hands shown, the results";
     EXPECT_EQ(NonzeroBytes(sent[at]), (FrameBytes{{3, 7}, {6, 4}, {9, 128}, {260, 0x12}, {261, 0x34}}));
-    ExpectWonHandFrames(sent, at + 1, {4, 8, 1, 2});
+    ExpectWonHandFrames(sent, ShowdownEnd(sent, at + 1), {4, 8, 1, 2});
     EXPECT_EQ(game.table->phase(), GameTable::Phase::Ready);
     EXPECT_TRUE(IsWinningHand(game.table->concealed(GameTable::PlayerIndex)));
 }
@@ -519,10 +544,49 @@ TEST(GameTable, AnOpponentWinsOnADiscardThatCompletesItsHandWithTheWildTile)
     ASSERT_LT(at + 1, sent.size());
     EXPECT_EQ(Word(sent[at], 3), 0x16);
     EXPECT_EQ(NonzeroBytes(sent[at + 1]), (FrameBytes{{3, 7}, {6, 2}, {9, 128}, {260, 0x12}, {261, 0x34}}));
-    ExpectWonHandFrames(sent, at + 2, {2, 4, 8, 1});
+    ExpectWonHandFrames(sent, ShowdownEnd(sent, at + 2), {2, 4, 8, 1});
     EXPECT_EQ(table.phase(), GameTable::Phase::Ready);
     EXPECT_EQ(table.concealed(1).size(), 14u);
     EXPECT_EQ(client.hand.size(), 13u) << "the player's turn never came";
+
+    // The other hands are shown after the win, seat by seat; the winner's
+    // without the discard it won on, which the client lays beside them.
+    const std::vector<TileCode>& wall = options.presetWall;
+    const auto dealt = [&wall](std::initializer_list<int> firsts, int drawn) {
+        std::vector<TileCode> tiles;
+        for (int first : firsts) {
+            for (int k = 0; k < 4; ++k)
+                tiles.push_back(wall[static_cast<size_t>(first + k)]);
+        }
+        tiles.push_back(wall[static_cast<size_t>(drawn)]);
+        return tiles;
+    };
+    const std::map<int, std::vector<TileCode>> hidden = {
+        {1, dealt({0, 16, 32}, 49)},
+        {2, {0x21, 0x22, 0x14, 0x44, 0x45, 0x46, 0x87, 0x88, 0x89, 0x12, 0x12, 0x12, 0x16}},
+        {8, dealt({12, 28, 44}, 52)},
+    };
+    const size_t shown = at + 2;
+    ASSERT_EQ(ShowdownEnd(sent, shown), shown + 12) << "four frames for each of 13 tiles";
+    for (const auto& [seat, tiles] : hidden) {
+        std::vector<TileCode> revealed;
+        for (size_t k = shown; k < shown + 12; ++k) {
+            if (sent[k][FrameSeat] != seat)
+                continue;
+            // In the order the client files them.
+            for (int word = 3; word >= 0; --word) {
+                if (Word(sent[k], word) != 0)
+                    revealed.push_back(static_cast<TileCode>(Word(sent[k], word)));
+            }
+        }
+        EXPECT_EQ(revealed, tiles) << "seat " << seat;
+    }
+    // The first frame names the next two replacement tiles and the next three draws.
+    EXPECT_EQ(NonzeroBytes(sent[shown]),
+              (FrameBytes{{3, 15}, {6, 1}, {9, wall[3]}, {11, wall[2]}, {13, wall[1]}, {15, wall[0]},
+                          {16, wall[135]}, {17, wall[134]}, {18, wall[54]}, {19, wall[55]}, {20, wall[56]},
+                          {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(sent[shown + 7]), (FrameBytes{{3, 15}, {6, 2}, {15, 0x16}, {260, 0x12}, {261, 0x34}}));
 }
 
 // The answer is taken once per hand, 1 or 0 in value(3); anything else
@@ -615,7 +679,7 @@ TEST(GameTable, AnOpponentWinsOnItsOwnDraw)
     EXPECT_EQ(Word(sent[at], 3), 0x29);
     EXPECT_EQ(NonzeroBytes(sent[at + 1]), (FrameBytes{{3, 5}, {6, 2}, {260, 0x12}, {261, 0x34}}));
     EXPECT_EQ(NonzeroBytes(sent[at + 2]), (FrameBytes{{3, 7}, {6, 2}, {9, 128}, {260, 0x12}, {261, 0x34}}));
-    ExpectWonHandFrames(sent, at + 3, {2, 4, 8, 1});
+    ExpectWonHandFrames(sent, ShowdownEnd(sent, at + 3), {2, 4, 8, 1});
 }
 
 Frame ConcealedKong(int16_t named)
@@ -657,6 +721,233 @@ TEST(GameTable, AConcealedKongIsTakenOnlyForATileHeldFourTimes)
     const std::vector<TileCode>& held = table.concealed(GameTable::PlayerIndex);
     EXPECT_EQ(held.size(), 11u);
     EXPECT_EQ(std::count(held.begin(), held.end(), 0x25), 0);
+}
+
+// The seat after the discarder chows with two partners it holds, trying the
+// run below the discard first; honours and wild tiles make no run.
+TEST(GameTable, TheSeatAfterTheDiscarderChowsARunItHoldsTwoPartnersOf)
+{
+    const struct {
+        const char* name;
+        std::vector<TileCode> partners; // dealt to seat bit 2
+        TileCode discard;               // the dealer's first
+        TileCode indicator;
+        std::vector<TileCode> chow;     // shown, or none
+    } cases[] = {
+        {"below", {0x26, 0x27, 0x29}, 0x28, 0x13, {0x26, 0x27, 0x28}},
+        {"around", {0x27, 0x29}, 0x28, 0x13, {0x27, 0x29, 0x28}},
+        {"above", {0x42, 0x43}, 0x41, 0x13, {0x42, 0x43, 0x41}},
+        {"one partner", {0x29}, 0x28, 0x13, {}},
+        {"honours", {0x11, 0x12}, 0x13, 0x15, {}},
+        {"wild partner", {0x26, 0x27}, 0x28, 0x26, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, TileCode> placed = SecondSeatDealt(c.partners);
+        placed[48] = c.indicator;
+        placed[50] = 0x49;
+        placed[53] = c.discard;
+        // Every other copy of the discard and of its neighbours out of every hand.
+        int spare = 90;
+        for (int step = -2; step <= 2; ++step) {
+            const auto tile = static_cast<TileCode>(c.discard + step);
+            if (Rank(tile) < 1 || Rank(tile) > 9)
+                continue;
+            const auto dealt = std::count(c.partners.begin(), c.partners.end(), tile) + (step == 0 ? 1 : 0)
+                + (tile == c.indicator ? 1 : 0);
+            for (auto k = dealt; k < 4; ++k)
+                placed[spare++] = tile;
+        }
+        GameOptions options = Options(1);
+        options.presetWall = WallWith(placed);
+        ASSERT_EQ(options.presetWall.size(), 136u);
+        GameTable table(options);
+        PretendClient client(table);
+        client.send(LoginFrame());
+
+        const std::vector<Frame>& sent = client.sent;
+        const size_t at = IndexOf(sent, CmdDiscard, 1);
+        ASSERT_LT(at + 2, sent.size());
+        ASSERT_EQ(Word(sent[at], 3), c.discard);
+        if (c.chow.empty()) {
+            EXPECT_EQ(NonzeroBytes(sent[at + 1]), (FrameBytes{{3, 5}, {6, 2}, {260, 0x12}, {261, 0x34}}));
+            continue;
+        }
+        EXPECT_EQ(NonzeroBytes(sent[at + 1]),
+                  (FrameBytes{{3, 7}, {6, 2}, {9, 4}, {11, c.chow[0]}, {13, c.chow[1]}, {15, c.chow[2]},
+                              {260, 0x12}, {261, 0x34}}));
+        // It discards from its hand at once: the tile it drew.
+        EXPECT_EQ(NonzeroBytes(sent[at + 2]), (FrameBytes{{3, 2}, {6, 2}, {15, 0x49}, {260, 0x12}, {261, 0x34}}));
+    }
+}
+
+// No one chows the discard of a seat two places before it: the player's
+// discard reaches seat bit 8 first.
+TEST(GameTable, OnlyTheNextSeatChows)
+{
+    // Seat bit 8 is dealt wall tiles 12-15, 28-31 and 44-47; the dealer is
+    // seat bit 1, so seat bit 2 comes after it, not seat bit 8.
+    std::map<int, TileCode> placed = {{12, 0x26}, {13, 0x27}, {48, 0x13}, {50, 0x49}, {53, 0x28}};
+    for (int position : {100, 101, 102})
+        placed[position] = 0x28;
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    PretendClient client(table);
+    client.send(LoginFrame());
+    const size_t at = IndexOf(client.sent, CmdDiscard, 1);
+    ASSERT_LT(at + 1, client.sent.size());
+    EXPECT_EQ(NonzeroBytes(client.sent[at + 1]), (FrameBytes{{3, 5}, {6, 2}, {260, 0x12}, {261, 0x34}}));
+}
+
+Frame OneTileKong(int16_t named)
+{
+    return FrameWriter().command(CmdOperation).seat(OwnSeatBit).value(0, 64).value(3, named).frame();
+}
+
+// The player pungs the dealer's first discard with two of its three 7s of
+// bamboo; on its next turn it may lay the third out on that pung.
+TEST(GameTable, TheFourthTileOfAnExposedPungIsOfferedAsAOneTileKong)
+{
+    std::map<int, TileCode> placed = {{8, 0x27}, {9, 0x27}, {10, 0x27}, {48, 0x13}, {51, 0x49}, {53, 0x27}};
+    GameOptions options = Options(1);
+    options.presetWall = WallWith(placed);
+    ASSERT_EQ(options.presetWall.size(), 136u);
+    GameTable table(options);
+    PretendClient client(table);
+    client.claim = 8;
+    client.stopOn = 64;
+    client.send(LoginFrame());
+    ASSERT_NE(client.claimedAt, 0u) << "no pung offered";
+    ASSERT_NE(client.stoppedAt, 0u) << "no one-tile kong offered";
+    EXPECT_EQ(NonzeroBytes(client.sent[client.stoppedAt]),
+              (FrameBytes{{3, 6}, {6, 4}, {9, 65}, {100, 15}, {260, 0x12}, {261, 0x34}}));
+    ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
+    EXPECT_EQ(table.pungs(GameTable::PlayerIndex), std::vector<TileCode>{0x27});
+
+    const int16_t flag = ClaimTileFlag;
+    EXPECT_TRUE(table.onClientFrame(OneTileKong(0x27)).empty()) << "not marked";
+    EXPECT_TRUE(table.onClientFrame(OneTileKong(static_cast<int16_t>(flag | 0x49))).empty()) << "no pung of it";
+    const size_t held = table.concealed(GameTable::PlayerIndex).size();
+    const std::vector<Frame> kong = table.onClientFrame(OneTileKong(static_cast<int16_t>(flag | 0x27)));
+    ASSERT_EQ(kong.size(), 3u);
+    EXPECT_EQ(NonzeroBytes(kong[0]), (FrameBytes{{3, 7}, {6, 4}, {9, 64}, {15, 0x27}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(NonzeroBytes(kong[1]),
+              (FrameBytes{{3, 5}, {6, 4}, {15, table.wall().back()}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(kong[2][FrameCommandLow], CmdOfferOperations);
+    EXPECT_EQ(table.concealed(GameTable::PlayerIndex).size(), held) << "one laid out, one drawn";
+    EXPECT_TRUE(table.pungs(GameTable::PlayerIndex).empty()) << "the pung is a kong now";
+    EXPECT_EQ(Word(kong[2], 0) & 64, 0);
+}
+
+// With the special kongs on, a red dragon or the wild tile (0x14 after the
+// indicator 0x13) held on the own turn may be laid out alone.
+TEST(GameTable, RedDragonsAndWildTilesAreOneTileKongsOnlyWhenAllowed)
+{
+    const struct {
+        TileCode held;
+        bool allowed;
+        int offer;
+    } cases[] = {
+        {0x15, true, 65},
+        {0x14, true, 65},
+        {0x15, false, 0},
+        {0x16, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.held << " allowed " << c.allowed);
+        std::map<int, TileCode> placed = {{8, c.held}, {48, 0x13}};
+        // The rest of the red dragons and wild tiles where no one draws them.
+        int spare = 100;
+        for (TileCode tile : {TileCode{0x15}, TileCode{0x14}}) {
+            for (int k = tile == c.held ? 1 : 0; k < 4; ++k)
+                placed[spare++] = tile;
+        }
+        GameOptions options = Options(1);
+        options.specialTileKongs = c.allowed;
+        options.presetWall = WallWith(placed);
+        ASSERT_EQ(options.presetWall.size(), 136u);
+        GameTable table(options);
+        const std::vector<Frame> opening = table.onClientFrame(LoginFrame());
+        ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
+        EXPECT_EQ(Word(opening.back(), 0), c.offer);
+        const std::vector<Frame> kong =
+            table.onClientFrame(OneTileKong(static_cast<int16_t>(ClaimTileFlag | c.held)));
+        if (c.offer == 0) {
+            EXPECT_TRUE(kong.empty());
+            continue;
+        }
+        ASSERT_EQ(kong.size(), 3u);
+        EXPECT_EQ(NonzeroBytes(kong[0]),
+                  (FrameBytes{{3, 7}, {6, 4}, {9, 64}, {15, c.held}, {260, 0x12}, {261, 0x34}}));
+        EXPECT_EQ(Word(kong[1], 3), table.wall().back());
+        const std::vector<TileCode>& held = table.concealed(GameTable::PlayerIndex);
+        EXPECT_EQ(std::count(held.begin(), held.end(), c.held), 0);
+    }
+}
+
+Frame ConcealedKongOf(int16_t named)
+{
+    FrameWriter kong;
+    kong.command(CmdOperation).seat(OwnSeatBit).value(0, 32);
+    for (int k = 1; k <= 3; ++k)
+        kong.value(k, named);
+    return kong.frame();
+}
+
+// East, South, West and North held together are offered as one concealed
+// kong (value(3) 1), declared as the set's code without the claim marker.
+TEST(GameTable, TheFourWindsHeldTogetherAreOfferedAndTakenAsOneKong)
+{
+    const struct {
+        const char* name;
+        std::vector<TileCode> winds;
+        int offer;
+        int fourWinds;
+    } cases[] = {
+        {"all four", {0x11, 0x12, 0x13, 0x14}, 33, 1},
+        {"three", {0x11, 0x12, 0x13}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, TileCode> placed = {{48, 0x15}};
+        for (size_t k = 0; k < c.winds.size(); ++k)
+            placed[8 + static_cast<int>(k)] = c.winds[k];
+        // No other wind reaches the player's first hand.
+        int spare = 90;
+        for (TileCode wind : {TileCode{0x11}, TileCode{0x12}, TileCode{0x13}, TileCode{0x14}}) {
+            const bool dealt = std::count(c.winds.begin(), c.winds.end(), wind) > 0;
+            for (int k = dealt ? 1 : 0; k < 4; ++k)
+                placed[spare++] = wind;
+        }
+        GameOptions options = Options(1);
+        options.presetWall = WallWith(placed);
+        ASSERT_EQ(options.presetWall.size(), 136u);
+        GameTable table(options);
+        const std::vector<Frame> opening = table.onClientFrame(LoginFrame());
+        ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
+        FrameBytes offer = {{3, 6}, {6, 4}, {9, c.offer}, {15, c.fourWinds}, {100, 15}, {260, 0x12}, {261, 0x34}};
+        std::erase_if(offer, [](const auto& entry) { return entry.second == 0; });
+        EXPECT_EQ(NonzeroBytes(opening.back()), offer);
+
+        EXPECT_TRUE(table.onClientFrame(ConcealedKongOf(static_cast<int16_t>(ClaimTileFlag | FourWindsSetCode))).empty())
+            << "the set's code is sent unmarked";
+        const std::vector<Frame> kong = table.onClientFrame(ConcealedKongOf(FourWindsSetCode));
+        if (c.fourWinds == 0) {
+            EXPECT_TRUE(kong.empty());
+            continue;
+        }
+        ASSERT_EQ(kong.size(), 3u);
+        EXPECT_EQ(NonzeroBytes(kong[0]),
+                  (FrameBytes{{3, 7}, {6, 4}, {9, 32}, {11, 88}, {13, 88}, {15, 88}, {260, 0x12}, {261, 0x34}}));
+        EXPECT_EQ(NonzeroBytes(kong[1]),
+                  (FrameBytes{{3, 5}, {6, 4}, {15, table.wall().back()}, {260, 0x12}, {261, 0x34}}));
+        const std::vector<TileCode>& held = table.concealed(GameTable::PlayerIndex);
+        EXPECT_EQ(held.size(), 11u);
+        for (TileCode wind : c.winds)
+            EXPECT_EQ(std::count(held.begin(), held.end(), wind), 0) << wind;
+    }
 }
 
 } // namespace

@@ -7,16 +7,31 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
 constexpr SessionStampBytes Stamp = {0x12, 0x34};
 
 constexpr int16_t OpPass = 1;
+constexpr int16_t OpChow = 4;
 constexpr int16_t OpPung = 8;
 constexpr int16_t OpExposedKong = 16;
 constexpr int16_t OpConcealedKong = 32;
+constexpr int16_t OpOneTileKong = 64;
 constexpr int16_t OpWin = 128;
+
+// Value(3) of an offer with a kong: the four winds may be declared together.
+constexpr int16_t FourWindsOffer = 1;
+constexpr std::array<TileCode, 4> Winds = {0x11, 0x12, 0x13, 0x14};
+
+// Up to four of a seat's hidden tiles per showdown frame; the first frame
+// names the next two replacement tiles and the next three draws as well.
+constexpr int RevealedPerFrame = 4;
+constexpr int ShowdownWallOffset = 16;
+constexpr int ShowdownTailTiles = 2;
+constexpr int ShowdownHeadTiles = 3;
 
 constexpr int LoginNameOffset = 16;
 constexpr int LoginNameBytes = 16;
@@ -178,8 +193,12 @@ void GameTable::startHand(Out& out)
     m_tail = TileCount - 1;
     m_offer = 0;
     m_paoTaken = false;
+    m_fourWindsOffer = false;
+    m_wonOnDiscard = false;
     for (auto& hand : m_concealed)
         hand.clear();
+    for (auto& pungs : m_pungs)
+        pungs.clear();
 
     std::array<int16_t, 4> dice{};
     for (int16_t& die : dice)
@@ -275,9 +294,12 @@ void GameTable::beginTurn(int seatIndex, Out& out)
         int16_t word = 0;
         if (IsWinningHand(m_concealed[PlayerIndex], m_wild))
             word |= OpWin;
-        if (!wallExhausted() && !heldFour(PlayerIndex).empty())
+        const bool fourWinds = !wallExhausted() && holdsFourWinds(PlayerIndex);
+        if (!wallExhausted() && (!heldFour(PlayerIndex).empty() || fourWinds))
             word |= OpConcealedKong;
-        offer(word != 0 ? static_cast<int16_t>(word | OpPass) : int16_t{0}, out);
+        if (!wallExhausted() && !oneTileKongs(PlayerIndex).empty())
+            word |= OpOneTileKong;
+        offer(word != 0 ? static_cast<int16_t>(word | OpPass) : int16_t{0}, out, fourWinds);
         return;
     }
     if (IsWinningHand(m_concealed[seatIndex], m_wild)) {
@@ -295,20 +317,49 @@ void GameTable::opponentDiscards(int seatIndex, Out& out)
     afterDiscard(seatIndex, tile, out);
 }
 
+// Four wild tiles make no kong: the client would find nothing to claim.
 std::vector<TileCode> GameTable::heldFour(int seatIndex) const
 {
     const auto& hand = m_concealed[seatIndex];
     std::vector<TileCode> fours;
     for (TileCode tile : hand) {
-        if (std::count(hand.begin(), hand.end(), tile) == CopiesPerTile
+        if (tile != m_wild && std::count(hand.begin(), hand.end(), tile) == CopiesPerTile
             && std::find(fours.begin(), fours.end(), tile) == fours.end())
             fours.push_back(tile);
     }
     return fours;
 }
 
+bool GameTable::holdsFourWinds(int seatIndex) const
+{
+    const auto& hand = m_concealed[seatIndex];
+    return std::all_of(Winds.begin(), Winds.end(),
+                       [&hand](TileCode wind) { return std::find(hand.begin(), hand.end(), wind) != hand.end(); });
+}
+
+// The held fourths of the seat's exposed pungs and, when allowed, its red
+// dragons and wild tiles.
+std::vector<TileCode> GameTable::oneTileKongs(int seatIndex) const
+{
+    const auto& hand = m_concealed[seatIndex];
+    std::vector<TileCode> tiles;
+    const auto add = [&](TileCode tile) {
+        if (std::find(hand.begin(), hand.end(), tile) != hand.end()
+            && std::find(tiles.begin(), tiles.end(), tile) == tiles.end())
+            tiles.push_back(tile);
+    };
+    for (TileCode tile : m_pungs[seatIndex])
+        add(tile);
+    if (m_options.specialTileKongs) {
+        add(RedDragon);
+        add(m_wild);
+    }
+    return tiles;
+}
+
 // The opponents after the discarder, in turn order: the first whose hand the
-// tile completes wins on it; else the first holding two of it pungs it.
+// tile completes wins on it; else the first holding two of it pungs it; else
+// the next seat may chow it.
 bool GameTable::opponentsClaim(int discarder, TileCode tile, Out& out)
 {
     std::vector<int> seats;
@@ -322,6 +373,7 @@ bool GameTable::opponentsClaim(int discarder, TileCode tile, Out& out)
         withDiscard.push_back(tile);
         if (IsWinningHand(withDiscard, m_wild)) {
             m_concealed[index] = withDiscard;
+            m_wonOnDiscard = true;
             endWon(index, out);
             return true;
         }
@@ -329,11 +381,48 @@ bool GameTable::opponentsClaim(int discarder, TileCode tile, Out& out)
     for (int index : seats) {
         if (m_concealed[index].size() < 3 || !removeTiles(index, tile, 2))
             continue;
+        m_pungs[index].push_back(tile);
         out.push_back(build(CmdOperation)
                           .seat(seatBit(index))
                           .value(0, OpPung)
                           .value(1, tile)
                           .value(2, tile)
+                          .value(3, tile)
+                          .frame());
+        opponentDiscards(index, out);
+        return true;
+    }
+    return opponentChows(discarder, tile, out);
+}
+
+// The seat after the discarder chows a number tile it holds two partners
+// of, the lower run first; wild tiles stay out of it.
+bool GameTable::opponentChows(int discarder, TileCode tile, Out& out)
+{
+    const int index = (discarder + 1) % SeatCount;
+    if (index == PlayerIndex || SuitBit(tile) == HonourSuit / 16 || tile == m_wild || m_concealed[index].size() < 3)
+        return false;
+    const auto& hand = m_concealed[index];
+    const auto holds = [&](int rank) {
+        const auto partner = static_cast<TileCode>(tile - Rank(tile) + rank);
+        return rank >= 1 && rank <= NumberRanks && partner != m_wild
+            && std::find(hand.begin(), hand.end(), partner) != hand.end();
+    };
+    const int rank = Rank(tile);
+    const std::array<std::pair<int, int>, 3> partners = {{{rank - 2, rank - 1}, {rank - 1, rank + 1}, {rank + 1, rank + 2}}};
+    for (const auto& [low, high] : partners) {
+        if (!holds(low) || !holds(high))
+            continue;
+        const auto first = static_cast<TileCode>(tile - rank + low);
+        const auto second = static_cast<TileCode>(tile - rank + high);
+        removeTiles(index, first, 1);
+        removeTiles(index, second, 1);
+        // The two hand tiles, then the discard, as the meld lies.
+        out.push_back(build(CmdOperation)
+                          .seat(seatBit(index))
+                          .value(0, OpChow)
+                          .value(1, first)
+                          .value(2, second)
                           .value(3, tile)
                           .frame());
         opponentDiscards(index, out);
@@ -379,12 +468,14 @@ void GameTable::nextTurn(int afterIndex, Out& out)
     beginTurn(next, out);
 }
 
-void GameTable::offer(int16_t word, Out& out)
+void GameTable::offer(int16_t word, Out& out, bool fourWinds)
 {
     m_offer = word;
+    m_fourWindsOffer = fourWinds;
     out.push_back(build(CmdOfferOperations)
                       .seat(seatBit(PlayerIndex))
                       .value(0, word)
+                      .value(3, fourWinds ? FourWindsOffer : int16_t{0})
                       .byte(CountdownOffset, static_cast<uint8_t>(m_options.turnSeconds))
                       .frame());
 }
@@ -412,6 +503,8 @@ void GameTable::onOperation(const Frame& frame, Out& out)
             endWon(PlayerIndex, out);
         else if (op == OpConcealedKong && offered)
             concealedKong(frame, out);
+        else if (op == OpOneTileKong && offered)
+            oneTileKong(frame, out);
         else if (op == OpPass)
             m_offer = 0;
         else
@@ -431,6 +524,7 @@ void GameTable::onOperation(const Frame& frame, Out& out)
         break;
     case OpPung:
         removeTiles(PlayerIndex, tile, 2);
+        m_pungs[PlayerIndex].push_back(tile);
         out.push_back(build(CmdOperation)
                           .seat(seatBit(PlayerIndex))
                           .value(0, OpPung)
@@ -450,11 +544,11 @@ void GameTable::onOperation(const Frame& frame, Out& out)
                           .value(2, tile)
                           .value(3, tile)
                           .frame());
-        giveDraw(PlayerIndex, drawFromTail(), out);
-        beginTurn(PlayerIndex, out);
+        replaceKong(out);
         break;
     case OpWin:
         m_concealed[PlayerIndex].push_back(tile);
+        m_wonOnDiscard = true;
         endWon(PlayerIndex, out);
         break;
     default:
@@ -463,17 +557,26 @@ void GameTable::onOperation(const Frame& frame, Out& out)
     }
 }
 
-// The client names the kong's tile in value(3), marked as its own claim.
+// The client names the kong's tile in value(3), marked as its own claim;
+// the four winds come as the set's code, unmarked.
 void GameTable::concealedKong(const Frame& frame, Out& out)
 {
     const auto tile = static_cast<TileCode>(frame[FrameValues + 7]);
+    const int marker = frame[FrameValues + 6];
     const std::vector<TileCode> fours = heldFour(PlayerIndex);
-    if (frame[FrameValues + 6] != (ClaimTileFlag >> 8) || std::find(fours.begin(), fours.end(), tile) == fours.end()) {
+    const bool winds = tile == FourWindsSetCode && marker == 0 && m_fourWindsOffer && holdsFourWinds(PlayerIndex);
+    if (!winds
+        && (marker != (ClaimTileFlag >> 8) || std::find(fours.begin(), fours.end(), tile) == fours.end())) {
         note(QStringLiteral("concealed kong of %1 refused").arg(tile, 2, 16, QLatin1Char('0')));
         return;
     }
     m_offer = 0;
-    removeTiles(PlayerIndex, tile, CopiesPerTile);
+    if (winds) {
+        for (TileCode wind : Winds)
+            removeTiles(PlayerIndex, wind, 1);
+    } else {
+        removeTiles(PlayerIndex, tile, CopiesPerTile);
+    }
     out.push_back(build(CmdOperation)
                       .seat(seatBit(PlayerIndex))
                       .value(0, OpConcealedKong)
@@ -481,6 +584,31 @@ void GameTable::concealedKong(const Frame& frame, Out& out)
                       .value(2, tile)
                       .value(3, tile)
                       .frame());
+    replaceKong(out);
+}
+
+// One tile laid out: the fourth of an exposed pung, or a special tile alone.
+// The client sends it in value(3), marked, and is shown it there.
+void GameTable::oneTileKong(const Frame& frame, Out& out)
+{
+    const auto tile = static_cast<TileCode>(frame[FrameValues + 7]);
+    const std::vector<TileCode> allowed = oneTileKongs(PlayerIndex);
+    if (frame[FrameValues + 6] != (ClaimTileFlag >> 8)
+        || std::find(allowed.begin(), allowed.end(), tile) == allowed.end()) {
+        note(QStringLiteral("one-tile kong of %1 refused").arg(tile, 2, 16, QLatin1Char('0')));
+        return;
+    }
+    m_offer = 0;
+    removeTiles(PlayerIndex, tile, 1);
+    auto& pungs = m_pungs[PlayerIndex];
+    if (const auto pung = std::find(pungs.begin(), pungs.end(), tile); pung != pungs.end())
+        pungs.erase(pung);
+    out.push_back(build(CmdOperation).seat(seatBit(PlayerIndex)).value(0, OpOneTileKong).value(3, tile).frame());
+    replaceKong(out);
+}
+
+void GameTable::replaceKong(Out& out)
+{
     giveDraw(PlayerIndex, drawFromTail(), out);
     beginTurn(PlayerIndex, out);
 }
@@ -499,8 +627,39 @@ void GameTable::onReady(const Frame& frame, Out& out)
     startHand(out);
 }
 
+// Every other seat's hidden tiles, four to a frame; a seat that won on a
+// discard shows that tile apart, so it is left out.
+void GameTable::showdown(int winnerIndex, Out& out)
+{
+    bool first = true;
+    for (int index = 0; index < SeatCount; ++index) {
+        if (index == PlayerIndex)
+            continue;
+        std::vector<TileCode> hidden = m_concealed[index];
+        if (index == winnerIndex && m_wonOnDiscard && !hidden.empty())
+            hidden.pop_back();
+        for (size_t at = 0; at < hidden.size(); at += RevealedPerFrame) {
+            FrameWriter reveal = build(CmdRevealTiles);
+            reveal.seat(seatBit(index));
+            // The client files value(3) first.
+            for (size_t k = at; k < hidden.size() && k < at + RevealedPerFrame; ++k)
+                reveal.value(static_cast<int>(3 - (k - at)), hidden[k]);
+            if (first) {
+                int offset = ShowdownWallOffset;
+                for (int k = 0; k < ShowdownTailTiles; ++k)
+                    reveal.byte(offset++, static_cast<uint8_t>(m_wall.at(static_cast<size_t>(m_tail - k))));
+                for (int k = 0; k < ShowdownHeadTiles; ++k)
+                    reveal.byte(offset++, static_cast<uint8_t>(m_wall.at(static_cast<size_t>(m_head + k))));
+                first = false;
+            }
+            out.push_back(reveal.frame());
+        }
+    }
+}
+
 void GameTable::endDrawn(Out& out)
 {
+    showdown(-1, out);
     for (int index = 0; index < SeatCount; ++index)
         out.push_back(build(CmdHandResult).seat(seatBit(index)).value(1, 1).frame());
     m_phase = Phase::Ready;
@@ -509,6 +668,8 @@ void GameTable::endDrawn(Out& out)
 void GameTable::endWon(int winnerIndex, Out& out)
 {
     out.push_back(build(CmdOperation).seat(seatBit(winnerIndex)).value(0, OpWin).frame());
+    // After the win report, which lets the player turn the wall tiles over.
+    showdown(winnerIndex, out);
     const int total = LoserPays * (SeatCount - 1);
     std::array<int, SeatCount> order{winnerIndex};
     for (int k = 1; k < SeatCount; ++k)

@@ -24,12 +24,17 @@ struct GameOptions {
     // unattended client sends its ready reply during that prompt and answers
     // only when the prompt's ten seconds run out.
     bool paoPrompt = false;
+    // Also offers the red dragon and the wild tile as one-tile kongs. Off at
+    // first: an unattended client answers such an offer without a claim, a
+    // pass or a discard, and the hand stops there.
+    bool specialTileKongs = false;
     std::function<void(const QString&)> log;
 };
 
 // The rules and state of a game at one table: the client's player at seat
 // bit 4 and three opponents who discard what they draw, pung a discard
-// when they hold two of it and win when their hand completes. It
+// when they hold two of it, chow the discard of the seat before them and
+// win when their hand completes. It
 // answers each client frame with the frames to send; no sockets, so that a
 // pretend client can play it in a test.
 class GameTable {
@@ -53,6 +58,8 @@ public:
     // The wall of the running hand in the order it was shuffled.
     const std::vector<TileCode>& wall() const { return m_wall; }
     const std::vector<TileCode>& concealed(int seatIndex) const { return m_concealed.at(seatIndex); }
+    // The tiles of the seat's exposed pungs that no one-tile kong has made kongs yet.
+    const std::vector<TileCode>& pungs(int seatIndex) const { return m_pungs.at(seatIndex); }
     TileCode wildTile() const { return m_wild; }
 
     static uint8_t seatBit(int seatIndex) { return static_cast<uint8_t>(1 << seatIndex); }
@@ -78,9 +85,15 @@ private:
     void nextTurn(int afterIndex, Out& out);
     void opponentDiscards(int seatIndex, Out& out);
     bool opponentsClaim(int discarder, TileCode tile, Out& out);
+    bool opponentChows(int discarder, TileCode tile, Out& out);
     std::vector<TileCode> heldFour(int seatIndex) const;
+    bool holdsFourWinds(int seatIndex) const;
+    std::vector<TileCode> oneTileKongs(int seatIndex) const;
     void concealedKong(const Frame& frame, Out& out);
-    void offer(int16_t word, Out& out);
+    void oneTileKong(const Frame& frame, Out& out);
+    void replaceKong(Out& out);
+    void offer(int16_t word, Out& out, bool fourWinds = false);
+    void showdown(int winnerIndex, Out& out);
     void endDrawn(Out& out);
     void endWon(int winnerIndex, Out& out);
     bool removeTiles(int seatIndex, TileCode tile, int count);
@@ -98,8 +111,13 @@ private:
     int m_tail = 0; // the next kong replacement, taken from the wall's end
     TileCode m_wild = 0;
     std::array<std::vector<TileCode>, SeatCount> m_concealed;
+    std::array<std::vector<TileCode>, SeatCount> m_pungs;
+    // The seat that won on a discard shows that tile apart at the showdown.
+    bool m_wonOnDiscard = false;
     // What the open offer on a discard allows, and on which tile from whom.
     int16_t m_offer = 0;
+    // The open offer lets the four winds be declared as one concealed kong.
+    bool m_fourWindsOffer = false;
     TileCode m_claimTile = 0;
     int m_discarder = 0;
 };

@@ -1,6 +1,6 @@
 // table-server: plays a table script, or a game, to a client on a loopback port.
 //   table-server --script FILE [--port N] [--log FILE] [--exit-at-end] [--replay]
-//   table-server --game [--seed N] [--turn-seconds N] [--pao] [--port N] [--log FILE]
+//   table-server --game [--seed N] [--turn-seconds N] [--pao] [--special-kongs] [--port N] [--log FILE]
 // Prints "listening on PORT" once listening. Exit status: 0 when the script
 // ended without failure (with --exit-at-end), 1 on a script failure, 2 on a
 // bad script or argument or when the port cannot be had. A game runs until killed.
@@ -105,6 +105,7 @@ int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QComm
     options.seed = seed;
     options.turnSeconds = turnSeconds;
     options.paoPrompt = parser.isSet(QStringLiteral("pao"));
+    options.specialTileKongs = parser.isSet(QStringLiteral("special-kongs"));
     options.log = [writer](const QString& line) { writer->write(line); };
     GameTableServer server(options);
     if (!server.start(port)) {
@@ -143,8 +144,11 @@ int main(int argc, char** argv)
                                         QStringLiteral("N"), QStringLiteral("15"));
     const QCommandLineOption paoOption(QStringLiteral("pao"),
                                        QStringLiteral("Ask the 跑 question before each hand's deal in the game."));
+    const QCommandLineOption specialKongOption(
+        QStringLiteral("special-kongs"),
+        QStringLiteral("Offer the red dragon and the wild tile as one-tile kongs in the game."));
     parser.addOptions({scriptOption, portOption, logOption, exitOption, replayOption, gameOption, seedOption,
-                       turnOption, paoOption});
+                       turnOption, paoOption, specialKongOption});
 
     if (!parser.parse(app.arguments())) {
         complain(parser.errorText());
