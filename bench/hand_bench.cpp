@@ -344,6 +344,10 @@ void PrintMemoryGrowth()
     BenchSession s;
     std::map<int, long> resident;
     std::map<int, long> trimmed;
+    // The allocator's bytes in use, and the widgets alive: growth in these is
+    // the client's, not the allocator keeping freed pages.
+    std::map<int, size_t> heapInUse;
+    std::map<int, qsizetype> widgets;
     qsizetype doubleRecords = 0;
     PlayLive(s, 51, false, [&](int handNumber) {
         // What the doubles note would otherwise be counted as the client's.
@@ -360,6 +364,8 @@ void PrintMemoryGrowth()
             // Freed heap the allocator keeps is not the client's growth.
             malloc_trim(0);
             trimmed[handNumber] = ResidentKiB();
+            heapInUse[handNumber] = mallinfo2().uordblks;
+            widgets[handNumber] = QApplication::allWidgets().size();
         }
     });
     std::printf("\n(the doubles noted %lld records over the run, dropped at each hand's start; %zu web views, "
@@ -379,6 +385,11 @@ void PrintMemoryGrowth()
     const double trimmedGrowth = 100.0 * static_cast<double>(trimmed[51] - trimmed[2]) / static_cast<double>(trimmed[2]);
     std::printf("after malloc_trim: %ld, %ld, %ld, %ld KiB, growth %.1f %%\n", trimmed[2], trimmed[11], trimmed[26],
                 trimmed[51], trimmedGrowth);
+    std::printf("heap in use: %zu, %zu, %zu, %zu KiB (%.0f bytes a hand); widgets: %lld, %lld, %lld, %lld\n",
+                heapInUse[2] / 1024, heapInUse[11] / 1024, heapInUse[26] / 1024, heapInUse[51] / 1024,
+                static_cast<double>(heapInUse[51]) / 49.0 - static_cast<double>(heapInUse[2]) / 49.0,
+                static_cast<long long>(widgets[2]), static_cast<long long>(widgets[11]),
+                static_cast<long long>(widgets[26]), static_cast<long long>(widgets[51]));
 }
 
 } // namespace
