@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
@@ -104,6 +105,12 @@ struct BenchSession {
             world.clock.advanceBy(TickMs);
     }
 
+    // Between ticks the program's event loop delivers what Qt posted (each
+    // shown control's repaint, layout requests). Here no loop runs, so it is
+    // done by hand: left waiting, they would pile up over the hands, and
+    // every later post would scan the longer queue.
+    static void DeliverPostedEvents() { QCoreApplication::sendPostedEvents(); }
+
     void AdvanceTo(qint64 ms)
     {
         if (ms > world.clock.nowMs())
@@ -142,8 +149,10 @@ int CommandOf(const Frame& frame) { return frame[FrameCommandLow]; }
 // when nothing is in flight virtual time runs on so the client's countdowns
 // move for it. Stops when the table has begun hand `untilHand` (or, with 0,
 // when the first hand has ended); onHandStart is called as each hand begins.
+// The frames are kept only when `record` is set: over many hands the
+// recording would otherwise be counted as the client's memory.
 template <typename OnHand>
-std::vector<Arrival> PlayLive(BenchSession& s, int untilHand, OnHand onHandStart)
+std::vector<Arrival> PlayLive(BenchSession& s, int untilHand, bool record, OnHand onHandStart)
 {
     GameTable table(GameOptions{.seed = Seed, .turnSeconds = 15, .presetWall = {}, .log = {}});
     std::deque<Frame> toClient;
@@ -165,7 +174,8 @@ std::vector<Arrival> PlayLive(BenchSession& s, int untilHand, OnHand onHandStart
                 break;
         }
         if (!toClient.empty()) {
-            arrivals.push_back({s.world.clock.nowMs(), toClient.front()});
+            if (record)
+                arrivals.push_back({s.world.clock.nowMs(), toClient.front()});
             s.Deliver(toClient.front());
             toClient.pop_front();
         } else if (untilHand == 0 && table.phase() == GameTable::Phase::Ready) {
@@ -174,6 +184,7 @@ std::vector<Arrival> PlayLive(BenchSession& s, int untilHand, OnHand onHandStart
             s.world.clock.advanceBy(100);
         }
         serve(s.TakeSent());
+        BenchSession::DeliverPostedEvents();
     }
     return arrivals;
 }
@@ -182,7 +193,7 @@ std::vector<Arrival>& RecordedHand()
 {
     static std::vector<Arrival> hand = [] {
         BenchSession s;
-        return s.loaded ? PlayLive(s, 0, [](int) {}) : std::vector<Arrival>{};
+        return s.loaded ? PlayLive(s, 0, true, [](int) {}) : std::vector<Arrival>{};
     }();
     return hand;
 }
@@ -203,6 +214,7 @@ void Replay(BenchSession& s, const std::vector<Arrival>& hand, size_t begin, siz
         s.AdvanceTo(hand[i].atMs);
         s.Deliver(hand[i].frame);
         s.world.socket.sent.clear();
+        BenchSession::DeliverPostedEvents();
     }
 }
 
@@ -223,7 +235,7 @@ std::map<int, std::vector<double>>& DispatchWallSamples()
 
 // Each frame's cost: its arrival and the main ticks up to the one that hands
 // it on (one or two, each also running whatever is due). The wait before it
-// (animations, countdowns) runs untimed.
+// (animations, countdowns) and the event loop's turn after it run untimed.
 void BM_DispatchEachFrame(benchmark::State& state)
 {
     const std::vector<Arrival>& hand = RecordedHand();
@@ -243,6 +255,7 @@ void BM_DispatchEachFrame(benchmark::State& state)
                 state.SkipWithError("a frame was not dispatched within 8 ticks");
             DispatchSamples()[CommandOf(arrival.frame)].push_back(spent);
             total += spent;
+            BenchSession::DeliverPostedEvents();
         }
         state.SetIterationTime(total / 1e9);
         s.reset();
@@ -331,8 +344,12 @@ void PrintMemoryGrowth()
     BenchSession s;
     std::map<int, long> resident;
     std::map<int, long> trimmed;
+    // The allocator's bytes in use, and the widgets alive: growth in these is
+    // the client's, not the allocator keeping freed pages.
+    std::map<int, size_t> heapInUse;
+    std::map<int, qsizetype> widgets;
     qsizetype doubleRecords = 0;
-    PlayLive(s, 51, [&](int handNumber) {
+    PlayLive(s, 51, false, [&](int handNumber) {
         // What the doubles note would otherwise be counted as the client's.
         doubleRecords += s.world.journal.size() + s.world.audio.paths.size()
             + static_cast<qsizetype>(s.world.pictures.loads.size() + s.world.lobbyLink.messages.size())
@@ -347,6 +364,8 @@ void PrintMemoryGrowth()
             // Freed heap the allocator keeps is not the client's growth.
             malloc_trim(0);
             trimmed[handNumber] = ResidentKiB();
+            heapInUse[handNumber] = mallinfo2().uordblks;
+            widgets[handNumber] = QApplication::allWidgets().size();
         }
     });
     std::printf("\n(the doubles noted %lld records over the run, dropped at each hand's start; %zu web views, "
@@ -366,6 +385,11 @@ void PrintMemoryGrowth()
     const double trimmedGrowth = 100.0 * static_cast<double>(trimmed[51] - trimmed[2]) / static_cast<double>(trimmed[2]);
     std::printf("after malloc_trim: %ld, %ld, %ld, %ld KiB, growth %.1f %%\n", trimmed[2], trimmed[11], trimmed[26],
                 trimmed[51], trimmedGrowth);
+    std::printf("heap in use: %zu, %zu, %zu, %zu KiB (%.0f bytes a hand); widgets: %lld, %lld, %lld, %lld\n",
+                heapInUse[2] / 1024, heapInUse[11] / 1024, heapInUse[26] / 1024, heapInUse[51] / 1024,
+                static_cast<double>(heapInUse[51]) / 49.0 - static_cast<double>(heapInUse[2]) / 49.0,
+                static_cast<long long>(widgets[2]), static_cast<long long>(widgets[11]),
+                static_cast<long long>(widgets[26]), static_cast<long long>(widgets[51]));
 }
 
 } // namespace
