@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -442,6 +443,13 @@ void ExpectWonHandFrames(const std::vector<Frame>& sent, size_t at, const std::v
         }
         result[6] = seats[k];
         detail[6] = seats[k];
+        // The level title each seat joined with, in GBK.
+        const std::map<int, std::array<int, 4>> titles = {{1, {0xd0, 0xc2, 0xca, 0xd6}},  // 新手
+                                                           {2, {0xc8, 0xb8, 0xca, 0xbf}},  // 雀士
+                                                           {4, {0xc8, 0xb8, 0xca, 0xa5}},  // 雀圣
+                                                           {8, {0xc8, 0xb8, 0xca, 0xa5}}}; // 雀圣
+        for (int b = 0; b < 4; ++b)
+            detail[36 + b] = titles.at(seats[k])[b];
         EXPECT_EQ(NonzeroBytes(sent[at + k]), result) << k;
         EXPECT_EQ(NonzeroBytes(sent[at + 4 + k]), detail) << k;
     }

@@ -50,6 +50,9 @@ constexpr int NumberRanks = 9;
 constexpr int CopiesPerTile = 4;
 
 constexpr int32_t OwnCoins = 12000;
+constexpr char16_t OwnTitle[] = u"雀圣";
+// A score detail's level title: GBK from its byte 36, up to eight characters.
+constexpr int DetailTitleOffset = 36;
 
 // Score paid by each loser of a won hand.
 constexpr int LoserPays = 100;
@@ -162,7 +165,7 @@ void GameTable::onLogin(const Frame& frame, Out& out)
                       .text(48, u"m3")
                       .byte(64, 1)
                       .int32LE(96, OwnCoins)
-                      .text(112, u"雀圣")
+                      .text(112, OwnTitle)
                       .bytes(168, m_playerName)
                       .text(184, u"10001")
                       .frame());
@@ -686,7 +689,7 @@ void GameTable::endWon(int winnerIndex, Out& out)
     // One basic-hand line each: the winner's total, the losers' payment.
     for (int index : order) {
         FrameWriter detail = build(CmdScoreDetail);
-        detail.seat(seatBit(index)).value(1, 0x0A).value(2, 1).value(3, 1);
+        detail.seat(seatBit(index)).value(1, 0x0A).value(2, 1).value(3, 1).text(DetailTitleOffset, titleOf(index));
         if (index == winnerIndex)
             detail.byte(16, 1).byte(25, 1).int32LE(27, total).byte(35, 1);
         else
@@ -694,6 +697,15 @@ void GameTable::endWon(int winnerIndex, Out& out)
         out.push_back(detail.frame());
     }
     m_phase = Phase::Ready;
+}
+
+QString GameTable::titleOf(int seatIndex)
+{
+    for (const Opponent& opponent : Opponents) {
+        if (opponent.seatIndex == seatIndex)
+            return QString::fromUtf8(opponent.title);
+    }
+    return QString::fromUtf16(OwnTitle);
 }
 
 bool GameTable::removeTiles(int seatIndex, TileCode tile, int count)

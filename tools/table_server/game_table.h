@@ -97,6 +97,8 @@ private:
     void endDrawn(Out& out);
     void endWon(int winnerIndex, Out& out);
     bool removeTiles(int seatIndex, TileCode tile, int count);
+    // The level title the seat's player joined with.
+    static QString titleOf(int seatIndex);
     void note(const QString& line) const;
 
     GameOptions m_options;
