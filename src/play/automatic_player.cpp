@@ -71,7 +71,12 @@ void AutomaticPlayer::AutoPlay()
         // The search for four equal tiles reads neighbouring slots.
         if (play.KongKinds & KongChoices::ConcealedKongOffer)
             hand.SortAndDrawHand();
-        m_kongs.ShowKongChoices();
+        // A special tile alone is never claimed as a kong here: without this
+        // the turn would wait for ever on a claim that was never sent.
+        if (!m_kongs.ShowKongChoices()) {
+            play.Answered = false;
+            claimed = false;
+        }
     }
     if (open(ClaimControls::PungButton) && ShouldClaim(PungKind, hand.LastDiscardTile())) {
         answer();

@@ -42,7 +42,7 @@ KongChoices::KongChoices(TurnSteps& steps, OwnVoice& voice)
 {
 }
 
-void KongChoices::ShowKongChoices()
+bool KongChoices::ShowKongChoices()
 {
     const TurnParts& parts = m_steps.parts();
     OwnHand& hand = parts.hand;
@@ -97,15 +97,16 @@ void KongChoices::ShowKongChoices()
     if (play.TurnState == TurnTimedOut) {
         if (count > 0)
             Claim(firstKind, play.KongCandidate[0]);
-        return;
+        return count > 0;
     }
     if (count == 1) {
         parts.claims.Operation[ClaimControls::KongButton]->hide();
         Claim(firstKind, play.KongCandidate[0]);
         SayKong(firstKind, play.KongCandidate[0]);
-        return;
+        return true;
     }
     ShowChoices(count);
+    return count > 0;
 }
 
 void KongChoices::ShowChoices(int count)

@@ -24,7 +24,8 @@ public:
     // Claims the only candidate at once, or shows the candidates and gives
     // the player half a turn to pick; on a timed-out turn claims the first
     // candidate silently.
-    void ShowKongChoices();
+    // False when no kong of the offer could be claimed or chosen.
+    bool ShowKongChoices();
     void Gang_Click(int index);
     // The automatic player's search, showing nothing: true when the hand's
     // only kong of the offered kinds is its single wild tile.

@@ -142,6 +142,21 @@ TEST(AutomaticPlayer, ChoosesTheDiscard)
     }
 }
 
+// An offered one-tile kong of the red dragon, which the choices never list,
+// is no claim: the move passes and discards rather than waiting for ever.
+TEST(AutomaticPlayer, AKongOfASpecialTileAloneStillEndsTheTurn)
+{
+    AutoWorld w;
+    w.Deal({0x15, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x41, 0x42, 0x43, 0x13});
+    w.OfferOn({0, 0, 2, 0, 2}, 0, true);
+    w.state.play.KongKinds = KongChoices::OneTileKongOffer;
+    w.Expire();
+    ASSERT_FALSE(w.kongs.FindKongCandidates()) << "the automatic player would claim it";
+    w.moves.AutoPlay();
+    EXPECT_EQ(w.Sent(), (std::vector<FrameBytes>{PassFrame(), DiscardFrame(0x40, 0x13)}));
+    EXPECT_EQ(w.state.table.custom[0].ConcealedCount, 13);
+}
+
 // The discard goes out, lies in the centre, and the hand closes up sorted.
 TEST(AutomaticPlayer, DiscardsAndClosesTheHand)
 {
