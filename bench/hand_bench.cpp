@@ -40,7 +40,8 @@
 namespace {
 
 constexpr qint64 TickMs = CoreTimers::TickIntervalMs;
-constexpr uint32_t Seed = 7;
+// A won hand with claims, so that the win and score frames are measured too.
+constexpr uint32_t Seed = 3;
 
 // The dispatcher's progress line for each server frame: how the benchmark
 // knows a frame has been handed on (the receive job runs every other tick).
