@@ -4,6 +4,9 @@
 #include "results/hand_history.h"
 
 #include <QDir>
+#include <QFile>
+#include <QList>
+#include <QRegularExpression>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -64,6 +67,37 @@ TEST(GameHandFlow, AHandPlayedByClicksIsAcceptedAndRecorded)
         EXPECT_EQ(history.Num->count(), 1);
         EXPECT_FALSE(game.s.world.exit.ended());
     }
+}
+
+// Fifty hands in a row: each one's board is a section of info.cb and a row
+// of the history, in order, and no hand stalls.
+TEST(GameHandFlow, FiftyHandsFillTheHistoryAndTheRecords)
+{
+    constexpr int Hands = 50;
+    ClickedGame game(3);
+    ASSERT_TRUE(game.Login());
+    for (int hand = 1; hand <= Hands; ++hand)
+        ASSERT_TRUE(game.PlayHand()) << "hand " << hand << " did not end";
+    EXPECT_TRUE(game.refusals.isEmpty()) << game.refusals.join('\n').toStdString();
+    EXPECT_EQ(game.unanswered, 0);
+
+    QFile file(QDir(game.s.world.folder.path()).filePath(u"info.cb"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression section(u"^\\[juNum:(\\d+)\\]\\r?$"_s, QRegularExpression::MultilineOption);
+    QList<int> sections;
+    for (const QRegularExpressionMatch& match : section.globalMatch(text))
+        sections << match.captured(1).toInt();
+    QList<int> expected;
+    for (int hand = 1; hand <= Hands; ++hand)
+        expected << hand;
+    EXPECT_EQ(sections, expected);
+
+    Hero& history = game.s.client.history();
+    history.ShowOnTable();
+    ASSERT_EQ(history.Num->count(), Hands);
+    EXPECT_EQ(history.Num->item(Hands - 1)->text().trimmed(), u"50"_s);
+    EXPECT_FALSE(game.s.world.exit.ended());
 }
 
 } // namespace

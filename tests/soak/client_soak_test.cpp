@@ -43,8 +43,8 @@ QList<int> RecordedHands(const QString& path)
 // The real client, unattended, plays hand after hand of the game mode: it
 // neither crashes nor stalls a hand, the server refuses nothing it sends, and
 // every hand's board is kept in info.cb beside the program. The history
-// window lives inside the client's process; tests/app/game_hand_flow_test.cpp
-// counts its row. Run with: ctest --test-dir build-asan -C soak -L soak
+// window lives inside the client's process; tests/game_flow/game_hand_flow_test.cpp
+// counts its fifty rows. Run with: ctest --test-dir build-asan -C soak -L soak
 TEST_F(ClientEndToEnd, AnUnattendedClientPlaysFiftyHands)
 {
     GameRefusals refusals;
