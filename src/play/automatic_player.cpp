@@ -54,6 +54,12 @@ void AutomaticPlayer::AutoPlay()
         play.Answered = true;
         claimed = true;
     };
+    // A claim that found nothing to claim with sent nothing: the move goes
+    // on as without it, or the turn would wait for ever.
+    const auto unanswer = [&] {
+        play.Answered = false;
+        claimed = false;
+    };
 
     m_steps.ResetClaimControls();
     // Early wins are small; a win the notice calls short of fan is refused.
@@ -71,17 +77,15 @@ void AutomaticPlayer::AutoPlay()
         // The search for four equal tiles reads neighbouring slots.
         if (play.KongKinds & KongChoices::ConcealedKongOffer)
             hand.SortAndDrawHand();
-        // A special tile alone is never claimed as a kong here: without this
-        // the turn would wait for ever on a claim that was never sent.
-        if (!m_kongs.ShowKongChoices()) {
-            play.Answered = false;
-            claimed = false;
-        }
+        // The choices never list a special tile alone.
+        if (!m_kongs.ShowKongChoices())
+            unanswer();
     }
     if (open(ClaimControls::PungButton) && ShouldClaim(PungKind, hand.LastDiscardTile())) {
         answer();
         m_voice.Say(PungVoice);
-        m_claims.ClaimPung(AiPartner1);
+        if (!m_claims.ClaimPung(AiPartner1))
+            unanswer();
     }
     if (open(ClaimControls::ChowButton) && ShouldClaim(ChowKind, hand.LastDiscardTile())) {
         answer();

@@ -189,7 +189,7 @@ void ClaimButtons::Chi_Click(int index)
     parts.claims.Operation[ClaimControls::ChowButton]->hide();
 }
 
-void ClaimButtons::ClaimPung(TileCode tile)
+bool ClaimButtons::ClaimPung(TileCode tile)
 {
     const TurnParts& parts = m_steps.parts();
     OwnHand& hand = parts.hand;
@@ -207,7 +207,7 @@ void ClaimButtons::ClaimPung(TileCode tile)
     // with tiles the hand does not hold.
     if (pair < 0) {
         qWarning("no pair of tile %d to claim a pung with", code);
-        return;
+        return false;
     }
     const int meld = hand.MeldCursor() - 2;
     HandSlot a = hand.Slot(pair);
@@ -220,6 +220,7 @@ void ClaimButtons::ClaimPung(TileCode tile)
     const int16_t claimed = TurnSteps::ClaimTile(hand.SlotTile(meld));
     m_steps.SendOperation(OperationPung, {claimed, claimed, claimed});
     parts.play.Answered = true;
+    return true;
 }
 
 void ClaimButtons::ClaimChow(int slotA, int slotB)

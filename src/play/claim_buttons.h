@@ -25,7 +25,8 @@ public:
 
     // A pung of the last discard with the hand's first pair of the tile (its
     // low byte); without such a pair nothing is claimed.
-    void ClaimPung(TileCode tile);
+    // False when the hand holds no pair of the tile: nothing is claimed.
+    bool ClaimPung(TileCode tile);
     // A chow of the last discard with the tiles of two own hand slots.
     void ClaimChow(int slotA, int slotB);
     // Leaves the offer unanswered: the server's reply ends the turn.

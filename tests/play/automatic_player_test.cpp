@@ -97,6 +97,26 @@ TEST(AutomaticPlayer, ClaimsAPungOnlyWhenItGains)
     }
 }
 
+// The pair of a pung must stand together in the row; a hand whose last tile
+// stands apart (drawn, not yet sorted in) claims nothing and passes rather
+// than leave the turn unanswered.
+TEST(AutomaticPlayer, APungWithoutAPairInTheRowPasses)
+{
+    AutoWorld w;
+    SeatRecord& own = w.state.table.custom[0];
+    const std::vector<TileCode> hand = {0x11, 0x41, 0x42, 0x43, 0x45, 0x46, 0x11};
+    int k = own.FirstConcealed;
+    for (TileCode tile : hand)
+        own.Hand[k++] = HandSlot{SlotConcealed, tile, static_cast<int16_t>(PlayWorld::FirstImage + k)};
+    own.ConcealedCount = static_cast<int16_t>(hand.size());
+    w.OfferOn(PungOnly, 0x11, false);
+    w.Expire();
+    ASSERT_TRUE(w.automatic.ShouldClaim(2, 0x11)) << "the automatic player would claim it";
+    w.moves.AutoPlay();
+    EXPECT_EQ(w.Sent(), std::vector<FrameBytes>{PassFrame()});
+    EXPECT_EQ(own.ConcealedCount, 7);
+}
+
 // A claim on a hand of 3n + 2 tiles sends no discard in the same move.
 TEST(AutomaticPlayer, DiscardsNothingAfterAClaim)
 {
