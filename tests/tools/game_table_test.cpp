@@ -66,12 +66,13 @@ TEST(GameTable, TheLoginIsAnsweredWithTheSeatingAndTheOpeningOfAHand)
     EXPECT_EQ(frames[9][FrameSeat], 1) << "the first dealer";
     EXPECT_EQ(frames[10][FrameCommandLow], CmdDeal);
     EXPECT_EQ(Word(frames[10], 1), 12);
-    EXPECT_EQ(frames[11][FrameCommandLow], CmdWildTile);
-    // The thirteenth tile to each seat from the dealer on, then the dealer's fourteenth.
+    // The thirteenth tile to each seat from the dealer on, then the dealer's
+    // fourteenth; the wild tile only once every hand is complete.
     std::vector<int> drawers;
-    for (size_t k = 12; k < 17 && k < frames.size(); ++k)
+    for (size_t k = 11; k < 16 && k < frames.size(); ++k)
         drawers.push_back(frames[k][FrameCommandLow] == CmdDrawTile ? frames[k][FrameSeat] : -1);
     EXPECT_EQ(drawers, (std::vector<int>{1, 2, 4, 8, 1}));
+    EXPECT_EQ(frames[16][FrameCommandLow], CmdWildTile);
     // The opponents before the player have discarded, and the player has drawn for its first turn.
     ASSERT_EQ(table.phase(), GameTable::Phase::Discard);
     EXPECT_EQ(NonzeroBytes(frames.back()), (FrameBytes{{3, 6}, {6, 4}, {100, 9}, {260, 0x12}, {261, 0x34}}));

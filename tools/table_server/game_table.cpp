@@ -178,7 +178,6 @@ void GameTable::onPaoChoice(const Frame& frame, Out& out)
 
 void GameTable::deal(Out& out)
 {
-
     for (int round = 0; round < DealtPerSeat / DealBatch; ++round) {
         for (int k = 0; k < SeatCount; ++k) {
             auto& hand = m_concealed[(m_dealer + k) % SeatCount];
@@ -198,14 +197,16 @@ void GameTable::deal(Out& out)
 
     const TileCode indicator = drawFromHead();
     m_wild = followingTile(indicator);
-    // Mode 2: the red dragon is the special one-tile-kong tile.
-    out.push_back(build(CmdWildTile).value(2, m_wild).value(3, indicator).byte(16, 2).frame());
 
     for (int k = 0; k < SeatCount; ++k) {
         const int index = (m_dealer + k) % SeatCount;
         giveDraw(index, drawFromHead(), out);
     }
     giveDraw(m_dealer, drawFromHead(), out);
+    // Announced once every hand is complete: the client sorts a hand in only
+    // while no wild tile is known, and sets later tiles apart as draws.
+    // Mode 2: the red dragon is the special one-tile-kong tile.
+    out.push_back(build(CmdWildTile).value(2, m_wild).value(3, indicator).byte(16, 2).frame());
     beginTurn(m_dealer, out);
 }
 
