@@ -1,3 +1,4 @@
+#include "table_server/frame_dump.h"
 #include "table_server/game_table.h"
 #include "table_server/game_table_server.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -38,6 +40,19 @@ QList<int> RecordedHands(const QString& path)
     for (const QRegularExpressionMatch& match : section.globalMatch(text))
         hands << match.captured(1).toInt();
     return hands;
+}
+
+// The server's last frames either way, in its order of recording.
+QString LastFrames(const GameTableServer& server)
+{
+    QStringList lines;
+    for (const Frame& frame : server.sentFrames())
+        lines << "sent " + describeFrame(frame);
+    const QStringList sent = lines.mid(std::max<qsizetype>(0, lines.size() - 30));
+    lines.clear();
+    for (const Frame& frame : server.receivedFrames())
+        lines << "received " + describeFrame(frame);
+    return (sent + lines.mid(std::max<qsizetype>(0, lines.size() - 10))).join('\n');
 }
 
 // The real client, unattended, plays hand after hand of the game mode: it
@@ -66,7 +81,7 @@ TEST_F(ClientEndToEnd, AnUnattendedClientPlaysFiftyHands)
         WaitFor([&] { return ended() || client.state() == QProcess::NotRunning; }, HandBoundMs);
         ASSERT_EQ(client.state(), QProcess::Running)
             << "in hand " << hand << ": " << client.readAllStandardError().right(4000).toStdString();
-        ASSERT_TRUE(ended()) << "hand " << hand << " did not end";
+        ASSERT_TRUE(ended()) << "hand " << hand << " did not end; last frames:\n" << LastFrames(server).toStdString();
         std::printf("hand %d ended after %lld ms (%lld ms in all)\n", hand, static_cast<long long>(timer.elapsed()),
                     static_cast<long long>(soak.elapsed()));
         std::fflush(stdout);
