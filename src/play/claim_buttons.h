@@ -24,8 +24,7 @@ public:
     void Chi_Click(int index);
 
     // A pung of the last discard with the hand's first pair of the tile (its
-    // low byte); without such a pair nothing is claimed.
-    // False when the hand holds no pair of the tile: nothing is claimed.
+    // low byte); without such a pair nothing is claimed and it returns false.
     bool ClaimPung(TileCode tile);
     // A chow of the last discard with the tiles of two own hand slots.
     void ClaimChow(int slotA, int slotB);

@@ -23,8 +23,7 @@ public:
 
     // Claims the only candidate at once, or shows the candidates and gives
     // the player half a turn to pick; on a timed-out turn claims the first
-    // candidate silently.
-    // False when no kong of the offer could be claimed or chosen.
+    // candidate silently. False when there was no candidate to claim or show.
     bool ShowKongChoices();
     void Gang_Click(int index);
     // The automatic player's search, showing nothing: true when the hand's
