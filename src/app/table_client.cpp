@@ -176,7 +176,6 @@ TableClient::TableClient(PlatformServices platform)
                                    .table = m_form.table,
                                    .pictures = m_platform.pictures,
                                    .pictureIds = m_state->pictureIds,
-                                   .clock = m_platform.clock,
                                    .propScore = m_props})
     , m_resultScreens(m_settlement, m_standIns)
     , m_leaveExtras(m_seatChange, m_scoreBoard, m_history, m_standIns)

@@ -6,13 +6,13 @@
 #include "ui/countdown_display.h"
 #include "ui/picture_control.h"
 
+#include <QDebug>
 #include <QLabel>
 
-void StartReadyCountdown(SessionState& session, CountdownState& countdown, ClaimControls& claims, qint64 nowMs,
-                         int16_t seconds)
+void StartReadyCountdown(SessionState& session, CountdownState& countdown, ClaimControls& claims, int16_t seconds)
 {
+    qInfo("ready countdown of %d seconds", seconds);
     session.ReadyCountdownOn = true;
-    countdown.ReadyClock = nowMs;
     countdown.Countdown = seconds;
     ShowCountdownNumber(claims, seconds, CountdownGreen);
     claims.Time_Img->raise();

@@ -8,7 +8,6 @@
 #include "core/seams/seat_video_seam.h"
 #include "core/session_state.h"
 #include "dispatch/wealth_label.h"
-#include "platform/clock.h"
 #include "platform/notice.h"
 #include "platform/process_exit.h"
 #include "protocol/frame_reader.h"
@@ -150,5 +149,5 @@ void Dispatcher::StartReadyAfterLeave()
                                                                                                : ReadySeconds;
     if (session.BossKey)
         seconds = BossKeyReadySeconds;
-    StartReadyCountdown(session, m_parts.countdown, m_parts.form.claims, m_parts.clock.nowMs(), seconds);
+    StartReadyCountdown(session, m_parts.countdown, m_parts.form.claims, seconds);
 }

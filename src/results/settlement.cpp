@@ -3,7 +3,6 @@
 #include "core/countdown_state.h"
 #include "core/ready_countdown.h"
 #include "core/session_state.h"
-#include "platform/clock.h"
 #include "protocol/text_helpers.h"
 #include "results/hand_history.h"
 #include "results/hand_record_file.h"
@@ -153,5 +152,5 @@ void Settlement::ContinuePrompt()
 
 void Settlement::StartReadyCountdown(int16_t seconds)
 {
-    ::StartReadyCountdown(m_parts.session, m_parts.countdown, m_parts.claims, m_parts.clock.nowMs(), seconds);
+    ::StartReadyCountdown(m_parts.session, m_parts.countdown, m_parts.claims, seconds);
 }

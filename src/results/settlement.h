@@ -5,7 +5,6 @@
 
 #include <array>
 
-class Clock;
 class HandRecordFile;
 class HandWins;
 class Hero;
@@ -42,7 +41,6 @@ struct SettlementParts {
     TableControls& table;
     PictureLoader& pictures;
     const PictureIdTables& pictureIds;
-    Clock& clock;
     PropScoreSeam& propScore;
 };
 

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,28 +52,54 @@ void WonHandResults(Session& s)
         s.Arrive(HandResult(SeatBits[i], WonHandCoins[i], i == 0 ? 1 : 0));
 }
 
-void WonHandDetails(Session& s)
+Frame WonHandDetail(int i)
 {
     const int64_t* coins = WonHandCoins;
-    for (int i = 0; i < 4; ++i) {
-        Frame detail = ServerFrame(CmdScoreDetail, {{6, SeatBits[i]}, {11, 0x0A}, {13, 1}, {15, 1}});
-        const uint64_t gain = uint64_t(std::abs(coins[i]));
-        detail[27] = static_cast<uint8_t>(gain);
-        detail[28] = static_cast<uint8_t>(gain >> 8);
-        detail[35] = coins[i] < 0 ? 2 : 1;
-        if (i == 0) {
-            detail[16] = 0x41;  // basic win, great hook, kong draw
-            detail[25] = 1;     // dealer
-            detail[53] = 1;     // one concealed kong
-            detail[56] = 0x45;
-        }
-        if (i == 1) {
-            detail[55] = 1;     // one exposed kong, dave discarded it
-            detail[56] = 0x15;
-            detail[57] = 8;
-        }
-        s.Arrive(detail);
+    Frame detail = ServerFrame(CmdScoreDetail, {{6, SeatBits[i]}, {11, 0x0A}, {13, 1}, {15, 1}});
+    const uint64_t gain = uint64_t(std::abs(coins[i]));
+    detail[27] = static_cast<uint8_t>(gain);
+    detail[28] = static_cast<uint8_t>(gain >> 8);
+    detail[35] = coins[i] < 0 ? 2 : 1;
+    if (i == 0) {
+        detail[16] = 0x41;  // basic win, great hook, kong draw
+        detail[25] = 1;     // dealer
+        detail[53] = 1;     // one concealed kong
+        detail[56] = 0x45;
     }
+    if (i == 1) {
+        detail[55] = 1;     // one exposed kong, dave discarded it
+        detail[56] = 0x15;
+        detail[57] = 8;
+    }
+    return detail;
+}
+
+void WonHandDetails(Session& s)
+{
+    for (int i = 0; i < 4; ++i)
+        s.Arrive(WonHandDetail(i));
+}
+
+// Milliseconds from the dispatch of the frame that starts the ready
+// countdown (the first tick on which `started` holds) to the ready reply on
+// the wire, tick by tick; -1 when none comes within 30 s.
+qint64 ReadyReplyDelay(Session& s, const Frame& last, const std::function<bool()>& started)
+{
+    constexpr int TickMs = 50;
+    s.world.socket.onDataArrival(QByteArray(reinterpret_cast<const char*>(last.data()), FrameSize));
+    for (int tick = 0; tick < 10 && !started(); ++tick)
+        s.world.clock.advanceBy(TickMs);
+    EXPECT_TRUE(started());
+    const qint64 dispatched = s.world.clock.nowMs();
+    s.TakeSent();
+    for (int tick = 0; tick < 600; ++tick) {
+        s.world.clock.advanceBy(TickMs);
+        for (const QByteArray& frame : s.TakeSent()) {
+            if (frame[3] == CmdContinue)
+                return s.world.clock.nowMs() - dispatched;
+        }
+    }
+    return -1;
 }
 
 void WonHand(Session& s)
@@ -103,8 +131,9 @@ void SaveWithBoards(Session& s, const QString& name)
     EXPECT_TRUE(shot.save(folder.filePath(u"%1-%2x%3.png"_s.arg(name).arg(size.width()).arg(size.height()))));
 }
 
-// The ready reply follows the 15 seconds shown after a drawn hand.
-TEST(ResultsFlow, ADrawnHandShowsTheBoardAndAnswersReadyAfterTheCountdown)
+// A drawn hand puts "黄庄" on every seat's line and starts the 15-second
+// ready countdown, whose first second is counted on the tick that starts it.
+TEST(ResultsFlow, ADrawnHandShowsTheBoardAndStartsTheReadyCountdown)
 {
     Session s;
     SeatTableAndStartHand(s);
@@ -112,25 +141,60 @@ TEST(ResultsFlow, ADrawnHandShowsTheBoardAndAnswersReadyAfterTheCountdown)
     Score& board = s.client.scoreBoard();
     EXPECT_TRUE(board.isVisible());
     EXPECT_EQ(board.State[3]->item(0)->text(), u"      黄  庄"_s);
-    EXPECT_EQ(s.form.claims.Number->text(), u"15"_s);
-    s.TakeSent();
+    EXPECT_TRUE(s.state.session.ReadyCountdownOn);
+    EXPECT_EQ(s.form.claims.Number->text(), u"14"_s);
+    EXPECT_FALSE(s.form.claims.Number->isHidden());
+}
 
-    auto readyFrames = [&] {
-        int ready = 0;
-        for (const QByteArray& frame : s.TakeSent()) {
-            if (frame[3] == CmdContinue) {
-                EXPECT_EQ(frame[6], 4);
-                EXPECT_EQ(frame[15], 1);
-                ++ready;
-            }
-        }
-        return ready;
+// The ready reply goes out as many seconds after the countdown starts as
+// the countdown counts: 15 after a drawn hand (unattended or not), 3 after
+// an unattended client's won hand. A leave restarts a running countdown at
+// 10, counted on the running countdown's beat, so up to a second more.
+TEST(ResultsFlow, TheReadyReplyComesWhenTheCountdownRunsOut)
+{
+    struct Case {
+        const char* name;
+        const QString& launchLine;
+        std::function<Frame(Session&)> allButLast;
+        std::function<bool(Session&)> started;
+        qint64 earliestMs;
+        qint64 latestMs;
     };
-    s.world.clock.advanceBy(15300);
-    EXPECT_EQ(readyFrames(), 0);
-    s.world.clock.advanceBy(1000);
-    EXPECT_EQ(readyFrames(), 1);
-    EXPECT_FALSE(s.world.exit.ended());
+    auto drawnHand = [](Session& s) {
+        for (int i = 0; i < 3; ++i)
+            s.Arrive(HandResult(SeatBits[i], 0, 0));
+        return HandResult(SeatBits[3], 0, 0);
+    };
+    auto wonHand = [](Session& s) {
+        WonHandResults(s);
+        for (int i = 0; i < 3; ++i)
+            s.Arrive(WonHandDetail(i));
+        return WonHandDetail(3);
+    };
+    auto leaveAfterDrawnHand = [](Session& s) {
+        DrawnHand(s);
+        return BobLeaves();
+    };
+    auto countdownOn = [](Session& s) { return s.state.session.ReadyCountdownOn; };
+    auto leaveCountdownOn = [](Session& s) {
+        return s.state.session.ReadyCountdownOn && s.state.countdown.Countdown <= 10;
+    };
+    const Case cases[] = {
+        {"drawn hand", SessionLaunchLine, drawnHand, countdownOn, 14300, 15800},
+        {"drawn hand, unattended", UnattendedLaunchLine, drawnHand, countdownOn, 14300, 15800},
+        {"won hand, unattended", UnattendedLaunchLine, wonHand, countdownOn, 2300, 3800},
+        {"a leave after a drawn hand", SessionLaunchLine, leaveAfterDrawnHand, leaveCountdownOn, 10000, 11000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(nullptr, QSize(1024, 768), c.launchLine);
+        SeatTableAndStartHand(s);
+        const Frame last = c.allButLast(s);
+        const qint64 delay = ReadyReplyDelay(s, last, [&] { return c.started(s); });
+        EXPECT_GE(delay, c.earliestMs);
+        EXPECT_LE(delay, c.latestMs);
+        EXPECT_FALSE(s.world.exit.ended());
+    }
 }
 
 // A player leaving while the hand's end is shown waits for the settlement:
@@ -180,9 +244,9 @@ TEST(ResultsFlow, AfterAPlayerLeavesTheShortCountdownAnswersReady)
         }
         return ready;
     };
-    s.world.clock.advanceBy(10300);
+    s.world.clock.advanceBy(9300);
     EXPECT_TRUE(readyFrames().isEmpty());
-    s.world.clock.advanceBy(1000);
+    s.world.clock.advanceBy(1500);
     const QList<QByteArray> ready = readyFrames();
     ASSERT_EQ(ready.size(), 1);
     EXPECT_EQ(ready[0][6], 0);

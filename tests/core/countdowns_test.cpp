@@ -1,11 +1,15 @@
 #include "core/countdowns.h"
 
+#include "core/ready_countdown.h"
 #include "core/zhahu_notice.h"
 #include "doubles/table_world.h"
 #include "protocol/voice_names.h"
 #include "ui/picture_control.h"
 
 #include <QLabel>
+
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +267,65 @@ TEST_F(CountdownsTest, ReadyCountdownDeclaresThePlayerReadyOnce)
         const bool shuffle = c.shuffleRequested && c.shuffleEnabled;
         EXPECT_EQ(session.Shuffling, shuffle);
         EXPECT_EQ(session.ShuffleRequested, c.shuffleRequested && !shuffle);
+    }
+}
+
+// The tick on which each second is counted: the first on the first tick after
+// the start unless the last second was counted less than a second before,
+// then every twentieth tick, and the countdown acts twenty ticks after zero.
+TEST_F(CountdownsTest, TheFirstSecondIsCountedOnTheFirstTickAfterTheStart)
+{
+    enum class Kind { Turn, Ready };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int16_t seconds;
+        std::optional<qint64> lastCountedMsAgo;
+        int firstTick;
+        QString action;
+    };
+    const Case cases[] = {
+        {"turn, never counted", Kind::Turn, 8, std::nullopt, 1, "TimeoutPlay"},
+        {"turn, counted long ago", Kind::Turn, 8, 60000, 1, "TimeoutPlay"},
+        {"turn, counted 300 ms ago", Kind::Turn, 8, 300, 14, "TimeoutPlay"},
+        {"ready, never counted", Kind::Ready, 15, std::nullopt, 1, "SendCommand 16"},
+        {"ready, counted long ago", Kind::Ready, 15, 60000, 1, "SendCommand 16"},
+        {"ready, counted 300 ms ago", Kind::Ready, 3, 300, 14, "SendCommand 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.turnMoves.turnState = 0;
+        session.TableReset = -1;
+        std::optional<qint64>& stamp = c.kind == Kind::Turn ? countdown.TurnClock : countdown.ReadyClock;
+        stamp.reset();
+        if (c.lastCountedMsAgo)
+            stamp = w.clock.nowMs() - *c.lastCountedMsAgo;
+        if (c.kind == Kind::Turn) {
+            number().setText(QString::number(c.seconds));
+            StartTurn(c.seconds, true);
+        } else
+            StartReadyCountdown(session, countdown, w.form.claims, c.seconds);
+        EXPECT_EQ(number().text(), QString::number(c.seconds));
+
+        std::vector<int> countedOn;
+        int actedOn = 0;
+        QString shown = number().text();
+        w.journal.clear();
+        for (int tick = 1; tick <= 400 && actedOn == 0; ++tick) {
+            Tick();
+            if (number().text() != shown) {
+                shown = number().text();
+                countedOn.push_back(tick);
+            }
+            if (w.journal.contains(c.action))
+                actedOn = tick;
+        }
+        std::vector<int> expected;
+        for (int second = 0; second < c.seconds; ++second)
+            expected.push_back(c.firstTick + 20 * second);
+        EXPECT_EQ(countedOn, expected);
+        EXPECT_EQ(actedOn, c.firstTick + 20 * c.seconds);
+        EXPECT_EQ(number().text(), "0");
     }
 }
 

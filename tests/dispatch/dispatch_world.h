@@ -130,7 +130,6 @@ struct DispatchWorld : TableWorld {
                                           .table = form.table,
                                           .pictures = pictures,
                                           .pictureIds = state.pictureIds,
-                                          .clock = clock,
                                           .propScore = propScore}};
     Dispatcher dispatcher{DispatcherParts{
         .link = state.link,

@@ -117,7 +117,7 @@ TEST(PlayerLeave, EmptiesTheSeatSaysWhoLeftAndStartsTheReadyCountdown)
     const SessionState& session = w.state.session;
     EXPECT_TRUE(session.ReadyCountdownOn);
     EXPECT_EQ(w.state.countdown.Countdown, 10);
-    EXPECT_EQ(w.state.countdown.ReadyClock, w.clock.nowMs());
+    EXPECT_EQ(w.state.countdown.ReadyClock, std::nullopt) << "the first tick counts the first second";
     EXPECT_EQ(w.form.claims.Number->text(), u"10"_s);
     EXPECT_FALSE(w.form.claims.Number->isHidden());
     EXPECT_FALSE(w.form.claims.Time_Img->isHidden());
