@@ -68,12 +68,17 @@ FrameTransport::FrameTransport(LinkState& link, SessionState& session, GameSocke
 void FrameTransport::Winsock1_DataArrival(const QByteArray& bytes)
 {
     if (m_link.DataMode) {
+        const bool frameWaiting = m_link.RecvRing.queued() >= FrameSize;
         for (char byte : bytes) {
             if (!m_link.RecvRing.push(static_cast<uint8_t>(byte)))
                 RingOverrun();
         }
         m_link.RecvPending = true;
-        m_link.RecvTicks = 0;
+        // New data postpones reading until the data pauses, but never a whole
+        // frame already waiting: a server that talks steadily would otherwise
+        // fill the ring faster than it is read.
+        if (!frameWaiting)
+            m_link.RecvTicks = 0;
         return;
     }
     for (char byte : bytes) {
@@ -238,7 +243,10 @@ void FrameTransport::RunReceive()
         if (m_session.HoldPlayerLeave && m_link.info.cmd == CmdPlayerLeave) {
             // A player's leaving waits for the settlement, but the frames
             // behind it, which bring the settlement, go on.
-            m_link.HeldLeaveFrames.push_back(m_link.Msg);
+            if (m_link.HeldLeaveFrames.size() < static_cast<size_t>(MaxHeldLeaveFrames))
+                m_link.HeldLeaveFrames.push_back(m_link.Msg);
+            else
+                qWarning("%d leave frames already wait for the hand's end: one more dropped", MaxHeldLeaveFrames);
             if ((m_link.info.Seat & 0x0F) != m_table.OwnSeatBit() && !m_keepAlive.isEnabled())
                 m_keepAlive.setEnabled(true);
         } else {

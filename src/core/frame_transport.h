@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/frame_sender.h"
+#include "core/link_state.h"
 #include "protocol/frame.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@ class ServerMessageSink;
 class TableLeave;
 class TableSeam;
 class Timer;
-struct LinkState;
 struct SessionState;
 
 // Moves frames between the socket and the two rings. The socket's events
@@ -27,6 +27,8 @@ public:
     // lobby: one job every other tick of 50 ms, so about 240 seconds.
     static constexpr int SilenceLimit = 2400;
     static constexpr int MaxUnsentFrames = 127;
+    // As many leave frames as the receive ring holds frames.
+    static constexpr int MaxHeldLeaveFrames = RingSize / FrameSize;
 
     FrameTransport(LinkState& link, SessionState& session, GameSocket& socket, Timer& keepAlive,
                    LobbyContract& lobby, ProcessExit& exit, ServerMessageSink& dispatcher, ReceivedChatSink& chat,

@@ -103,6 +103,9 @@ void ReconnectDialog::ReconnectToServer(Frame& frame)
     link.DataMode = true;
     m_parts.socket.Close();
     if (m_parts.launch.ConnectMode == ConnectDirect) {
+        // The new connection starts on a frame boundary; the rest of a frame
+        // the old one cut short would shift every frame read after it.
+        link.RecvRing.dropPartialUnit(FrameSize);
         m_parts.socket.Connect(m_parts.launch.ServerHost, m_parts.launch.ServerPort);
         m_parts.tick.ConnectPending = true;
         m_parts.tick.LoginTicks = 0;

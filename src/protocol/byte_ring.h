@@ -25,6 +25,11 @@ struct ByteRing {
         return write != read;
     }
 
+    // Takes back the newest unread bytes that do not make up a whole unit:
+    // what a lost connection left of a frame it cut short. Whole units stay
+    // where they are.
+    void dropPartialUnit(int unit) { write = (write + Size - queued() % unit) % Size; }
+
     uint8_t pop()
     {
         const uint8_t byte = data[read];

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 QByteArray Bytes(const Frame& frame)
@@ -78,6 +80,36 @@ TEST(ReconnectFlow, FromTheLostConnectionToTheAcceptedReconnect)
     s.world.clock.advanceBy(30000);
     EXPECT_EQ(s.world.socket.connects, 2);
     EXPECT_TRUE(s.world.notice.shown().empty());
+    EXPECT_FALSE(s.world.exit.ended());
+}
+
+// The line drops in the middle of a frame: the frame received whole before
+// it is still read, the piece of the cut one is not, and after the reconnect
+// every frame is read whole.
+TEST(ReconnectFlow, AFrameCutShortByTheDropDoesNotShiftTheFramesAfterTheReconnect)
+{
+    Session s;
+    s.Arrive(ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}}));
+    s.Arrive(ServerFrame(CmdContinue, {{6, 1}, {15, 2}, {268, 0x80}, {269, 0x23}, {270, 0x01}}));
+    auto arrive = [&](const Frame& frame, int bytes) {
+        s.world.socket.onDataArrival(QByteArray(reinterpret_cast<const char*>(frame.data()), bytes));
+    };
+    arrive(ServerFrame(CmdSeatName, {{6, 2}}, "carol"), FrameSize);
+    arrive(ServerFrame(CmdSeatName, {{6, 8}}, "dave"), 100);
+    s.world.socket.state = GameSocket::StateClosed;
+    s.world.socket.onClose();
+    s.world.socket.connects = 0;
+    for (int tick = 0; tick < 400 && s.world.socket.connects == 0; ++tick)
+        s.world.clock.advanceBy(50);
+    ASSERT_EQ(s.world.socket.connects, 1);
+    s.world.socket.state = GameSocket::StateConnected;
+    s.world.clock.advanceBy(200);
+
+    s.Arrive(ServerFrame(CmdReconnectResult, {{15, 1}}));
+    s.Arrive(ServerFrame(CmdSeatName, {{6, 1}}, "bob"));
+    EXPECT_TRUE(s.state.session.LoggedIn) << "the server's answer was read whole";
+    EXPECT_EQ(s.state.link.ServerSeatName, (std::array<QByteArray, 4>{"bob", "carol", "", ""}));
+    EXPECT_EQ(s.state.link.RecvRing.queued(), 0);
     EXPECT_FALSE(s.world.exit.ended());
 }
 

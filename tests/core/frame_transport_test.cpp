@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
 
 namespace {
@@ -95,6 +96,36 @@ TEST_F(FrameTransportTest, WaitingFramesGoOnePerTick)
     Tick();
     EXPECT_EQ(w.dispatcher.dispatched.size(), 3u);
     EXPECT_EQ(link->RecvRing.read, 3 * FrameSize);
+}
+
+// A server that talks steadily, 15 frames a second arriving a piece every
+// tick, is read as fast as it talks: each frame is dispatched within two
+// ticks of being whole, and the ring never fills.
+TEST_F(FrameTransportTest, AServerThatTalksSteadilyIsReadAsItTalks)
+{
+    constexpr int BytesPerTick = FrameSize * 15 / 20;
+    constexpr int Seconds = 30;
+    QByteArray stream;
+    for (int i = 0; i < 15 * Seconds; ++i)
+        stream += Bytes(MakeFrame(CmdDrawTile, 2, {{16, uint8_t(i >> 8)}, {17, uint8_t(i)}}));
+    std::vector<int> dispatchedOnTick;
+    int tick = 0;
+    w.dispatcher.onDispatch = [&](CommandInfo&) {
+        EXPECT_EQ(link->Msg[16] * 256 + link->Msg[17], int(dispatchedOnTick.size()));
+        dispatchedOnTick.push_back(tick);
+    };
+    for (tick = 1; tick * BytesPerTick <= stream.size(); ++tick) {
+        transport.Winsock1_DataArrival(stream.mid((tick - 1) * BytesPerTick, BytesPerTick));
+        Tick();
+        ASSERT_LT(link->RecvRing.queued(), 2 * FrameSize);
+    }
+    ASSERT_FALSE(exit.ended());
+    for (int i = 0; i < int(dispatchedOnTick.size()); ++i) {
+        // The arrival before this tick completed frame i.
+        const int whole = ((i + 1) * FrameSize + BytesPerTick - 1) / BytesPerTick;
+        EXPECT_LE(dispatchedOnTick[i] - whole, 2) << "frame " << i;
+    }
+    EXPECT_GE(dispatchedOnTick.size(), 15u * Seconds - 2);
 }
 
 TEST_F(FrameTransportTest, ReceiveRingOverrunRestoresTheLobbyAndEnds)
@@ -282,6 +313,30 @@ TEST_F(FrameTransportTest, HeldPlayerLeaveWaitsWhileTheFramesBehindItGoOn)
     EXPECT_EQ(w.dispatcher.dispatched[2].Seat, 2);
     EXPECT_EQ(w.dispatcher.dispatched[3].Seat, 4);
     EXPECT_EQ(leaveNames, QByteArray("\0b", 2)) << "the held frames' bytes are dispatched with them";
+}
+
+// Leave frames wait for the hand's end at most as many as the ring holds;
+// later ones are dropped, and those kept are dispatched in order.
+TEST_F(FrameTransportTest, HeldLeaveFramesAreKeptUpToARingful)
+{
+    session.HoldPlayerLeave = true;
+    constexpr int Sent = 300;
+    for (int i = 0; i < Sent; ++i) {
+        Arrive(MakeFrame(CmdPlayerLeave, 2, {{16, uint8_t(i >> 8)}, {17, uint8_t(i)}}));
+        Ticks(2);
+    }
+    EXPECT_EQ(link->HeldLeaveFrames.size(), size_t(FrameTransport::MaxHeldLeaveFrames));
+    EXPECT_EQ(FrameTransport::MaxHeldLeaveFrames, 128);
+    EXPECT_TRUE(w.dispatcher.dispatched.empty());
+
+    std::vector<int> order;
+    w.dispatcher.onDispatch = [&](CommandInfo&) { order.push_back(link->Msg[16] * 256 + link->Msg[17]); };
+    session.HoldPlayerLeave = false;
+    Ticks(2 * Sent);
+    std::vector<int> expected(FrameTransport::MaxHeldLeaveFrames);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(exit.ended());
 }
 
 TEST_F(FrameTransportTest, DroppedFramesOfAClosedSessionAreNeverDispatched)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const QString GiveUpText = QStringLiteral("重连失败，请检查您的网络！");
@@ -123,6 +125,32 @@ TEST_F(ReconnectDialogTest, AnAttemptShowsItsLineAndArmsTheLoginJob)
     EXPECT_EQ(w.form.toolbar.Sysmsg[1]->count(), 0);
     EXPECT_TRUE(state.link.DataMode);
     EXPECT_TRUE(state.tick.ConnectPending);
+}
+
+// The new connection starts on a frame boundary: an attempt takes back the
+// piece of a frame the lost line cut short; frames received whole stay, in
+// order, wherever the ring has wrapped to.
+TEST_F(ReconnectDialogTest, AnAttemptDropsThePieceOfACutFrameAndKeepsWholeOnes)
+{
+    for (int piece : {0, 1, 100, FrameSize - 1}) {
+        SCOPED_TRACE(piece);
+        auto& ring = state.link.RecvRing;
+        ring.read = ring.write = RingSize - FrameSize;
+        for (int frame = 0; frame < 2; ++frame)
+            for (int i = 0; i < FrameSize; ++i)
+                ring.push(uint8_t(frame + 1));
+        for (int i = 0; i < piece; ++i)
+            ring.push(0xEE);
+        dialog.ReconnectToServer(state.link.LoginFrame);
+        ASSERT_EQ(ring.queued(), 2 * FrameSize);
+        std::vector<uint8_t> firstBytes;
+        for (int frame = 0; frame < 2; ++frame) {
+            firstBytes.push_back(ring.pop());
+            for (int i = 1; i < FrameSize; ++i)
+                ring.pop();
+        }
+        EXPECT_EQ(firstBytes, (std::vector<uint8_t>{1, 2}));
+    }
 }
 
 TEST_F(ReconnectDialogTest, TheReconnectFrameCarriesTheStampAndTheTicketAsTheyCame)
