@@ -9,6 +9,7 @@
 #include "e2e/client_end_to_end.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTcpServer>
@@ -25,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -364,41 +369,114 @@ TEST_F(ClientEndToEnd, AnUnattendedClientPlaysAWholeHandOfTheGame)
     EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
 }
 
-// A drawn hand and a won hand end: each board is answered by the ready reply
-// after its countdown (the script expects them) and kept in info.cb beside
-// the program.
-TEST_F(ClientEndToEnd, HandEndsAreAnsweredAndRecorded)
-{
-    std::unique_ptr<ScriptedTableServer> played =
-        PlayShippedScript("hand-end.script", QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"));
-    ASSERT_TRUE(played);
+// The client's log lines start with the wall-clock time they were written.
+const char* const TimedLogPattern = "%{time yyyy-MM-ddTHH:mm:ss.zzz} %{message}";
 
-    classIniFile records;
-    records.setINIFileName(QDir(programFolder.path()).filePath("info.cb"));
-    const struct {
-        const char* section;
-        const char* key;
-        QString value;
-    } expected[] = {
-        {"juNum:1", "count( 0 )", "1"},
-        {"juNum:1", "count( 3 )( 0 )", QStringLiteral("黄  庄")},
-        {"juNum:1", "count( 7 )( 0 )", QStringLiteral("最终分：0金币")},
-        {"juNum:2", "name( 0 )", QStringLiteral("一号玩家")},
-        {"juNum:2", "count( 0 )", "16"},
-        {"juNum:2", "count( 0 )( 7 )", QStringLiteral("基本胡：x1")},
-        {"juNum:2", "count( 0 )( 15 )", QStringLiteral("总分：300金币")},
-        {"juNum:2", "count( 2 )( 15 )", QStringLiteral("总分：-100金币")},
-        {"juNum:2", "count( 4 )( 0 )", QStringLiteral("最终分：300金币")},
-        {"juNum:2", "count( 0 ) ForeColor", "0"},
-    };
-    for (const auto& e : expected)
-        EXPECT_EQ(records.GetIniKey(e.section, e.key), e.value) << e.section << " " << e.key;
-    EXPECT_EQ(client.state(), QProcess::Running);
+// Wall-clock milliseconds of a timed client log line; 0 when it has no time.
+qint64 LogTime(const QString& line)
+{
+    const QDateTime time = QDateTime::fromString(line.left(23), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
 }
 
-// tools/scripts/reconnect.script drops the line after the login and the
-// next-dealer notice: the client reconnects by itself with the login frame
-// turned into the reconnect frame, and stays once the server takes it back.
+// Milliseconds from `from` to the first ready reply the server received
+// after it; nothing when none came.
+std::optional<qint64> ReadyReplyAfter(const std::vector<std::pair<qint64, QString>>& serverLog, qint64 from)
+{
+    for (const auto& [ms, line] : serverLog) {
+        if (ms >= from && line.startsWith(QLatin1String("recv ")) && line.contains(QLatin1String("cmd 16 seat 4 "))
+            && line.contains(QLatin1String(" v 0 0 0 1 ")))
+            return ms - from;
+    }
+    return std::nullopt;
+}
+
+// tools/scripts/hand-end.script: a drawn hand and a won hand end. Each board
+// is answered by the ready reply as many seconds after its countdown starts
+// (with the dispatch of the hand's last frame) as the countdown counts (the
+// script expects the replies), and kept in info.cb beside the program.
+class HandEndsEndToEnd : public ClientEndToEnd {
+protected:
+    void PlayHandEnds(const QString& launchLine, qint64 drawnSeconds, qint64 wonSeconds)
+    {
+        environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QString::fromLatin1(TimedLogPattern));
+        TimedServerLog log;
+        std::unique_ptr<ScriptedTableServer> played = PlayShippedScript("hand-end.script", launchLine, log.Options());
+        ASSERT_TRUE(played);
+        EXPECT_EQ(client.state(), QProcess::Running);
+        client.kill();
+        client.waitForFinished(5000);
+        const QString clientLog = QString::fromUtf8(client.readAllStandardError());
+
+        // The drawn hand's last result is the first from seat 8; the won
+        // hand's last frame is seat 8's score detail. Each starts a countdown.
+        const QStringList lines = clientLog.split('\n');
+        const qsizetype drawnAt = lines.indexOf(QRegularExpression(".* command 9, seat 8,.*"));
+        const qsizetype wonAt = lines.indexOf(QRegularExpression(".* command 17, seat 8,.*"));
+        const QRegularExpression countdown(".* ready countdown of \\d+ seconds");
+        ASSERT_GE(drawnAt, 0) << clientLog.toStdString();
+        ASSERT_GE(wonAt, 0) << clientLog.toStdString();
+        const qsizetype drawnCountdownAt = lines.indexOf(countdown, drawnAt);
+        const qsizetype wonCountdownAt = lines.indexOf(countdown, wonAt);
+        ASSERT_GE(drawnCountdownAt, 0);
+        ASSERT_GE(wonCountdownAt, 0);
+        const auto serverLog = log.Take();
+        const auto delay = [&](qsizetype line) { return ReadyReplyAfter(serverLog, LogTime(lines[line])); };
+        const std::optional<qint64> drawn = delay(drawnCountdownAt);
+        const std::optional<qint64> won = delay(wonCountdownAt);
+        ASSERT_TRUE(drawn && won);
+        // Each second is counted on the first tick a whole second after the
+        // last count; a tick that runs less late than the one before misses
+        // it by a tick, so a busy machine adds up to a tick a second.
+        const auto latest = [](qint64 seconds) { return seconds * (1000 + 50) + 800; };
+        EXPECT_GE(*drawn, drawnSeconds * 1000 - 700);
+        EXPECT_LE(*drawn, latest(drawnSeconds));
+        EXPECT_GE(*won, wonSeconds * 1000 - 700);
+        EXPECT_LE(*won, latest(wonSeconds));
+        std::printf("ready reply after the drawn hand: %lld ms after its last result was dispatched, %lld ms after "
+                    "the countdown started; after the won hand: %lld ms after its fourth score detail was "
+                    "dispatched, %lld ms after the countdown started\n",
+                    static_cast<long long>(delay(drawnAt).value_or(-1)), static_cast<long long>(*drawn),
+                    static_cast<long long>(delay(wonAt).value_or(-1)), static_cast<long long>(*won));
+
+        classIniFile records;
+        records.setINIFileName(QDir(programFolder.path()).filePath("info.cb"));
+        const struct {
+            const char* section;
+            const char* key;
+            QString value;
+        } expected[] = {
+            {"juNum:1", "count( 0 )", "1"},
+            {"juNum:1", "count( 3 )( 0 )", QStringLiteral("黄  庄")},
+            {"juNum:1", "count( 7 )( 0 )", QStringLiteral("最终分：0金币")},
+            {"juNum:2", "name( 0 )", QStringLiteral("一号玩家")},
+            {"juNum:2", "count( 0 )", "16"},
+            {"juNum:2", "count( 0 )( 7 )", QStringLiteral("基本胡：x1")},
+            {"juNum:2", "count( 0 )( 15 )", QStringLiteral("总分：300金币")},
+            {"juNum:2", "count( 2 )( 15 )", QStringLiteral("总分：-100金币")},
+            {"juNum:2", "count( 4 )( 0 )", QStringLiteral("最终分：300金币")},
+            {"juNum:2", "count( 0 ) ForeColor", "0"},
+        };
+        for (const auto& e : expected)
+            EXPECT_EQ(records.GetIniKey(e.section, e.key), e.value) << e.section << " " << e.key;
+    }
+};
+
+TEST_F(HandEndsEndToEnd, ThePlayersHandEndsAreAnsweredAfterFifteenSecondsAndRecorded)
+{
+    PlayHandEnds(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"), 15, 15);
+}
+
+// Unattended, a won hand's countdown is 3 seconds; a drawn hand's stays 15.
+TEST_F(HandEndsEndToEnd, AnUnattendedClientAnswersAWonHandAfterThreeSeconds)
+{
+    PlayHandEnds(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$"), 15, 3);
+}
+
+// tools/scripts/reconnect.script drops the line after the login, the
+// next-dealer notice and the first 100 bytes of a further frame: the client
+// reconnects by itself with the login frame turned into the reconnect frame,
+// stays once the server takes it back, and reads what follows whole.
 TEST_F(ClientEndToEnd, ADroppedLineIsReconnectedWithTheTicket)
 {
     std::unique_ptr<ScriptedTableServer> played =
@@ -429,6 +507,21 @@ TEST_F(ClientEndToEnd, ADroppedLineIsReconnectedWithTheTicket)
 
     EXPECT_TRUE(WaitFor([&] { return server.connected(); }, 5000));
     EXPECT_EQ(client.state(), QProcess::Running) << "the accepted reconnect keeps the client at the table";
+
+    client.kill();
+    client.waitForFinished(5000);
+    const QStringList read = QString::fromUtf8(client.readAllStandardError())
+                                 .split('\n')
+                                 .filter(QStringLiteral("frame from the server: "));
+    const QStringList expected{
+        QStringLiteral("command 18, seat 0, values 0 42 0 1"),
+        QStringLiteral("command 16, seat 1, values 0 0 0 2"),
+        QStringLiteral("command 29, seat 0, values 0 0 0 1"),
+        QStringLiteral("command 44, seat 2, values 1 2 3 4"),
+    };
+    ASSERT_EQ(read.size(), expected.size()) << read.join('\n').toStdString();
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(read[i].endsWith(expected[i])) << read[i].toStdString();
 }
 
 TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)

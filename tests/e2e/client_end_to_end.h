@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The real programs, each in a folder of its own, meeting through one
 // temporary folder where their windows listen. The including target defines
@@ -112,6 +114,27 @@ protected:
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
+    // The table server's log lines with the wall-clock milliseconds they
+    // were noted at, on the server's thread.
+    struct TimedServerLog {
+        TableServerOptions Options()
+        {
+            TableServerOptions options;
+            options.log = [this](const QString& line) {
+                QMutexLocker lock(&mutex);
+                lines.push_back({QDateTime::currentMSecsSinceEpoch(), line});
+            };
+            return options;
+        }
+        std::vector<std::pair<qint64, QString>> Take()
+        {
+            QMutexLocker lock(&mutex);
+            return lines;
+        }
+        QMutex mutex;
+        std::vector<std::pair<qint64, QString>> lines;
+    };
+
     template <typename Condition>
     static bool WaitFor(Condition condition, int timeoutMs = 15000)
     {
@@ -124,11 +147,10 @@ protected:
     // Plays a script of tools/scripts with the lobby and the client started
     // on launchLine (its %1 is the server's port); the server once the
     // script has ended without a failure, nothing otherwise.
-    std::unique_ptr<ScriptedTableServer> PlayShippedScript(const char* name, const QString& launchLine)
+    std::unique_ptr<ScriptedTableServer> PlayShippedScript(const char* name, const QString& launchLine,
+                                                           TableServerOptions options = {})
     {
-        QFile file(QFileInfo(QStringLiteral(__FILE__))
-                       .dir()
-                       .filePath(QStringLiteral("../../tools/scripts/") + QLatin1String(name)));
+        QFile file(QStringLiteral(MJ_SCRIPT_DIR "/") + QLatin1String(name));
         if (!file.open(QIODevice::ReadOnly)) {
             ADD_FAILURE() << "no script " << name;
             return nullptr;
@@ -139,7 +161,7 @@ protected:
             ADD_FAILURE() << error.toStdString();
             return nullptr;
         }
-        auto server = std::make_unique<ScriptedTableServer>(*script);
+        auto server = std::make_unique<ScriptedTableServer>(*script, std::move(options));
         if (!server->start()) {
             ADD_FAILURE() << "the table server did not start";
             return nullptr;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -89,6 +88,13 @@ public:
 
     void close() { m_socket.disconnectFromHost(); }
 
+    // What came after the last whole frame received.
+    QByteArray rest()
+    {
+        m_buffer += m_socket.readAll();
+        return std::exchange(m_buffer, {});
+    }
+
 private:
     QTcpSocket m_socket;
     QByteArray m_buffer;
@@ -107,9 +113,7 @@ public:
 TEST(ScriptedTableServer, SampleLoginScriptAcceptsTheClientsLogin)
 {
     QString error;
-    const QString path = QFileInfo(QStringLiteral(__FILE__))
-                             .dir()
-                             .filePath(QStringLiteral("../../tools/scripts/login-then-quiet.script"));
+    const QString path = QStringLiteral(MJ_SCRIPT_DIR "/login-then-quiet.script");
     std::optional<TableScript> script = loadTableScript(path, error);
     ASSERT_TRUE(script) << error.toStdString();
     ScriptedTableServer server(std::move(*script));
@@ -298,6 +302,21 @@ TEST(ScriptedTableServer, CloseEndsTheConnectionAfterWhatWasSent)
     while (fixture.server.connected() && !deadline.hasExpired())
         QThread::msleep(5);
     EXPECT_FALSE(fixture.server.connected());
+}
+
+// A line that drops in the middle of a frame: the frame's first bytes, then
+// the close.
+TEST(ScriptedTableServer, ACutFrameSendsOnlyItsFirstBytes)
+{
+    ServerFixture fixture("send 5 v0 1\nsend 5 v0 2 cut 100\nclose\n");
+    ASSERT_TRUE(fixture.server.start());
+    TestClient client;
+    ASSERT_TRUE(client.connectTo(fixture.server.port()));
+    ASSERT_TRUE(fixture.server.waitUntilFinished(WaitMs));
+    EXPECT_EQ(client.receive(), FrameOf(CmdDrawTile).value(0, 1).frame());
+    EXPECT_TRUE(client.waitForServerClose());
+    EXPECT_EQ(client.rest(), Bytes(FrameOf(CmdDrawTile).value(0, 2).frame()).left(100));
+    EXPECT_TRUE(fixture.server.failures().isEmpty());
 }
 
 TEST(ScriptedTableServer, SleepDelaysWhatFollows)

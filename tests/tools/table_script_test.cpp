@@ -38,9 +38,7 @@ TableScript Parse(const std::string& text)
 
 QString SampleScriptPath()
 {
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("../../tools/scripts/login-then-quiet.script"));
+    return QStringLiteral(MJ_SCRIPT_DIR "/login-then-quiet.script");
 }
 
 // The scripts that come with the table server all parse.
@@ -198,6 +196,9 @@ TEST(TableScript, BadLineIsRefusedWithItsNumber)
         {"send 18 v0 1.5", "not '1.5'"},
         {"send 18 v4 1", "unknown option 'v4' for send"},
         {"send 18 timeout 5", "unknown option 'timeout' for send"},
+        {"send 18 cut 0", "cut must be a number from 1 to 271"},
+        {"send 18 cut 272", "cut must be a number from 1 to 271"},
+        {"expect 18 cut 100", "unknown option 'cut' for expect"},
         {"send 18 seat 1 seat 2", "seat is given twice"},
         {"expect 18 timeout 5 timeout 6", "timeout is given twice"},
         {"send 18 stamp 1", "the second stamp byte is missing"},

@@ -331,6 +331,11 @@ bool readFrameOptions(LineReader& reader, FrameBytes& bytes, ScriptStep& step, c
             ok = ms.has_value();
             if (ms)
                 step.ms = *ms;
+        } else if (word == QLatin1String("cut") && !expecting) {
+            const std::optional<int> sent = reader.number(word, 1, FrameSize - 1);
+            ok = sent.has_value();
+            if (sent)
+                step.sendBytes = *sent;
         } else {
             return reader.fail(QStringLiteral("unknown option '%1' for %2").arg(word, directive));
         }

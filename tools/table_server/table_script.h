@@ -6,9 +6,12 @@
 //
 //   send CMD [seat N] [count N] [reserved N] [v0 N] [v1 N] [v2 N] [v3 N]
 //            [stamp HI LO] [bytes OFFSET HEX...] [text OFFSET "GBK text"]
+//            [cut N]
 //       Sends one frame. CMD and the value words are 16-bit, high byte first
 //       (-32768..65535); seat, count, reserved and the stamp bytes are single
-//       bytes. bytes and text may repeat and are written in order.
+//       bytes. bytes and text may repeat and are written in order. cut sends
+//       only the frame's first N bytes (1..271), as a line that drops in the
+//       middle of a frame would.
 //   expect CMD [seat N] [count N] [reserved N] [v0..v3 N] [stamp HI LO]
 //              [bytes OFFSET HEX...] [text OFFSET "GBK text"] [timeout MS]
 //       Waits for the next client frame whose command is not ignored. Its
@@ -60,6 +63,7 @@ struct ScriptStep {
     StepKind kind = StepKind::End;
     int line = 0;
     Frame frame{}; // send
+    int sendBytes = FrameSize; // send: fewer for a frame cut short
     int command = 0; // expect, ignore
     std::vector<ExpectedByte> expected; // expect: in offset order, byte 3 among them
     int ms = 0; // sleep; time-out of expect and accept (0: none)

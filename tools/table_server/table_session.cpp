@@ -249,12 +249,14 @@ void TableSession::advance()
                 break;
             }
             const auto* bytes = reinterpret_cast<const char*>(step.frame.data());
-            if (m_current->socket->write(bytes, FrameSize) != FrameSize) {
+            if (m_current->socket->write(bytes, step.sendBytes) != step.sendBytes) {
                 finishRun(
                     QStringLiteral("line %1: cannot send: %2").arg(step.line).arg(m_current->socket->errorString()));
                 break;
             }
-            log(QStringLiteral("send [%1] %2").arg(m_current->number).arg(describeFrame(step.frame)));
+            const QString cut = step.sendBytes < FrameSize ? QStringLiteral(" (its first %1 bytes)").arg(step.sendBytes)
+                                                           : QString();
+            log(QStringLiteral("send [%1] %2%3").arg(m_current->number).arg(describeFrame(step.frame), cut));
             ++m_next;
             break;
         }
