@@ -35,10 +35,11 @@ void TableSnapshot::Complete()
 {
     TableState& table = m_parts.state;
     table.SetupCounter = 0;
+    const int16_t firstTail = table.WallTail;
     ShowWildPanel();
     RestoreWall();
-    ShowIndicator();
-    LayFaceDownDiscards();
+    ShowIndicator(firstTail);
+    LayFaceDownDiscards(firstTail);
     table.WallHead = static_cast<int16_t>((table.WallHead + table.RestoreHeadCount) % WallTiles);
     table.SpectatorLive = true;
 }
@@ -76,43 +77,43 @@ void TableSnapshot::RestoreWall()
             layBack(i);
     }
 
-    // An odd number of replacement draws took the tail stack's upper tile;
-    // an even number left its lower one.
+    // An odd number of replacement draws took the tail stack's upper tile
+    // (the indicator or a discard goes there next); an even number left its
+    // lower one.
     if (tailDraws % 2 == 1)
         m_parts.tiles.Tile((table.WallTail + WallTiles - 1) % WallTiles).hide();
     else
         layBack((table.WallTail + 1) % WallTiles);
 }
 
-void TableSnapshot::ShowIndicator()
+void TableSnapshot::ShowIndicator(int16_t firstTail)
 {
     TableState& table = m_parts.state;
-    const int image = (table.WallHead + table.RestoreIndex) % WallTiles;
+    const int image = TakeImage(firstTail);
     if (IsTile(table.IndicatorTile))
         ShowIndicatorTileAt(table, m_parts.tiles, image, m_parts.scale);
     else
         qWarning("snapshot: indicator code %d is no tile; its image stays as it was", table.IndicatorTile);
     table.IndicatorImage = static_cast<int16_t>(image);
-    ++table.RestoreIndex;
 }
 
 // The hand's discards so far, face down on the images after the indicator,
-// as long as the head range lasts.
-void TableSnapshot::LayFaceDownDiscards()
+// while images the hand has drawn are left.
+void TableSnapshot::LayFaceDownDiscards(int16_t firstTail)
 {
     TableState& table = m_parts.state;
     DiscardPool pool(m_parts);
     pool.SetPoolSizes();
     for (int seat = 0; seat < 4; ++seat) {
         for (int n = 0; n < table.HiddenDiscardCount[seat]; ++n) {
-            if (table.RestoreIndex > table.RestoreHeadCount || table.RestoreIndex >= WallTiles)
+            if (table.RestoreIndex >= table.RestoreHeadCount + TailDraws() || table.RestoreIndex >= WallTiles)
                 return;
             if (seat == 3 && table.RightDiscardCount >= RightPoolTiles) {
                 qWarning("snapshot: the right pool is full; %d face-down discards are left out",
                          table.HiddenDiscardCount[seat] - n);
                 break;
             }
-            const int image = TakeImage();
+            const int image = TakeImage(firstTail);
             SeatRecord& record = table.custom[seat];
             table.LastDiscardX = record.PoolX;
             table.LastDiscardY = record.PoolY;

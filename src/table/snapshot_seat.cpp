@@ -45,7 +45,8 @@ TableSnapshot::TableSnapshot(TileFlowParts parts, PictureLoader& pictures, const
 std::optional<SnapshotSeatPlan> TableSnapshot::PlanSeat(int seat, const SnapshotLists& lists, int restoreIndex) const
 {
     const TableState& table = m_parts.state;
-    if (seat < 0 || seat > 3 || table.WallHead < 0 || table.WallHead >= WallTiles || restoreIndex < 0)
+    if (seat < 0 || seat > 3 || table.WallHead < 0 || table.WallHead >= WallTiles || table.WallTail < 0 ||
+        table.WallTail >= WallTiles || restoreIndex < 0)
         return std::nullopt;
     const SeatRecord& record = table.custom[seat];
     int red = record.RedKongCount;
@@ -106,10 +107,30 @@ void TableSnapshot::LaySeat(const SnapshotSeatPlan& plan)
         StackRightSeat();
 }
 
-int TableSnapshot::TakeImage()
+int TableSnapshot::TailDraws() const
+{
+    return qBound(0, (WallTiles - 1) - m_parts.state.RestoreTailCount, WallTiles - 1);
+}
+
+// The hand's tiles left the wall from the head and, after kongs, from the
+// tail; the restored tiles lie on those images, so that the wall left is
+// whole. Tiles beyond them (a snapshot that holds more than the hand drew)
+// take the images after the head range.
+int TableSnapshot::RestoreImage(int index, int16_t firstTail) const
+{
+    const TableState& table = m_parts.state;
+    const int head = table.RestoreHeadCount;
+    const int tail = TailDraws();
+    if (index >= head && index < head + tail)
+        return ReplacementDrawImage(firstTail, index - head);
+    const int headIndex = index < head ? index : index - tail;
+    return (table.WallHead + headIndex) % WallTiles;
+}
+
+int TableSnapshot::TakeImage(int16_t firstTail)
 {
     TableState& table = m_parts.state;
-    const int image = (table.WallHead + table.RestoreIndex) % WallTiles;
+    const int image = RestoreImage(table.RestoreIndex, firstTail);
     ++table.RestoreIndex;
     return image;
 }
@@ -129,7 +150,7 @@ void TableSnapshot::LaySpecial(int seat, bool red)
     SeatRecord& record = table.custom[seat];
     int16_t& count = red ? record.RedKongCount : record.WildKongCount;
     const int n = count;
-    const int image = TakeImage();
+    const int image = TakeImage(table.WallTail);
     PictureControl& tile = m_parts.tiles.Tile(image);
     const double w = table.TileWidth[seat];
     const double h = table.TileHeight[seat];
@@ -187,7 +208,7 @@ void TableSnapshot::LayMelds(const SnapshotSeatPlan& plan)
     const double h = table.TileHeight[seat];
     for (std::size_t i = 0; i < melds.size(); ++i) {
         const int c = record.MeldCursor;
-        const int image = TakeImage();
+        const int image = TakeImage(table.WallTail);
         images[i] = image;
         HandSlot& slot = record.Hand[c];
         if (c == lentSlot)
@@ -250,7 +271,7 @@ void TableSnapshot::LayConcealed(int seat, TileCode tileCode)
     SeatRecord& record = table.custom[seat];
     ++record.ConcealedCount;
     const int k = record.FirstConcealed + record.ConcealedCount - 1;
-    const int image = TakeImage();
+    const int image = TakeImage(table.WallTail);
     HandSlot& slot = record.Hand[k];
     slot.ImageIndex = static_cast<int16_t>(image);
     slot.Tile = tileCode;

@@ -31,8 +31,9 @@ struct SnapshotSeatPlan {
 };
 
 // A running hand put on the table from the server's snapshot: each seat's
-// tiles on wall images taken one after another from the head, then the wall
-// that is left, the indicator and the face-down discards.
+// tiles, the indicator and the face-down discards on the wall images the
+// hand has used (those it took from the head, then those its replacement
+// draws took from the tail), and the wall that is left.
 class TableSnapshot {
 public:
     TableSnapshot(TileFlowParts parts, PictureLoader& pictures, const PictureIdTables& ids);
@@ -51,7 +52,11 @@ public:
     void Complete();
 
 private:
-    int TakeImage();
+    // The image of the restored tile number `index`; firstTail is the tail
+    // the dice gave.
+    int RestoreImage(int index, int16_t firstTail) const;
+    int TakeImage(int16_t firstTail);
+    int TailDraws() const;
     void SetSizes(bool concealed);
     void LaySpecial(int seat, bool red);
     void LayMelds(const SnapshotSeatPlan& plan);
@@ -60,8 +65,8 @@ private:
     void StackRightSeat();
     void ShowWildPanel();
     void RestoreWall();
-    void ShowIndicator();
-    void LayFaceDownDiscards();
+    void ShowIndicator(int16_t firstTail);
+    void LayFaceDownDiscards(int16_t firstTail);
 
     TileFlowParts m_parts;
     PictureLoader& m_pictures;

@@ -55,6 +55,14 @@ int16_t NextWallTail(int16_t wallTail)
     return static_cast<int16_t>((wallTail + WallTiles - 3) % WallTiles);
 }
 
+int16_t ReplacementDrawImage(int16_t firstTail, int draw)
+{
+    int16_t image = firstTail;
+    for (int k = 0; k < draw; ++k)
+        image = NextWallTail(image);
+    return image;
+}
+
 int16_t RoundHalfEven(double value)
 {
     return static_cast<int16_t>(std::nearbyint(value));

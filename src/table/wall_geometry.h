@@ -37,6 +37,9 @@ int16_t WallTailFor(int16_t wallHead);
 // The tail after one replacement draw: the lower tile of the same stack after
 // an upper one, else the upper tile of the stack before (e, e+1, e-2, e-1...).
 int16_t NextWallTail(int16_t wallTail);
+// The image a hand's replacement draw number `draw` (0 the first) takes,
+// counting from the tail the dice gave.
+int16_t ReplacementDrawImage(int16_t firstTail, int draw);
 
 struct SeatOrigins {
     int16_t HandX, HandY;

@@ -2,6 +2,7 @@
 #include "session_world.h"
 
 #include "table/seat_record.h"
+#include "table/wall_geometry.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
@@ -56,9 +57,8 @@ void PlayUntilTheOwnDraw(Session& s)
     s.TakeSent();
 }
 
-// What the rejoining player misses: its own discard, which the right seat
-// pungs, and a round of draws and discards that files them into the pools.
-void PlayTheOutage(Session& s)
+// The player discards the tile it drew.
+void DiscardTheOwnDraw(Session& s)
 {
     s.Arrive(Offer(0));
     const SeatRecord& own = s.state.table.custom[0];
@@ -66,6 +66,13 @@ void PlayTheOutage(Session& s)
         Qt::LeftButton);
     s.world.clock.advanceBy(100);
     s.Arrive(Discard(Own, 0x17));
+}
+
+// What the rejoining player misses: its own discard, which the right seat
+// pungs, and a round of draws and discards that files them into the pools.
+void PlayTheOutage(Session& s)
+{
+    DiscardTheOwnDraw(s);
     s.Arrive(Operation(Right, 8, 0x17));
     s.Arrive(Discard(Right, 0x88));
     s.Arrive(Draw(Top));
@@ -286,6 +293,144 @@ TEST(RejoinFlow, TheRebuiltTableIsTheTableThatNeverDropped)
         EXPECT_EQ(drawnB, drawnA);
         EXPECT_FALSE(live.world.exit.ended());
         EXPECT_FALSE(rebuilt.world.exit.ended());
+    }
+}
+
+// What the rejoining player misses when kongs draw from the wall's tail: the
+// right seat pungs the own discard and declares a one-tile kong of the red
+// dragon; with a second kong the top seat declares one of the wild tile.
+// Each kong's replacement comes from the tail.
+void PlayTheOutageWithKongs(Session& s, int kongs)
+{
+    DiscardTheOwnDraw(s);
+    s.Arrive(Operation(Right, 8, 0x17));
+    s.Arrive(Operation(Right, 64, 0x15));
+    s.Arrive(Draw(Right));
+    s.Arrive(Discard(Right, 0x88));
+    s.Arrive(Draw(Top));
+    if (kongs == 2) {
+        s.Arrive(Operation(Top, 64, Wild));
+        s.Arrive(Draw(Top));
+    }
+    s.Arrive(Discard(Top, 0x26));
+    s.Arrive(Draw(Left));
+    // The filed discard blinks a few ticks.
+    s.world.clock.advanceBy(2000);
+    s.TakeSent();
+}
+
+// Control by control: the same tile controls are shown, the same ones stand
+// in the wall, and those show the same back.
+void ExpectTheSameWall(Session& live, Session& rebuilt)
+{
+    const auto wall = WallLayout(live.state.scale.ScaleX, live.state.scale.ScaleY);
+    for (int i = 0; i < WallImages; ++i) {
+        const PictureControl& a = *live.form.table.MJ_Image[i];
+        const PictureControl& b = *rebuilt.form.table.MJ_Image[i];
+        EXPECT_EQ(b.isVisible(), a.isVisible()) << "image " << i;
+        const bool liveWall = a.isVisible() && a.exactGeometry() == wall[i];
+        const bool rebuiltWall = b.isVisible() && b.exactGeometry() == wall[i];
+        EXPECT_EQ(rebuiltWall, liveWall) << "image " << i << " in the wall";
+        if (liveWall && rebuiltWall) {
+            EXPECT_EQ(b.resourceId(), a.resourceId()) << "image " << i;
+        }
+    }
+}
+
+// The image of a seat's newest concealed tile.
+int NewestTileImage(Session& s, int seat)
+{
+    const SeatRecord& record = s.state.table.custom[seat];
+    return record.Hand[record.FirstConcealed + record.ConcealedCount - 1].ImageIndex;
+}
+
+// After kongs have drawn from the tail, the rebuilt table lays the hand's
+// tiles on the images the hand drew from the head and then from the tail,
+// so its wall is the live wall: no wall tile lies in a pool, no drawn tile
+// is missing from the wall, and the next draws take what the live table
+// takes, from the head and from the tail.
+TEST(RejoinFlow, AfterKongsTheRebuiltWallAndPoolsAreThoseOfTheTableThatNeverDropped)
+{
+    for (const int kongs : {1, 2}) {
+        for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+            SCOPED_TRACE(testing::Message() << kongs << " kongs at " << screen.width());
+            ResourcePictureLoader livePictures;
+            ResourcePictureLoader rebuiltPictures;
+            Session live{&livePictures, screen};
+            Session rebuilt{&rebuiltPictures, screen};
+            TableState& a = live.state.table;
+            TableState& b = rebuilt.state.table;
+
+            PlayUntilTheOwnDraw(live);
+            PlayUntilTheOwnDraw(rebuilt);
+            PlayTheOutageWithKongs(live, kongs);
+            LoseAndRejoin(rebuilt);
+
+            // The head count is that of the hand without kongs; each
+            // replacement draw takes one from the tail value.
+            constexpr int HeadCount = 48 + 5 + 1 + 4;
+            const int tailValue = 135 - kongs;
+            const std::vector<int> discards = {0, 1, 2, 1};
+            auto filler = [](int count) { return std::vector<TileCode>(count, 0x21); };
+            ASSERT_EQ(a.custom[2].ConcealedCount, 13);
+            ASSERT_EQ(a.custom[3].ConcealedCount, 10);
+            ASSERT_EQ(a.custom[3].RedKongCount, 1);
+            ASSERT_EQ(a.custom[2].WildKongCount, kongs == 2 ? 1 : 0);
+
+            rebuilt.Arrive(ServerFrame(CmdRoundSetup, {{6, Top}, {9, 5}, {11, 3}, {13, Wild}, {15, Indicator}}));
+            rebuilt.Arrive(SnapshotFrame(Right, 1, HeadCount, tailValue, {0x15, 0x17, 0x17, 0x17}, filler(10)));
+            rebuilt.Arrive(SnapshotFrame(Own, 0, HeadCount, tailValue, {},
+                                         {0x43, 0x42, 0x41, 0x14, 0x13, 0x12, 0x11, 0x85, 0x85, 0x85, 0x85, 0x23,
+                                          0x23}));
+            rebuilt.Arrive(SnapshotFrame(Top, 2, HeadCount, tailValue, kongs == 2 ? std::vector<TileCode>{Wild}
+                                                                                  : std::vector<TileCode>{},
+                                         filler(13)));
+            rebuilt.Arrive(SnapshotFrame(Left, 1, HeadCount, tailValue, {}, filler(14)));
+            ASSERT_FALSE(rebuilt.world.exit.ended());
+
+            EXPECT_EQ(b.WallHead, a.WallHead);
+            EXPECT_EQ(b.WallTail, a.WallTail);
+            ExpectTheSameWall(live, rebuilt);
+            const PictureControl& liveIndicator = *live.form.table.MJ_Image[a.IndicatorImage];
+            const PictureControl& rebuiltIndicator = *rebuilt.form.table.MJ_Image[b.IndicatorImage];
+            EXPECT_EQ(rebuiltIndicator.resourceId(), liveIndicator.resourceId());
+            EXPECT_TRUE(rebuiltIndicator.isVisible());
+            for (int seat = 0; seat < 4; ++seat) {
+                SCOPED_TRACE(seat);
+                EXPECT_EQ(MeldTiles(rebuilt, seat), MeldTiles(live, seat));
+                EXPECT_EQ(b.custom[seat].ConcealedCount, a.custom[seat].ConcealedCount);
+                EXPECT_EQ(b.custom[seat].RedKongCount, a.custom[seat].RedKongCount);
+                EXPECT_EQ(b.custom[seat].WildKongCount, a.custom[seat].WildKongCount);
+                EXPECT_EQ(PoolTiles(live, seat), discards[seat]);
+                EXPECT_EQ(PoolTiles(rebuilt, seat), discards[seat]);
+                EXPECT_EQ(b.custom[seat].PoolX, a.custom[seat].PoolX);
+                EXPECT_EQ(b.custom[seat].PoolY, a.custom[seat].PoolY);
+            }
+            EXPECT_EQ(b.RightDiscardCount, a.RightDiscardCount);
+
+            // Both go on alike: the right seat kongs the left seat's discard
+            // and draws its replacement from the tail, then the own draw
+            // comes from the head; every pool keeps its tiles.
+            for (Session* s : {&live, &rebuilt}) {
+                s->Arrive(Discard(Left, 0x45));
+                s->Arrive(Operation(Right, 16, 0x45));
+                s->Arrive(Draw(Right));
+            }
+            EXPECT_EQ(b.WallTail, a.WallTail);
+            EXPECT_EQ(NewestTileImage(rebuilt, 3), NewestTileImage(live, 3)) << "the replacement from the tail";
+            for (Session* s : {&live, &rebuilt}) {
+                s->Arrive(Discard(Right, 0x88));
+                s->Arrive(Draw(Own, 0x31));
+                s->world.clock.advanceBy(2000);
+            }
+            EXPECT_EQ(b.WallHead, a.WallHead);
+            EXPECT_EQ(NewestTileImage(rebuilt, 0), NewestTileImage(live, 0)) << "the draw from the head";
+            ExpectTheSameWall(live, rebuilt);
+            for (int seat = 0; seat < 4; ++seat)
+                EXPECT_EQ(PoolTiles(rebuilt, seat), PoolTiles(live, seat)) << seat;
+            EXPECT_FALSE(live.world.exit.ended());
+            EXPECT_FALSE(rebuilt.world.exit.ended());
+        }
     }
 }
 

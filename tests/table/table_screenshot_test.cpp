@@ -377,6 +377,9 @@ TEST_F(TableScreenshot, RebuiltHandAtBothScales)
                                              .sound = units->world.state.sound,
                                              .player = units->world.soundPlayer},
                                loader, units->world.state.pictureIds);
+        // The frames give the counters before any seat is laid.
+        table.RestoreHeadCount = 110;
+        table.RestoreTailCount = 133;
         const std::vector<TileCode> hand = {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x81};
         for (int seat = 0; seat < 4; ++seat) {
             const auto plan = snapshot.PlanSeat(
@@ -385,8 +388,6 @@ TEST_F(TableScreenshot, RebuiltHandAtBothScales)
             ASSERT_TRUE(plan);
             snapshot.LaySeat(*plan);
         }
-        table.RestoreHeadCount = 110;
-        table.RestoreTailCount = 133;
         table.HiddenDiscardCount = {9, 9, 9, 9};
         snapshot.Complete();
         Save(scale < 1 ? QStringLiteral("table-rebuilt-800x600.png") : QStringLiteral("table-rebuilt-1024x768.png"));

@@ -2,12 +2,16 @@
 
 #include "tile_flow_world.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // The table after its resets, the wall head at 20, and a snapshot laid
-// through the table's side of the rebuild.
+// through the table's side of the rebuild: the hand has drawn 60 tiles from
+// the head and none from the tail.
 struct SnapshotTable : TileFlowWorld {
     explicit SnapshotTable(float scale = 1.0f)
         : TileFlowWorld(scale)
@@ -16,6 +20,8 @@ struct SnapshotTable : TileFlowWorld {
         table.WallTail = WallTailFor(20);
         table.WildTile = 0x41;
         table.IndicatorTile = 0x18;
+        table.RestoreHeadCount = 60;
+        table.RestoreTailCount = 135;
     }
     void Lay(int seat, std::vector<TileCode> exposed, std::vector<TileCode> concealed = {})
     {
@@ -213,8 +219,70 @@ TEST(TableSnapshotCompletion, TheDiscardsStopWhereTheHeadRangeEnds)
     t.table.RestoreTailCount = 135;
     t.table.HiddenDiscardCount = {2, 2, 2, 2};
     t.snapshot.Complete();
-    EXPECT_EQ(t.table.RestoreIndex, 5) << "the indicator, then four discards";
+    EXPECT_EQ(t.table.RestoreIndex, 4) << "the indicator, then three discards";
     EXPECT_EQ(t.table.LastDiscardSeat, 1);
+    EXPECT_TRUE(t.Image(24).isVisibleTo(t.world.form.table.Pic1));
+    EXPECT_EQ(t.Rect(24), WallLayout(1.0f, 1.0f)[24]) << "the wall's first image stays in the wall";
+}
+
+// The restored tiles lie on the images the hand has drawn: those from the
+// head, then those the replacement draws took from the tail (18, 19, 16...
+// from a wall head at 20). The wall left keeps every other image, so the
+// whole table shows each image once.
+TEST(TableSnapshotCompletion, RestoredTilesTakeTheHeadRangeThenTheImagesTheTailGaveOut)
+{
+    const struct {
+        const char* what;
+        int16_t headCount, tailValue;
+        int seatTiles, discards;
+        std::vector<int> seatImages;
+        int indicator;
+        std::vector<int> discardImages;
+    } cases[] = {
+        {"no replacement draw", 6, 135, 2, 3, {20, 21}, 22, {23, 24, 25}},
+        {"one", 5, 134, 2, 3, {20, 21}, 22, {23, 24, 18}},
+        {"two", 4, 133, 2, 3, {20, 21}, 22, {23, 18, 19}},
+        {"three", 3, 132, 2, 3, {20, 21}, 22, {18, 19, 16}},
+        {"fewer discards than replacement draws", 2, 132, 3, 1, {20, 21, 18}, 19, {16}},
+        {"more discards than the hand drew", 3, 134, 2, 4, {20, 21}, 22, {18}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SnapshotTable t;
+        t.table.RestoreHeadCount = c.headCount;
+        t.table.RestoreTailCount = c.tailValue;
+        t.Lay(2, {}, std::vector<TileCode>(c.seatTiles, 0x21));
+        t.table.HiddenDiscardCount = {static_cast<int16_t>(c.discards), 0, 0, 0};
+        t.snapshot.Complete();
+
+        std::vector<int> restored;
+        const SeatRecord& top = t.table.custom[2];
+        for (int k = 0; k < top.ConcealedCount; ++k)
+            restored.push_back(top.Hand[top.FirstConcealed + k].ImageIndex);
+        EXPECT_EQ(restored, c.seatImages);
+        EXPECT_EQ(t.table.IndicatorImage, c.indicator);
+        const QRectF pool(t.table.custom[0].PoolOriginX, t.table.custom[0].PoolOriginY, 36 * 8, 50);
+        std::vector<int> discards;
+        for (int image : c.discardImages) {
+            if (pool.contains(t.Rect(image).topLeft()) && t.Image(image).resourceId() == t.TileId(8))
+                discards.push_back(image);
+        }
+        EXPECT_EQ(discards, c.discardImages) << "face down in the own pool";
+        EXPECT_EQ(t.table.RestoreIndex, c.headCount + (135 - c.tailValue));
+
+        restored.push_back(c.indicator);
+        restored.insert(restored.end(), c.discardImages.begin(), c.discardImages.end());
+        const auto wall = WallLayout(1.0f, 1.0f);
+        for (int i = 0; i < 136; ++i) {
+            EXPECT_TRUE(t.Image(i).isVisibleTo(t.world.form.table.Pic1)) << i;
+            const bool laid = std::find(restored.begin(), restored.end(), i) != restored.end();
+            EXPECT_EQ(t.Rect(i) == wall[i], !laid) << i;
+            if (!laid) {
+                EXPECT_EQ(t.Image(i).resourceId(), t.TileId(36 * (i / 34) + 8)) << i;
+            }
+        }
+        EXPECT_EQ(t.table.WallHead, 20 + c.headCount);
+    }
 }
 
 TEST(TableSnapshotCompletion, PoolTilesAtTheSmallScale)

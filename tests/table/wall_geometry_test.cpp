@@ -60,6 +60,18 @@ TEST(WallGeometry, SmallWallStepsByWholeTileWidths)
     EXPECT_DOUBLE_EQ(wall[36].left(), 164 * 0.78125 + 4 * 0.78125);
 }
 
+// Replacement draws take a stack's upper tile, then its lower one, then
+// the stack before; past image 0 they go on at the far end of the wall.
+TEST(WallGeometry, ReplacementDrawsWalkBackwardsStackByStack)
+{
+    const int16_t fromEighteen[] = {18, 19, 16, 17, 14, 15};
+    for (int draw = 0; draw < 6; ++draw)
+        EXPECT_EQ(ReplacementDrawImage(18, draw), fromEighteen[draw]) << draw;
+    const int16_t fromZero[] = {0, 1, 134, 135, 132};
+    for (int draw = 0; draw < 5; ++draw)
+        EXPECT_EQ(ReplacementDrawImage(0, draw), fromZero[draw]) << draw;
+}
+
 TEST(WallGeometry, SeatOriginsAtBothScales)
 {
     const auto large = SeatOriginsAt(1.0f, 1.0f);
