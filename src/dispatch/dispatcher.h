@@ -104,6 +104,9 @@ private:
     void NextHand();
     void PrepareSeatChange(bool shuffleTable, bool startNow);
     void NextDealer(CommandInfo& info);
+    // True when one of the seat bits is a seat with a player, as the seated
+    // client sees the table; never before it is seated.
+    bool NamesAPlayer(uint8_t seatMask) const;
     void PlayerQuit(const CommandInfo& info);
     void CoinsShort(const CommandInfo& info);
     void LeaveForLackOfCoins(bool changeRooms);
