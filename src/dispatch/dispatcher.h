@@ -82,6 +82,7 @@ private:
     void OfferOperations(CommandInfo& info);
     void OfferOwnOperations(const CommandInfo& info);
     void ShowOtherSeatsTurn(CommandInfo& info);
+    void ShowWatchedSeatsTurn();
     void OfferClaim(int button);
     int16_t TurnCountdownSeconds() const;
     void StartTurnCountdown(double left, double top);

@@ -29,14 +29,17 @@ inline Frame ServerFrame(int command, std::initializer_list<std::pair<int, int>>
 // real pictures when asked): frames go in through the socket's events and
 // the main tick hands them on.
 struct Session {
-    explicit Session(PictureLoader* pictures = nullptr, QSize screen = QSize(1024, 768))
+    static constexpr const char* PlayerLine = "alice$k3y$127.0.0.1$4000$一号桌$0$$0$$$0$$$0$$";
+
+    explicit Session(PictureLoader* pictures = nullptr, QSize screen = QSize(1024, 768),
+                     const char* launchLine = PlayerLine)
         : platform{world.clock,  world.exit,     world.notice, world.screen, world.instance, world.lobbyLink,
                    world.videoComponent, pictures ? *pictures : world.pictures, world.socket, world.audio,
                    world.propPlugins, world.webViews, world.folder.path()}
     {
         world.screen = FixedScreenInfo(screen);
         world.socket.state = GameSocket::StateClosed;
-        EXPECT_TRUE(client.Form_Load(QStringLiteral("alice$k3y$127.0.0.1$4000$一号桌$0$$0$$$0$$$0$$")));
+        EXPECT_TRUE(client.Form_Load(QString::fromUtf8(launchLine)));
         world.socket.state = GameSocket::StateConnected;
         world.clock.advanceBy(200);
         world.socket.sent.clear();
