@@ -81,7 +81,8 @@ TableClient::TableClient(PlatformServices platform)
                                   .moves = m_turnMoves,
                                   .props = m_props,
                                   .zhahu = m_zhahu,
-                                  .shuffle = m_seatChange})
+                                  .shuffle = m_seatChange,
+                                  .spectatorMode = m_state->launch.SpectatorMode})
     , m_reconnect(ReconnectParts{.clock = m_platform.clock,
                                  .link = m_state->link,
                                  .tick = m_state->tick,
@@ -120,7 +121,8 @@ TableClient::TableClient(PlatformServices platform)
                             .pictureIds = m_state->pictureIds,
                             .sender = m_transport,
                             .hand = m_ownHand,
-                            .zhahu = m_zhahu})
+                            .zhahu = m_zhahu,
+                            .spectatorMode = m_state->launch.SpectatorMode})
     , m_handInput(m_turnSteps, m_form.table, m_state->launch, m_reveal)
     , m_pao(m_turnSteps)
     , m_ownVoice(m_sound, m_state->sound, m_ownHand)

@@ -81,7 +81,7 @@ void Countdowns::TurnCountdown()
         }
         return;
     }
-    if (!countdown.AutoOnTimeout) {
+    if (!countdown.AutoOnTimeout || m_parts.spectatorMode) {
         HideClock();
         countdown.Countdown = m_parts.session.CountdownStart;
         m_parts.session.TurnCountdownOn = false;

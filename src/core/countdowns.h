@@ -40,6 +40,7 @@ struct CountdownParts {
     PropPluginSeam& props;
     QWidget& zhahu;  // frmZhahu, the not-enough-fan notice
     ShuffleDisplay& shuffle;
+    const bool& spectatorMode;  // a spectator's turn runs out without a move
 };
 
 // The main tick's time-limited decisions: the turn countdown moves for the

@@ -6,6 +6,7 @@
 #include "core/zhahu_notice.h"
 #include "play/play_state.h"
 #include "protocol/frame_reader.h"
+#include "protocol/launch_line.h"
 #include "protocol/tiles.h"
 #include "table/seat_record.h"
 #include "ui/countdown_display.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int CountdownByte = 100;
+// Design pixels from the wealth picture's top to the own seat's clock.
+constexpr double OwnCountdownBelowWealth = 200;
 
 // Claim buttons, and the offer word's bits that enable them.
 constexpr int PungButton = 1;
@@ -41,7 +44,6 @@ constexpr int OfferedPicture = 1;
 constexpr int16_t PlainWin = 1;
 constexpr int16_t LackingWinAlone = 2;
 constexpr int16_t LackingWinWithClaims = 3;
-
 
 } // namespace
 
@@ -75,10 +77,23 @@ void Dispatcher::StartTurnCountdown(double left, double top)
 
 void Dispatcher::OfferOperations(CommandInfo& info)
 {
-    if ((info.Seat & 0x0F) == (m_parts.table.custom[0].Seat & 0x0F))
-        OfferOwnOperations(info);
-    else
+    if ((info.Seat & 0x0F) != (m_parts.table.custom[0].Seat & 0x0F))
         ShowOtherSeatsTurn(info);
+    else if (m_parts.launch.SpectatorMode)
+        ShowWatchedSeatsTurn();
+    else
+        OfferOwnOperations(info);
+}
+
+// The watched player answers on their own client: a spectator only sees
+// the clock run down at the bottom seat, with no button to press and nothing
+// done for anyone at zero.
+void Dispatcher::ShowWatchedSeatsTurn()
+{
+    m_parts.countdown.Countdown = TurnCountdownSeconds();
+    m_parts.countdown.AutoOnTimeout = false;
+    const QRectF wealth = m_parts.form.table.Imgwealth->exactGeometry();
+    StartTurnCountdown(wealth.left(), wealth.top() + OwnCountdownBelowWealth * m_parts.scale.ScaleY);
 }
 
 void Dispatcher::OfferOwnOperations(const CommandInfo& info)
@@ -143,7 +158,7 @@ void Dispatcher::OfferOwnOperations(const CommandInfo& info)
     m_parts.countdown.Countdown = TurnCountdownSeconds();
     m_parts.countdown.AutoOnTimeout = true;
     const QRectF wealth = m_parts.form.table.Imgwealth->exactGeometry();
-    StartTurnCountdown(wealth.left(), wealth.top() + 200 * m_parts.scale.ScaleY);
+    StartTurnCountdown(wealth.left(), wealth.top() + OwnCountdownBelowWealth * m_parts.scale.ScaleY);
 }
 
 void Dispatcher::ShowOtherSeatsTurn(CommandInfo& info)

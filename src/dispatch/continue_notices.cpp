@@ -193,12 +193,31 @@ void Dispatcher::NextDealer(CommandInfo& info)
     m_parts.session.SeatingChanged = true;
 }
 
+bool Dispatcher::NamesAPlayer(uint8_t seatMask) const
+{
+    const auto& seats = m_parts.table.custom;
+    const uint8_t ownBit = seats[0].Seat;
+    // Unseated, the client cannot tell whom the seat bits mean.
+    if (ownBit == 0)
+        return false;
+    for (uint8_t index = 0; index < 4; ++index) {
+        const uint8_t bit = IndexToBit(index);
+        if ((seatMask & bit) != 0 && !seats[RelativeSeat(ownBit, bit)].Name.isEmpty())
+            return true;
+    }
+    return false;
+}
+
 void Dispatcher::PlayerQuit(const CommandInfo& info)
 {
     const uint8_t stillSeated = info.Seat & AllSeats;
     if (stillSeated == AllSeats)
         return;
     const uint8_t quitMask = AllSeats - stillSeated;
+    if (!NamesAPlayer(quitMask)) {
+        qWarning("quit notice for seats %d names nobody at the table: ignored", quitMask);
+        return;
+    }
     SessionState& session = m_parts.session;
     TableState& table = m_parts.table;
     const uint8_t ownBit = table.custom[0].Seat;
@@ -245,6 +264,13 @@ void Dispatcher::PlayerQuit(const CommandInfo& info)
 
 void Dispatcher::CoinsShort(const CommandInfo& info)
 {
+    const uint8_t shortMask = AllSeats - (info.Seat & AllSeats);
+    // An empty mask names nobody on purpose; seats that hold nobody, or
+    // any before the client is seated, make a stale notice.
+    if (shortMask != 0 && !NamesAPlayer(shortMask)) {
+        qWarning("coin-shortage notice for seats %d names nobody at the table: ignored", shortMask);
+        return;
+    }
     SessionState& session = m_parts.session;
     TableState& table = m_parts.table;
     TableControls& controls = m_parts.form.table;
@@ -257,7 +283,6 @@ void Dispatcher::CoinsShort(const CommandInfo& info)
     session.ShuffleRequested = false;
     session.Shuffling = false;
 
-    const uint8_t shortMask = AllSeats - (info.Seat & AllSeats);
     const uint8_t ownBit = table.custom[0].Seat;
     QStringList others;
     for (uint8_t index = 0; index < 4; ++index) {

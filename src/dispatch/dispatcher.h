@@ -82,6 +82,7 @@ private:
     void OfferOperations(CommandInfo& info);
     void OfferOwnOperations(const CommandInfo& info);
     void ShowOtherSeatsTurn(CommandInfo& info);
+    void ShowWatchedSeatsTurn();
     void OfferClaim(int button);
     int16_t TurnCountdownSeconds() const;
     void StartTurnCountdown(double left, double top);
@@ -104,6 +105,9 @@ private:
     void NextHand();
     void PrepareSeatChange(bool shuffleTable, bool startNow);
     void NextDealer(CommandInfo& info);
+    // True when one of the seat bits is a seat with a player, as the seated
+    // client sees the table; never before it is seated.
+    bool NamesAPlayer(uint8_t seatMask) const;
     void PlayerQuit(const CommandInfo& info);
     void CoinsShort(const CommandInfo& info);
     void LeaveForLackOfCoins(bool changeRooms);

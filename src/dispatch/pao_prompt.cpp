@@ -2,6 +2,7 @@
 
 #include "core/countdown_state.h"
 #include "core/session_state.h"
+#include "protocol/launch_line.h"
 #include "ui/countdown_display.h"
 #include "ui/fonts.h"
 #include "ui/main_form.h"
@@ -26,6 +27,10 @@ constexpr int SmallNumberShift = 2;
 
 void Dispatcher::PaoPrompt()
 {
+    // The stake is the watched player's to take: a spectator's client shows
+    // no buttons and runs no countdown that would answer or get ready for them.
+    if (m_parts.launch.SpectatorMode)
+        return;
     ClaimControls& claims = m_parts.form.claims;
     SessionState& session = m_parts.session;
     const ScreenScale& scale = m_parts.scale;

@@ -37,11 +37,13 @@ void PaoChoice::img_pao_Click(int16_t index)
     parts.claims.Number->hide();
     parts.claims.Time_Img->hide();
     parts.session.ReadyCountdownOn = false;
-    CommandInfo answer;
-    answer.cmd = CmdPaoChoice;
-    answer.Seat = parts.hand.OwnSeat();
-    answer.value[3] = index == 0 ? 1 : 0;
-    parts.sender.SendCommand(answer);
+    if (!m_steps.DropsSpectatorMove()) {
+        CommandInfo answer;
+        answer.cmd = CmdPaoChoice;
+        answer.Seat = parts.hand.OwnSeat();
+        answer.value[3] = index == 0 ? 1 : 0;
+        parts.sender.SendCommand(answer);
+    }
     for (PictureControl* button : parts.claims.img_pao) {
         button->hide();
         button->setEnabled(false);

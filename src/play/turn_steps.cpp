@@ -29,6 +29,13 @@ TurnSteps::TurnSteps(const TurnParts& parts)
 {
 }
 
+bool TurnSteps::DropsSpectatorMove() const
+{
+    if (m_parts.spectatorMode)
+        qWarning("a spectator's move for the watched seat is not sent");
+    return m_parts.spectatorMode;
+}
+
 bool TurnSteps::DiscardDue() const
 {
     return (m_parts.hand.ConcealedCount() - 2) % 3 == 0;
@@ -70,6 +77,8 @@ void TurnSteps::SendPass()
 
 void TurnSteps::SendDiscard(TileCode tile)
 {
+    if (DropsSpectatorMove())
+        return;
     CommandInfo discard;
     discard.cmd = CmdDiscard;
     discard.Seat = m_parts.hand.OwnSeat();
@@ -79,6 +88,8 @@ void TurnSteps::SendDiscard(TileCode tile)
 
 void TurnSteps::SendOperation(OperationCode code, const std::array<int16_t, 3>& values)
 {
+    if (DropsSpectatorMove())
+        return;
     CommandInfo operation;
     operation.cmd = CmdOperation;
     operation.Seat = m_parts.hand.OwnSeat();

@@ -38,6 +38,7 @@ struct TurnParts {
     FrameSender& sender;
     OwnHand& hand;
     QWidget& zhahu;  // the not-enough-fan notice
+    const bool& spectatorMode;  // a spectator never plays for the watched seat
 };
 
 // The steps every answer to an offer shares: the turn countdown, the claim
@@ -48,6 +49,9 @@ public:
 
     const TurnParts& parts() const { return m_parts; }
 
+    // True in spectator mode: a spectator's game move never reaches the
+    // server, and one asked for anyway is logged.
+    bool DropsSpectatorMove() const;
     // True while the concealed hand holds 3n + 2 tiles, so a discard is due.
     bool DiscardDue() const;
 

@@ -75,7 +75,8 @@ protected:
                                          .moves = w.turnMoves,
                                          .props = w.propPlugin,
                                          .zhahu = zhahu,
-                                         .shuffle = w.shuffle}};
+                                         .shuffle = w.shuffle,
+                                         .spectatorMode = w.state.launch.SpectatorMode}};
 };
 
 // Seven and six in green, five to zero in red with the prompt each second,
@@ -172,6 +173,26 @@ TEST_F(CountdownsTest, AnotherSeatsCountdownIsOnlyHiddenAtZero)
     EXPECT_TRUE(w.form.claims.Time_Img->isHidden());
     EXPECT_EQ(countdown.Countdown, 2);
     EXPECT_FALSE(session.TurnCountdownOn);
+    EXPECT_EQ(w.turnMoves.turnState, 0);
+    EXPECT_EQ(session.TimeoutCount, 0);
+}
+
+// A spectator's turn countdown never moves for the watched seat, even one
+// that was left marked as the own seat's: no move, no count of expiries, no
+// boss key.
+TEST_F(CountdownsTest, ASpectatorsCountdownIsOnlyHiddenAtZero)
+{
+    w.state.launch.SpectatorMode = true;
+    session.CountdownStart = 2;
+    session.TimeoutLimit = 1;
+    session.Trustee = true;
+    StartTurn(1, true);
+    Second();
+    EXPECT_EQ(Second(), QStringList{});
+    EXPECT_TRUE(number().isHidden());
+    EXPECT_TRUE(w.form.claims.Time_Img->isHidden());
+    EXPECT_FALSE(session.TurnCountdownOn);
+    EXPECT_EQ(countdown.Countdown, 2);
     EXPECT_EQ(w.turnMoves.turnState, 0);
     EXPECT_EQ(session.TimeoutCount, 0);
 }

@@ -138,6 +138,42 @@ TEST(ClaimOffers, AHandOfThreeNPlusTwoOwesADiscard)
     }
 }
 
+// A spectator's client gets the offers to the player it watches: it shows
+// that player's clock where the own clock stands, offers nothing, owes no
+// discard, and its countdown will only be hidden at zero.
+TEST(ClaimOffers, ASpectatorSeesTheWatchedSeatsClockAndNoOffer)
+{
+    for (int offer : {1 + 8, 1 + 16 + 128, 0}) {
+        SCOPED_TRACE(offer);
+        OfferWorld w;
+        w.state.launch.SpectatorMode = true;
+        w.state.table.custom[0].ConcealedCount = 14;
+        w.state.play.Answered = true;
+        w.state.play.TurnState = 1;
+        w.Offer(4, offer, 1);
+
+        const PlayState& play = w.state.play;
+        EXPECT_EQ(play.OperationOffer, (std::array<int16_t, 5>{}));
+        EXPECT_TRUE(play.Answered);
+        EXPECT_EQ(play.TurnState, 1);
+        EXPECT_EQ(play.WinOfferKind, 0);
+        EXPECT_FALSE(w.state.session.ZhahuShown);
+        EXPECT_EQ(w.state.table.CanDiscard, 0);
+        for (int button = 0; button < 5; ++button) {
+            EXPECT_TRUE(w.form.claims.Operation[button]->isHidden()) << button;
+            EXPECT_FALSE(w.form.claims.Operation[button]->isEnabled()) << button;
+        }
+
+        EXPECT_FALSE(w.state.countdown.AutoOnTimeout);
+        EXPECT_TRUE(w.state.session.TurnCountdownOn);
+        EXPECT_EQ(w.state.countdown.Countdown, 8);
+        EXPECT_EQ(w.Clock(), QPointF(30, 450));
+        EXPECT_EQ(w.NumberAt(), QPoint(78, 455));
+        EXPECT_EQ(w.form.claims.Number->text(), QStringLiteral("8"));
+        EXPECT_FALSE(w.form.claims.Time_Img->isHidden());
+    }
+}
+
 TEST(ClaimOffers, TheBossKeyGivesTheTurnASecond)
 {
     OfferWorld w;

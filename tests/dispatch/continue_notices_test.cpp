@@ -363,6 +363,113 @@ TEST(QuitNotice, ASpectatorIsToldWatchingEndedThenTheProgramEnds)
     EXPECT_EQ(w.notice.shown()[0].title, u"岚港麻将"_s);
 }
 
+// What a quit or shortage notice could change: texts, dialogs, seats, the
+// game's flags, the line to the server and the program's life.
+struct NoticeEffects {
+    QStringList lines0, lines1, names;
+    bool history, scoreBoard, inGame, tableClosed, readyCountdown;
+    int16_t othersSeated, tableReset;
+    int closes;
+    bool ended;
+    bool operator==(const NoticeEffects&) const = default;
+};
+
+NoticeEffects Effects(const NoticeWorld& w)
+{
+    NoticeEffects seen{.lines0 = Lines(*w.form.toolbar.Sysmsg[0]),
+                       .lines1 = Lines(*w.form.toolbar.Sysmsg[1]),
+                       .names = {},
+                       .history = w.history.isVisible(),
+                       .scoreBoard = w.scoreBoard.isVisible(),
+                       .inGame = w.state.session.InGame,
+                       .tableClosed = w.state.session.TableClosed,
+                       .readyCountdown = w.state.session.ReadyCountdownOn,
+                       .othersSeated = w.state.session.OthersSeated,
+                       .tableReset = w.state.session.TableReset,
+                       .closes = w.socket.closes,
+                       .ended = w.exit.ended()};
+    for (int k = 0; k < 4; ++k)
+        seen.names << w.form.seats.Nid[k]->text() << w.state.table.Detail[k].username;
+    return seen;
+}
+
+// Before the client is seated (own seat bit 0, as after a player left) the
+// seat bits mean nobody; seated, a seat whose player is gone has no name.
+// A notice about such seats alone is stale: nothing is said, closed or ended,
+// for a player or a spectator.
+TEST(QuitAndShortageNotices, NamingNobodySeatedChangesNothing)
+{
+    struct Case {
+        const char* what;
+        bool seated;
+        int kind;
+        int stillSeated;
+    };
+    const Case cases[] = {
+        {"unseated, quit of bit 1 (read as the own seat)", false, Quit, 0x0E},
+        {"unseated, quit of bit 8", false, Quit, 0x07},
+        {"unseated, everybody quit", false, Quit, 0x00},
+        {"unseated, shortage of bit 8", false, CoinsShort, 0x07},
+        {"unseated, shortage of bit 4", false, CoinsShort, 0x0B},
+        {"seated, quit of the empty right seat", true, Quit, 0x07},
+        {"seated, quit of both empty seats", true, Quit, 0x05},
+        {"seated, shortage of the empty right seat", true, CoinsShort, 0x07},
+        {"seated, shortage of both empty seats", true, CoinsShort, 0x05},
+    };
+    for (bool spectator : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(spectator ? "spectator" : "player");
+            SCOPED_TRACE(c.what);
+            NoticeWorld w;
+            w.state.launch.SpectatorMode = spectator;
+            if (c.seated) {
+                // The left seat (bit 2) and the right seat (bit 8) are empty.
+                for (int k : {1, 3}) {
+                    w.state.table.custom[k].Name.clear();
+                    w.state.table.Detail[k].username.clear();
+                    w.form.seats.Nid[k]->clear();
+                }
+                w.state.session.OthersSeated = 1;
+            } else {
+                for (SeatRecord& seat : w.state.table.custom)
+                    seat.Seat = 0;
+            }
+            const NoticeEffects before = Effects(w);
+
+            EXPECT_FALSE(EndsProgram([&] { w.Notice(c.kind, {{FrameSeat, c.stillSeated}, {11, 0x0F}}); }));
+            EXPECT_EQ(Effects(w), before);
+            EXPECT_TRUE(w.journal.isEmpty()) << w.journal.join(u", "_s).toStdString();
+            EXPECT_TRUE(w.socket.sent.isEmpty());
+            EXPECT_TRUE(w.notice.shown().empty());
+        }
+    }
+}
+
+// One seated player among the empty seats is enough for the notice to act;
+// a shortage notice naming nobody at all keeps its line, seated or not.
+TEST(QuitAndShortageNotices, APlayerAmongEmptySeatsOrAnEmptyShortageMaskStillActs)
+{
+    for (int kind : {Quit, CoinsShort}) {
+        SCOPED_TRACE(kind);
+        NoticeWorld w;
+        w.state.table.custom[3].Name.clear();
+        w.state.table.Detail[3].username.clear();
+        // The empty right seat (bit 8) and Bb's left seat (bit 2).
+        w.Notice(kind, {{FrameSeat, 0x05}});
+        EXPECT_EQ(w.form.toolbar.Sysmsg[0]->count(), 1);
+        EXPECT_FALSE(w.state.session.InGame);
+        EXPECT_EQ(w.state.session.TableClosed, kind == Quit);
+    }
+
+    NoticeWorld unseated;
+    for (SeatRecord& seat : unseated.state.table.custom)
+        seat.Seat = 0;
+    unseated.Notice(CoinsShort, {{FrameSeat, 0x0F}});
+    EXPECT_EQ(Lines(*unseated.form.toolbar.Sysmsg[0]), QStringList{u"金币不够，退出游戏！"_s});
+    EXPECT_FALSE(unseated.state.session.InGame);
+    EXPECT_FALSE(unseated.state.session.TableClosed);
+}
+
 TEST(CoinsShortNotice, OthersShortAreNamedAndTheTableStays)
 {
     struct Case {

@@ -61,11 +61,31 @@ TEST(PaoPrompt, UnattendedTheReadyCountdownStartsAtOne)
 {
     PaoWorld w;
     w.state.session.Trustee = true;
-    w.state.launch.SpectatorMode = true;
     w.Receive(ServerFrame(CmdPaoChoice));
     EXPECT_EQ(w.state.countdown.Countdown, 1);
     EXPECT_EQ(w.form.claims.Number->text(), QStringLiteral("1"));
     EXPECT_EQ(w.state.countdown.PaoCountdown, 200);
+}
+
+// The stake is the watched player's: a spectator sees no buttons, and no
+// countdown starts that would answer or get ready in that player's name.
+TEST(PaoPrompt, ASpectatorGetsNoButtonsAndNoCountdown)
+{
+    for (bool trustee : {false, true}) {
+        SCOPED_TRACE(trustee);
+        PaoWorld w;
+        w.state.launch.SpectatorMode = true;
+        w.state.session.Trustee = trustee;
+        w.state.countdown.Countdown = 4;
+        w.Receive(ServerFrame(CmdPaoChoice));
+        for (const PictureControl* button : w.form.claims.img_pao)
+            EXPECT_TRUE(button->isHidden());
+        EXPECT_FALSE(w.state.countdown.PaoCountdownOn);
+        EXPECT_FALSE(w.state.session.ReadyCountdownOn);
+        EXPECT_EQ(w.state.countdown.Countdown, 4);
+        EXPECT_TRUE(w.form.claims.Number->isHidden());
+        EXPECT_TRUE(w.form.claims.Time_Img->isHidden());
+    }
 }
 
 TEST(PaoPrompt, ASecondPromptStartsBothCountdownsAgain)

@@ -1,5 +1,7 @@
 #include "play_world.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +165,43 @@ TEST(PlayTurnMoves, ThePaoButtonsFollowThePointerAndAnswerTheirClick)
     PlayWorld::Click(*w.form.claims.img_pao[1], Qt::LeftButton);
     const FrameBytes decline{{FrameCommandLow, CmdPaoChoice}, {FrameSeat, PlayWorld::OwnSeatBit}};
     EXPECT_EQ(w.Sent(), std::vector<FrameBytes>{decline});
+}
+
+// However a spectator's client is asked to move for the watched seat (a
+// time-out, the automatic player, a claim button, a tile, a right click,
+// a 跑 button), no game move goes to the server.
+TEST(PlayTurnMoves, ASpectatorsClientSendsNoMoveForTheWatchedSeat)
+{
+    const struct {
+        const char* what;
+        std::function<void(PlayWorld&)> ask;
+    } cases[] = {
+        {"time-out move", [](PlayWorld& w) { w.moves.TimeoutPlay(); }},
+        {"automatic player", [](PlayWorld& w) { w.moves.AutoPlay(); }},
+        {"pass button", [](PlayWorld& w) { w.buttons.Operation_Click(4); }},
+        {"win button", [](PlayWorld& w) { w.buttons.Operation_Click(3); }},
+        {"pung button", [](PlayWorld& w) { w.buttons.Operation_Click(1); }},
+        {"tile", [](PlayWorld& w) { PlayWorld::Click(w.Tile(PlayWorld::FirstImage + 13), Qt::LeftButton); }},
+        {"right click", [](PlayWorld& w) { w.input.Pic1_MouseUp(Qt::RightButton); }},
+        {"跑 button", [](PlayWorld& w) { w.moves.img_pao_Click(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayWorld w;
+        w.state.launch.SpectatorMode = true;
+        w.Deal(DrawnHand);
+        w.Offer(true);
+        w.state.play.OperationOffer = {0, 2, 0, 2, 2};
+        w.state.play.WinOfferKind = 1;
+        w.state.table.LastDiscardTile = 0x15;
+        w.state.table.OperationCount = 10;
+        w.state.countdown.PaoCountdownOn = true;
+
+        c.ask(w);
+
+        EXPECT_TRUE(w.Sent().empty());
+        EXPECT_EQ(w.exit.count(), 0);
+    }
 }
 
 } // namespace

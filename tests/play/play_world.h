@@ -145,7 +145,8 @@ struct PlayWorld : TableWorld {
                               .pictureIds = state.pictureIds,
                               .sender = transport,
                               .hand = hand,
-                              .zhahu = zhahu}};
+                              .zhahu = zhahu,
+                              .spectatorMode = state.launch.SpectatorMode}};
     TableShowdownTiles showdownTiles{state.table, state.tick, tiles, state.scale};
     HiddenTileReveal reveal{showdownTiles, state.scale};
     OwnHandInput input{steps, form.table, state.launch, reveal};

@@ -1,0 +1,128 @@
+#include "hand_frames.h"
+#include "session_world.h"
+
+#include "table/seat_record.h"
+#include "ui/picture_control.h"
+
+#include <QLabel>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace hand_frames;
+
+constexpr int WatchedUserId = 4242;
+constexpr int UserIdOffset = 226;
+constexpr int Wild = 0x29;
+constexpr int Indicator = 0x28;
+
+// A player-information frame carrying the player's user id, by which a
+// spectator finds the player it watches.
+Frame PlayerWithUserId(PlayerFrameFields fields, int userId)
+{
+    Frame frame = PlayerFrame(fields);
+    frame[UserIdOffset] = static_cast<uint8_t>(userId & 0xFF);
+    frame[UserIdOffset + 1] = static_cast<uint8_t>(userId >> 8);
+    frame[260] = 0x12;
+    frame[261] = 0x34;
+    return frame;
+}
+
+Frame SnapshotFrame(int seatBit, const std::vector<TileCode>& concealed)
+{
+    Frame frame = ServerFrame(CmdTableSnapshot, {{6, seatBit}, {11, 53}, {15, 135}});
+    int at = 16;
+    for (TileCode tile : concealed) {
+        frame[at++] = 0x10;
+        frame[at++] = static_cast<uint8_t>(tile);
+    }
+    return frame;
+}
+
+// A spectator watching alice (server seat bit 4, user id 4242) joins a hand
+// in progress: the server seats the table by the four players' frames and
+// puts the running hand on it, alice holding fourteen tiles.
+void WatchAliceInAHand(Session& s)
+{
+    s.Arrive(ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}}));
+    s.Arrive(PlayerWithUserId({.seat = Top, .account = "bob", .username = "Bob"}, 17));
+    s.Arrive(PlayerWithUserId({.seat = Left, .account = "carol", .username = "Carol"}, 18));
+    s.Arrive(PlayerWithUserId({.seat = Own, .account = "alice", .username = "Alice"}, WatchedUserId));
+    s.Arrive(PlayerWithUserId({.seat = Right, .account = "dave", .username = "Dave"}, 19));
+    s.Arrive(ServerFrame(CmdRoundSetup, {{6, Top}, {9, 5}, {11, 3}, {13, Wild}, {15, Indicator}}));
+    const std::vector<TileCode> filler(13, 0x21);
+    s.Arrive(SnapshotFrame(Top, filler));
+    s.Arrive(SnapshotFrame(Own, {0x11, 0x12, 0x13, 0x14, 0x23, 0x23, 0x41, 0x42, 0x43, 0x85, 0x85, 0x85, 0x85, 0x17}));
+    s.Arrive(SnapshotFrame(Left, filler));
+    s.Arrive(SnapshotFrame(Right, filler));
+}
+
+// The commands of the frames the client sent since the last call.
+std::vector<int> SentCommands(Session& s)
+{
+    std::vector<int> commands;
+    for (const QByteArray& frame : s.TakeSent())
+        commands.push_back(static_cast<uint8_t>(frame[3]));
+    return commands;
+}
+
+// A spectator never plays for the player it watches: offers to the watched
+// seat and the 跑 prompt get no pass, claim, discard, 跑 answer or ready
+// message, neither from the countdowns running out nor from clicks; the
+// client only keeps the line alive.
+TEST(SpectatorFlow, OffersAndThePaoPromptToTheWatchedSeatGetNoMoveFromTheSpectator)
+{
+    Session s{nullptr, QSize(1024, 768), "watcher$k3y$127.0.0.1$4000$一号桌$4242"};
+    ASSERT_TRUE(s.state.launch.SpectatorMode);
+    WatchAliceInAHand(s);
+    ASSERT_EQ(s.state.table.custom[0].Seat, Own);
+    ASSERT_EQ(s.state.table.custom[0].ConcealedCount, 14);
+    s.TakeSent();
+
+    std::vector<int> sent;
+    auto collect = [&] {
+        const std::vector<int> more = SentCommands(s);
+        sent.insert(sent.end(), more.begin(), more.end());
+    };
+
+    // A pung offered on the top seat's discard: the spectator sees alice's
+    // clock run, and nothing to press.
+    s.Arrive(Discard(Top, 0x23));
+    s.Arrive(Offer(1 + 8));
+    EXPECT_TRUE(s.form.claims.Time_Img->isVisible());
+    EXPECT_TRUE(s.form.claims.Number->isVisible());
+    for (int button : {1, 4}) {
+        EXPECT_TRUE(s.form.claims.Operation[button]->isHidden()) << button;
+        emit s.form.claims.Operation[button]->clicked();
+    }
+    s.world.clock.advanceBy(10000);
+    EXPECT_TRUE(s.form.claims.Time_Img->isHidden()) << "the clock ran out";
+    collect();
+
+    // Alice's own draw with fourteen tiles: no tile of hers can be thrown.
+    s.Arrive(Offer(0));
+    const SeatRecord& alice = s.state.table.custom[0];
+    const int newest = alice.Hand[alice.FirstConcealed + alice.ConcealedCount - 1].ImageIndex;
+    emit s.form.table.MJ_Image[newest]->mousePressed(Qt::LeftButton);
+    s.world.clock.advanceBy(10000);
+    EXPECT_EQ(alice.ConcealedCount, 14);
+    collect();
+
+    // The 跑 prompt: neither its buttons nor its countdowns.
+    s.Arrive(ServerFrame(CmdPaoChoice, {}));
+    EXPECT_TRUE(s.form.claims.img_pao[0]->isHidden());
+    EXPECT_TRUE(s.form.claims.img_pao[1]->isHidden());
+    EXPECT_FALSE(s.state.session.ReadyCountdownOn);
+    s.world.clock.advanceBy(15000);
+    collect();
+
+    ASSERT_FALSE(sent.empty()) << "the keep-alive goes on";
+    for (int command : sent)
+        EXPECT_EQ(command, CmdKeepAlive);
+    EXPECT_FALSE(s.world.exit.ended());
+}
+
+} // namespace
