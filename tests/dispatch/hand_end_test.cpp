@@ -10,9 +10,11 @@
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,12 @@ using namespace Qt::StringLiterals;
 
 // Own seat C at bit 4, the others by relative seat at 2, 1, 8.
 constexpr uint8_t SeatBits[4] = {4, 2, 1, 8};
+
+// The row shown at the top of the list.
+int TopRow(const QListWidget& list)
+{
+    return list.row(list.itemAt(list.viewport()->rect().topLeft() + QPoint(2, 2)));
+}
 
 QStringList Lines(const QListWidget& list)
 {
@@ -113,6 +121,43 @@ TEST(HandEnd, ADrawnHandFillsTheBoardTheHistoryAndTheRecordAndStartsTheReadyCoun
     // GBK on disk, the blanks kept.
     EXPECT_TRUE(text.contains("count( 0 )( 0 )=      \xBB\xC6  \xD7\xAF")) << text.toStdString();
     EXPECT_EQ(w.journal.count(u"ExitVideo"_s), 4);
+}
+
+// However many hands were played before the history is first opened, each
+// hand's number stands beside its results; reopening it keeps every list
+// where the player left it.
+TEST(HandEnd, TheHistoryOpenedAfterManyHandsShowsEachHandBesideItsResults)
+{
+    HandEndWorld w;
+    constexpr int Hands = 30;
+    for (int hand = 1; hand <= Hands; ++hand) {
+        w.state.session.HandNumber = static_cast<int16_t>(hand);
+        if (hand % 2 == 1)
+            w.WonHand();
+        else
+            w.DrawnHand();
+    }
+    const std::array<QListWidget*, 5> lists = {w.history.Num, w.history.Grade[0], w.history.Grade[1],
+                                               w.history.Grade[2], w.history.Grade[3]};
+
+    w.history.ShowOnTable();
+    QCoreApplication::processEvents();
+
+    for (QListWidget* list : lists) {
+        ASSERT_EQ(list->count(), Hands);
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the rows overflow the list";
+        EXPECT_EQ(TopRow(*list), 0);
+    }
+    EXPECT_EQ(w.history.Num->item(0)->text(), u"1           "_s);
+    EXPECT_EQ(w.history.Grade[0]->item(0)->text(), u"300      金币"_s);
+
+    w.history.hide();
+    for (std::size_t k = 0; k < lists.size(); ++k)
+        lists[k]->verticalScrollBar()->setValue(int(k) + 3);
+    w.history.ShowOnTable();
+    QCoreApplication::processEvents();
+    for (std::size_t k = 0; k < lists.size(); ++k)
+        EXPECT_EQ(lists[k]->verticalScrollBar()->value(), int(k) + 3) << k;
 }
 
 TEST(HandEnd, ASpectatorGetsTheBoardButNoCountdown)
