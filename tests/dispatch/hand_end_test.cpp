@@ -63,13 +63,16 @@ struct HandEndWorld : DispatchWorld {
         for (uint8_t bit : SeatBits)
             Receive(HandResultFrame(bit, 1, 0, 0));
     }
-    // The won hand of the own seat: +300, the others -100 each.
-    void WonHand()
+    // The won hand of the own seat: +300, the others -100 each. Without a
+    // stake (value 2 of 0) the sheet shows the result text of the frames.
+    void WonHand(bool stake = true, const QByteArray& resultText = {})
     {
         for (int i = 0; i < 4; ++i)
             Receive(HandResultFrame(SeatBits[i], 1, i == 0 ? 300 : uint64_t(-100), i == 0 ? 1 : 0));
         for (int i = 0; i < 4; ++i) {
-            Frame detail = ServerFrame(CmdScoreDetail, {{FrameSeat, SeatBits[i]}, {11, 0x0A}, {13, 1}, {15, 1}});
+            Frame detail =
+                ServerFrame(CmdScoreDetail, {{FrameSeat, SeatBits[i]}, {11, 0x0A}, {13, stake ? 1 : 0}, {15, 1}});
+            PutBytes(detail, 235, resultText);
             if (i == 0) {
                 for (auto [at, value] : {std::pair{16, 1}, {25, 1}, {27, 0x2C}, {28, 1}, {35, 1}})
                     detail[at] = static_cast<uint8_t>(value);
@@ -282,6 +285,28 @@ TEST(HandEnd, AWonHandsScoreDetailsBringTheSettlementSheet)
         const QString trimmed = shown[line].trimmed();
         EXPECT_EQ(loaded[line], trimmed.isEmpty() ? u" "_s : trimmed) << line;
     }
+}
+
+// A result text with a 0 byte in its middle shows on the score sheet only up
+// to that byte; the rest of its 21 bytes never reaches a list.
+TEST(HandEnd, TheScoreSheetShowsTheResultTextUpToItsFirstZero)
+{
+    HandEndWorld w;
+    w.WonHand(false, QByteArray("\xD3\xAE" "AB\0CD", 7));
+    ASSERT_TRUE(w.state.results.ResultNoStake);
+    EXPECT_EQ(w.state.results.ResultText, u"赢AB"_s + QChar(0) + u"CD"_s + QString(14, QChar(0)));
+
+    const QStringList winner = Lines(*w.scoreBoard.State[0]);
+    EXPECT_EQ(winner.mid(winner.size() - 4), (QStringList{u" "_s, u"赢AB"_s, u"    "_s, u"总分：300金币"_s}));
+    for (int i = 1; i < 4; ++i) {
+        const QStringList lines = Lines(*w.scoreBoard.State[i]);
+        EXPECT_EQ(lines.mid(lines.size() - 4, 2), (QStringList{u" "_s, u" "_s})) << i;
+    }
+    for (QListWidget* list : w.scoreBoard.State) {
+        for (const QString& line : Lines(*list))
+            EXPECT_FALSE(line.contains(QChar(0))) << line.toStdString();
+    }
+    EXPECT_EQ(w.RecordValue(u"count( 0 )( %1 )"_s.arg(winner.size() - 3)), u"赢AB"_s);
 }
 
 TEST(HandEnd, ScoreDetailFieldsAndTextDecode)
