@@ -78,8 +78,12 @@ int FrameReader::TextEnd(int offset, int limit, bool pairMayCrossLimit) const
     CheckFrameRange(offset, limit - offset, "read");
     int at = offset;
     while (at < limit && m_frame[at] != 0) {
-        const int size = m_frame[at] >= LeadByteMin ? 2 : 1;
-        if (at + size > (pairMayCrossLimit ? FrameSize : limit))
+        int size = m_frame[at] >= LeadByteMin ? 2 : 1;
+        // A field's text never takes a byte beyond the field: its last byte
+        // stands alone, whatever it is.
+        if (!pairMayCrossLimit && at + size > limit)
+            size = 1;
+        if (at + size > FrameSize)
             break;
         at += size;
     }
@@ -90,7 +94,7 @@ QString FrameReader::DecodeText(int offset, int end) const
 {
     QString text;
     for (int at = offset; at < end;) {
-        const int size = m_frame[at] >= LeadByteMin ? 2 : 1;
+        const int size = std::min(m_frame[at] >= LeadByteMin ? 2 : 1, end - at);
         // Decoded one character at a time: the decoder would split a pair
         // with an invalid trail byte into two characters, or keep a 0 trail
         // byte as a character of its own.

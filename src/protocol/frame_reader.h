@@ -26,7 +26,7 @@ public:
     // GBK text of at most maxBytes bytes. A byte of 0x80 or more and the byte
     // after it are one character (a stand-in character when GBK has none for
     // the pair); the text ends at the first 0 byte where a character starts,
-    // and a lead byte whose trail byte lies past maxBytes is dropped.
+    // and a lead byte in the last of the maxBytes is a character of its own.
     QString text(int offset, int maxBytes) const;
     // GBK text of the characters that start before limit: a lead byte just
     // before it takes its trail byte from limit itself.

@@ -26,6 +26,12 @@ bool IsSingleByteChar(const QString& ch)
     return columns(ch.front()) == 1;
 }
 
+QString UpToFirstNul(const QString& text)
+{
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    return end < 0 ? text : text.first(end);
+}
+
 void AddWrappedText(QStringList& list, const QString& text, int width)
 {
     qsizetype length = text.indexOf(QChar(u'\0'));

@@ -10,6 +10,9 @@
 // string counts as single-byte.
 bool IsSingleByteChar(const QString& ch);
 
+// text up to its first NUL, as a list shows it; the whole text when it has none.
+QString UpToFirstNul(const QString& text);
+
 // Appends text to list in pieces of about width display columns, each piece
 // preceded by one blank. The text ends at its first NUL; empty text adds nothing.
 // A piece may be one column wider than width when a double-byte character

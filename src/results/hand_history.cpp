@@ -150,6 +150,9 @@ Hero::Hero(QWidget& tablePicture, Score& board, HandRecordFile& records, Handler
                 [this, index] { RunGuarded(m_guard, [this, index] { Image1_Click(index); }); });
     }
 
+    // The form's load. Its lists are still empty, so none has an end to
+    // scroll to; no later showing scrolls them, or hand numbers and results
+    // would stop lining up.
     ApplyTranslucency(*this);
     setWindowState(Qt::WindowNoState);
     CentreOnTable();
@@ -236,17 +239,4 @@ void Hero::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     RunGuarded(m_guard, [this] { StartFormDrag(*this); });
-}
-
-void Hero::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    // The first showing ends each seat's results at its latest hand.
-    for (QListWidget* grade : Grade) {
-        if (grade->count() > 0)
-            grade->scrollToBottom();
-    }
 }

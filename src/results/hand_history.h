@@ -49,9 +49,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // The form's load, on its first showing.
-    void showEvent(QShowEvent* event) override;
-
     void OpenHand(int selectedRow);
 
     QWidget& m_tablePicture;
@@ -59,5 +56,4 @@ private:
     HandRecordFile& m_records;
     HandlerGuard* m_guard;
     QPixmap m_background;
-    bool m_loaded = false;
 };

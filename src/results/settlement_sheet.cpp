@@ -247,7 +247,8 @@ void AddCoinCaps(const SettlementFacts& facts, SettlementSheet& sheet)
     for (int i = 0; i < Seats; ++i) {
         QStringList& list = sheet.lines[i];
         list.append(facts.rows[i][ResultField::CoinCap] == 1 ? Text("金币封顶 ") : Text(" "));
-        list.append(sheet.handGain[i] > 0 ? facts.resultText : Text(" "));
+        // A list shows the text only up to its first NUL.
+        list.append(sheet.handGain[i] > 0 ? UpToFirstNul(facts.resultText) : Text(" "));
     }
 }
 

@@ -138,6 +138,8 @@ MainForm::MainForm(Clock& clock)
         *single = new PictureControl(pic1);
         (*single)->hide();
     }
+    // The wild tile shows the own hand's large face in its smaller box.
+    table.CB_Image->setStretch(true);
     table.lblDifen = NewLabel(pic1, QStringLiteral("1"));
     table.lblDifen->hide();
     table.lbwealth = NewLabel(pic1, QStringLiteral("10"));

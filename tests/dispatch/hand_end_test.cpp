@@ -10,9 +10,11 @@
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,12 @@ using namespace Qt::StringLiterals;
 
 // Own seat C at bit 4, the others by relative seat at 2, 1, 8.
 constexpr uint8_t SeatBits[4] = {4, 2, 1, 8};
+
+// The row shown at the top of the list.
+int TopRow(const QListWidget& list)
+{
+    return list.row(list.itemAt(list.viewport()->rect().topLeft() + QPoint(2, 2)));
+}
 
 QStringList Lines(const QListWidget& list)
 {
@@ -55,13 +63,16 @@ struct HandEndWorld : DispatchWorld {
         for (uint8_t bit : SeatBits)
             Receive(HandResultFrame(bit, 1, 0, 0));
     }
-    // The won hand of the own seat: +300, the others -100 each.
-    void WonHand()
+    // The won hand of the own seat: +300, the others -100 each. Without a
+    // stake (value 2 of 0) the sheet shows the result text of the frames.
+    void WonHand(bool stake = true, const QByteArray& resultText = {})
     {
         for (int i = 0; i < 4; ++i)
             Receive(HandResultFrame(SeatBits[i], 1, i == 0 ? 300 : uint64_t(-100), i == 0 ? 1 : 0));
         for (int i = 0; i < 4; ++i) {
-            Frame detail = ServerFrame(CmdScoreDetail, {{FrameSeat, SeatBits[i]}, {11, 0x0A}, {13, 1}, {15, 1}});
+            Frame detail =
+                ServerFrame(CmdScoreDetail, {{FrameSeat, SeatBits[i]}, {11, 0x0A}, {13, stake ? 1 : 0}, {15, 1}});
+            PutBytes(detail, 235, resultText);
             if (i == 0) {
                 for (auto [at, value] : {std::pair{16, 1}, {25, 1}, {27, 0x2C}, {28, 1}, {35, 1}})
                     detail[at] = static_cast<uint8_t>(value);
@@ -113,6 +124,43 @@ TEST(HandEnd, ADrawnHandFillsTheBoardTheHistoryAndTheRecordAndStartsTheReadyCoun
     // GBK on disk, the blanks kept.
     EXPECT_TRUE(text.contains("count( 0 )( 0 )=      \xBB\xC6  \xD7\xAF")) << text.toStdString();
     EXPECT_EQ(w.journal.count(u"ExitVideo"_s), 4);
+}
+
+// However many hands were played before the history is first opened, each
+// hand's number stands beside its results; reopening it keeps every list
+// where the player left it.
+TEST(HandEnd, TheHistoryOpenedAfterManyHandsShowsEachHandBesideItsResults)
+{
+    HandEndWorld w;
+    constexpr int Hands = 30;
+    for (int hand = 1; hand <= Hands; ++hand) {
+        w.state.session.HandNumber = static_cast<int16_t>(hand);
+        if (hand % 2 == 1)
+            w.WonHand();
+        else
+            w.DrawnHand();
+    }
+    const std::array<QListWidget*, 5> lists = {w.history.Num, w.history.Grade[0], w.history.Grade[1],
+                                               w.history.Grade[2], w.history.Grade[3]};
+
+    w.history.ShowOnTable();
+    QCoreApplication::processEvents();
+
+    for (QListWidget* list : lists) {
+        ASSERT_EQ(list->count(), Hands);
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the rows overflow the list";
+        EXPECT_EQ(TopRow(*list), 0);
+    }
+    EXPECT_EQ(w.history.Num->item(0)->text(), u"1           "_s);
+    EXPECT_EQ(w.history.Grade[0]->item(0)->text(), u"300      金币"_s);
+
+    w.history.hide();
+    for (std::size_t k = 0; k < lists.size(); ++k)
+        lists[k]->verticalScrollBar()->setValue(int(k) + 3);
+    w.history.ShowOnTable();
+    QCoreApplication::processEvents();
+    for (std::size_t k = 0; k < lists.size(); ++k)
+        EXPECT_EQ(lists[k]->verticalScrollBar()->value(), int(k) + 3) << k;
 }
 
 TEST(HandEnd, ASpectatorGetsTheBoardButNoCountdown)
@@ -237,6 +285,28 @@ TEST(HandEnd, AWonHandsScoreDetailsBringTheSettlementSheet)
         const QString trimmed = shown[line].trimmed();
         EXPECT_EQ(loaded[line], trimmed.isEmpty() ? u" "_s : trimmed) << line;
     }
+}
+
+// A result text with a 0 byte in its middle shows on the score sheet only up
+// to that byte; the rest of its 21 bytes never reaches a list.
+TEST(HandEnd, TheScoreSheetShowsTheResultTextUpToItsFirstZero)
+{
+    HandEndWorld w;
+    w.WonHand(false, QByteArray("\xD3\xAE" "AB\0CD", 7));
+    ASSERT_TRUE(w.state.results.ResultNoStake);
+    EXPECT_EQ(w.state.results.ResultText, u"赢AB"_s + QChar(0) + u"CD"_s + QString(14, QChar(0)));
+
+    const QStringList winner = Lines(*w.scoreBoard.State[0]);
+    EXPECT_EQ(winner.mid(winner.size() - 4), (QStringList{u" "_s, u"赢AB"_s, u"    "_s, u"总分：300金币"_s}));
+    for (int i = 1; i < 4; ++i) {
+        const QStringList lines = Lines(*w.scoreBoard.State[i]);
+        EXPECT_EQ(lines.mid(lines.size() - 4, 2), (QStringList{u" "_s, u" "_s})) << i;
+    }
+    for (QListWidget* list : w.scoreBoard.State) {
+        for (const QString& line : Lines(*list))
+            EXPECT_FALSE(line.contains(QChar(0))) << line.toStdString();
+    }
+    EXPECT_EQ(w.RecordValue(u"count( 0 )( %1 )"_s.arg(winner.size() - 3)), u"赢AB"_s);
 }
 
 TEST(HandEnd, ScoreDetailFieldsAndTextDecode)

@@ -157,6 +157,23 @@ TEST(PlayerJoin, EachSeatShowsItsPlayerAndTheFourthFrameDrawsTheWinds)
     EXPECT_EQ(w.Presentations().size(), 2);
 }
 
+// A name that fills all 32 bytes of its field and ends in a lead byte shows
+// whole: the last byte as a character of its own, on the table, the score
+// board and the history.
+TEST(PlayerJoin, ANameFillingItsFieldShowsItsLastLeadByte)
+{
+    SeatedWorld w;
+    Frame frame = PlayerFrame({.seat = 2, .account = "B", .showId = "9", .faceId = "w1", .sex = 0});
+    PutBytes(frame, 16, QByteArray("\xD6\xD0").repeated(15) + "x\xC4");
+    w.Receive(frame);
+
+    const QString name = QString(15, QChar(0x4E2D)) + QStringLiteral("x") + QChar(QChar::ReplacementCharacter);
+    EXPECT_EQ(w.state.table.Detail[1].username, name);
+    EXPECT_EQ(w.form.seats.Nid[1]->text(), QStringLiteral("[9] ") + name);
+    EXPECT_EQ(w.state.table.ScoreSeatInfo[1].Name, name);
+    EXPECT_EQ(w.history.ID[1]->text(), name);
+}
+
 TEST(PlayerJoin, FewerThanFourFramesDrawNothing)
 {
     SeatedWorld w;

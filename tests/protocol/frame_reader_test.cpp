@@ -182,13 +182,13 @@ TEST(FrameReader, TextJoinsLeadAndTrailBytesAndEndsAtAZeroWhereACharacterStarts)
         {"no bytes asked for", 16, {'a'}, 0, QString()},
         {"zero trail byte is part of its character", 16, {0xD6, 0x00, 'b', 0}, 10, standIn + QStringLiteral("b")},
         {"zero right after a character ends it", 16, {0xD6, 0xD0, 0x00, 'b'}, 10, QStringLiteral("中")},
-        {"lead byte cut at the limit is dropped", 16, {'a', 0xD6, 0xD0}, 2, QStringLiteral("a")},
-        {"lead byte alone at the limit", 16, {0xD6, 0xD0, 0xD6}, 3, QStringLiteral("中")},
+        {"lead byte at the limit stands alone", 16, {'a', 0xD6, 0xD0}, 2, QStringLiteral("a") + standIn},
+        {"lead byte alone at the limit", 16, {0xD6, 0xD0, 0xD6}, 3, QStringLiteral("中") + standIn},
         {"invalid pair is one character", 16, {0x81, 0x20, 'x', 0}, 10, standIn + QStringLiteral("x")},
         {"0x80 leads a pair too", 16, {0x80, 'A', 'x', 0}, 10, standIn + QStringLiteral("x")},
         {"0xFF leads a pair too", 16, {0xFF, 'A', 0}, 10, standIn},
         {"ends at the last byte", 268, {'a', 'b', 0xD6, 0xD0}, 4, QStringLiteral("ab中")},
-        {"lead byte at the last byte", 270, {'a', 0xD6}, 2, QStringLiteral("a")},
+        {"lead byte at the last byte", 270, {'a', 0xD6}, 2, QStringLiteral("a") + standIn},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -166,9 +166,9 @@ TEST(FrameWriter, TextReadsBackUpToItsLimit)
         // The zero after the text ends it, whatever the limit.
         EXPECT_EQ(reader.text(FramePayload, FrameSize - FramePayload), text);
     }
-    // A limit inside the last character drops that character.
+    // A limit inside the last character leaves its lead byte standing alone.
     const FrameReader reader(FrameWriter().text(FramePayload, u"ab中").frame());
-    EXPECT_EQ(reader.text(FramePayload, 3), QStringLiteral("ab"));
+    EXPECT_EQ(reader.text(FramePayload, 3), QStringLiteral("ab") + QChar(QChar::ReplacementCharacter));
     EXPECT_EQ(reader.name(FramePayload, 3), QByteArray("ab\xD6"));
 }
 

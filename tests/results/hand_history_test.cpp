@@ -48,6 +48,12 @@ int SelectedRow(const QListWidget& list)
     return selected.isEmpty() ? -1 : list.row(selected.first());
 }
 
+// The row shown at the top of the list.
+int TopRow(const QListWidget& list)
+{
+    return list.row(list.itemAt(list.viewport()->rect().topLeft() + QPoint(2, 2)));
+}
+
 QWidget* NewTable(QWidget& window)
 {
     window.setGeometry(30, 20, 1024, 768);
@@ -191,17 +197,19 @@ TEST_F(HandHistoryTest, ADoubleClickWithoutSelectionBringsUpTheBoardAsItIs)
     EXPECT_EQ(board.pos(), QPoint(40 + 180, 60 + 110));
 }
 
-TEST_F(HandHistoryTest, FirstShowingEndsTheGradesAtTheLatestHand)
+// Hand numbers and results stay side by side however many hands came before
+// the history was first opened.
+TEST_F(HandHistoryTest, TheFirstOpeningAfterManyHandsShowsEveryListFromTheSameRow)
 {
     AddHands(Hands);
 
     hero.ShowOnTable();
+    QCoreApplication::processEvents();
 
-    for (QListWidget* grade : hero.Grade) {
-        EXPECT_GT(grade->verticalScrollBar()->maximum(), 0);
-        EXPECT_EQ(grade->verticalScrollBar()->value(), grade->verticalScrollBar()->maximum());
+    for (QListWidget* list : Lists()) {
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(TopRow(*list), 0);
     }
-    EXPECT_EQ(hero.Num->verticalScrollBar()->value(), 0);
 
     // Later showings leave the lists where they are.
     hero.hide();

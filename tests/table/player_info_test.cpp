@@ -83,6 +83,37 @@ TEST(DecodePlayerInfo, AnEmptyFrameIsAnEmptyPlayerWithTheFirstPortrait)
     EXPECT_EQ(full.AccountName, QByteArray(16, 'a'));
 }
 
+// The name field's 32 bytes end the name even without a 0: a lead byte in
+// its last position is a character of its own, and the portrait code that
+// follows the field is never part of the name.
+TEST(DecodePlayerInfo, AFullNameKeepsEveryByteOfItsField)
+{
+    const QString standIn(QChar::ReplacementCharacter);
+    const QString a30(30, QLatin1Char('a'));
+    const struct {
+        const char* what;
+        QByteArray field;
+        QString name;
+    } cases[] = {
+        {"a lead byte last", QByteArray(31, 'a') + "\xD6", QString(31, QLatin1Char('a')) + standIn},
+        {"a pair ends at the last byte", a30.toLatin1() + "\xD6\xD0", a30 + QStringLiteral("中")},
+        {"a lead byte after a pair", QByteArray(29, 'a') + "\xD6\xD0\xB0",
+         QString(29, QLatin1Char('a')) + QStringLiteral("中") + standIn},
+        {"fifteen pairs, a letter and a lead byte", QByteArray("\xD6\xD0").repeated(15) + "x\xC4",
+         QString(15, QChar(0x4E2D)) + QStringLiteral("x") + standIn},
+        {"single bytes only", QByteArray(32, 'b'), QString(32, QLatin1Char('b'))},
+        {"a 0 before the last byte", QByteArray(30, 'c') + QByteArray("\0\xD6", 2), QString(30, QLatin1Char('c'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.field.size(), 32);
+        PlayerDetail d;
+        DecodePlayerInfo(d, PlayerFrame({{16, c.field}, {48, "w3"}}));
+        EXPECT_EQ(d.username, c.name);
+        EXPECT_EQ(d.FaceId, QStringLiteral("w3"));
+    }
+}
+
 TEST(PortraitIndex, LetterAndNumberPickOneOfTwentyPortraits)
 {
     const struct {
