@@ -1,5 +1,6 @@
 #include "control_fixture.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -226,6 +227,67 @@ TEST_F(Playback, WithoutAParentWindowNothingPlays)
     EXPECT_FALSE(orphan.animation().framesPending());
     orphan.setAction(ucAniGIF::ActionPlay);
     EXPECT_EQ(orphan.Action(), ucAniGIF::Stopped);
+}
+
+// The composed picture over the whole logical screen, transparent as 0.
+std::vector<quint32> ComposedPicture(const ucAniGIF& control)
+{
+    const GifAnimation& animation = control.animation();
+    std::vector<quint32> pixels;
+    for (int y = 0; y < animation.ExtentHeight(); ++y) {
+        for (int x = 0; x < animation.ExtentWidth(); ++x)
+            pixels.push_back(animation.pixel(x, y));
+    }
+    return pixels;
+}
+
+// Frames that leave their picture for the next (disposal 0 or 1): when
+// playback wraps from the last frame to the first, the first is shown as
+// it was the first time, not over what the last frame left behind.
+TEST_F(Playback, FrameOneLooksTheSameOnEveryPass)
+{
+    const std::vector<quint32> rgb = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    struct FirstFrame {
+        const char* name;
+        int left, top, width, height;
+        std::vector<quint8> indices;
+        int transparentIndex;
+    };
+    const FirstFrame firstFrames[] = {
+        {"opaque, top left quarter", 0, 0, 2, 2, {1, 3, 3, 1}, -1},
+        {"transparent, in the middle", 1, 1, 2, 2, {1, 0, 0, 3}, 0},
+        {"transparent, the whole screen", 0, 0, 4, 4, {1, 0, 1, 0, 0, 3, 0, 3, 1, 0, 1, 0, 0, 3, 0, 3}, 0},
+    };
+    for (const int disposal : {0, 1}) {
+        for (const FirstFrame& first : firstFrames) {
+            SCOPED_TRACE(testing::Message() << "disposal " << disposal << ", first frame " << first.name);
+            // Frame 2 covers the whole screen in green.
+            const QByteArray gif = GifBuilder(4, 4, rgb)
+                                       .control(10, disposal, first.transparentIndex)
+                                       .image(first.left, first.top, first.width, first.height, first.indices)
+                                       .control(10, disposal)
+                                       .solid(0, 0, 4, 4, 2)
+                                       .trailer();
+            control->setDelayAnimation(0);
+            ASSERT_TRUE(control->LoadAnimatedGIF_Array(gif));
+            ASSERT_TRUE(control->animation().hasCanvas());
+            ASSERT_EQ(control->CurrentFrame(), 1);
+            const std::vector<quint32> firstShowing = ComposedPicture(*control);
+            const QImage firstPainted = control->grab().toImage();
+
+            ASSERT_EQ(TimeToNextFrame(), 100);
+            ASSERT_EQ(control->CurrentFrame(), 2);
+            EXPECT_EQ(ComposedPicture(*control), std::vector<quint32>(16, 0xFF00FF00));
+
+            ASSERT_EQ(TimeToNextFrame(), 100);
+            ASSERT_EQ(control->CurrentFrame(), 1);
+            const std::vector<quint32> secondShowing = ComposedPicture(*control);
+            EXPECT_EQ(secondShowing, firstShowing);
+            EXPECT_EQ(control->grab().toImage(), firstPainted);
+            // Nothing of frame 2's green is left anywhere.
+            EXPECT_EQ(std::count(secondShowing.begin(), secondShowing.end(), 0xFF00FF00u), 0);
+        }
+    }
 }
 
 TEST_F(Playback, TimerTicksReachOnlyTheirOwnControl)

@@ -1,10 +1,10 @@
 #include "session_world.h"
 
+#include "doubles/screenshot.h"
 #include "ui/main_form.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
-#include <QDir>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -32,10 +32,10 @@ TEST(BetweenHandsPicture, TheSeatChangeBanner)
         EXPECT_TRUE(s.form.table.LblShuffle->text().startsWith(u"正在随机换座中"_s));
         EXPECT_EQ(s.form.table.Zhuang->text(), u"东"_s);
 
-        const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
-        QDir().mkpath(folder.path());
-        EXPECT_TRUE(s.form.grab().save(
-            folder.filePath(u"table-seat-change-%1x%2.png"_s.arg(screen.width()).arg(screen.height()))));
+        KeepScreenshot(s.form.grab().toImage(),
+                       u"table-seat-change-%1x%2.png"_s.arg(screen.width()).arg(screen.height()));
+        ExpectTableLaidOut(s.form, s.state.scale.ScaleX);
+        EXPECT_TRUE(s.form.table.LblShuffle->isVisibleTo(&s.form));
         EXPECT_FALSE(s.world.exit.ended());
     }
 }

@@ -2,10 +2,9 @@
 #include "session_world.h"
 
 #include "doubles/frame_bytes.h"
+#include "doubles/screenshot.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -127,10 +126,28 @@ TEST(ClaimsFlowPicture, MeldsAtEverySeatWithABubble)
         s.Arrive(Discard(Top, 0x57 - 0x10));
         s.Arrive(Operation(Left, 8, 0x47));
         EXPECT_FALSE(s.form.seats.Speak[0]->isHidden()) << "the left seat's bubble";
-        const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
-        QDir().mkpath(folder.path());
-        EXPECT_TRUE(s.form.grab().save(
-            folder.filePath(QStringLiteral("table-claims-%1x%2.png").arg(screen.width()).arg(screen.height()))));
+        KeepScreenshot(s.form.grab().toImage(),
+                       QStringLiteral("table-claims-%1x%2.png").arg(screen.width()).arg(screen.height()));
+        ExpectTableLaidOut(s.form, s.state.scale.ScaleX);
+        // Every seat shows its pung; the others' lie face up as that seat sees them.
+        const TileCode pungs[4] = {0x23, 0x47, 0x81, 0x29};
+        for (int seat = 0; seat < 4; ++seat) {
+            SCOPED_TRACE(seat);
+            int tiles = 0;
+            for (const HandSlot& slot : s.state.table.custom[seat].Hand) {
+                if (slot.Status != SlotPung)
+                    continue;
+                ++tiles;
+                EXPECT_EQ(slot.Tile, pungs[seat]);
+                const PictureControl& tile = *s.form.table.MJ_Image[slot.ImageIndex];
+                EXPECT_TRUE(tile.isVisibleTo(&s.form));
+                if (seat > 0) {
+                    EXPECT_EQ(tile.resourceId(),
+                              s.state.pictureIds.TilePicIds[TilePictureIndex(seat, pungs[seat])].toInt());
+                }
+            }
+            EXPECT_EQ(tiles, 3);
+        }
         EXPECT_FALSE(s.world.exit.ended());
     }
 }

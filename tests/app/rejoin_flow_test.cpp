@@ -1,12 +1,12 @@
 #include "hand_frames.h"
 #include "session_world.h"
 
+#include "doubles/screenshot.h"
 #include "table/seat_record.h"
 #include "table/wall_geometry.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
-#include <QDir>
 #include <QRectF>
 
 #include <algorithm>
@@ -164,10 +164,11 @@ int PoolTiles(Session& s, int seat)
 
 void SaveScreenshot(Session& s, const char* name, QSize screen)
 {
-    const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
-    QDir().mkpath(folder.path());
-    EXPECT_TRUE(s.form.grab().save(folder.filePath(
-        QStringLiteral("table-rejoin-%1-%2x%3.png").arg(QLatin1String(name)).arg(screen.width()).arg(screen.height()))));
+    KeepScreenshot(s.form.grab().toImage(), QStringLiteral("table-rejoin-%1-%2x%3.png")
+                                                .arg(QLatin1String(name))
+                                                .arg(screen.width())
+                                                .arg(screen.height()));
+    ExpectTableLaidOut(s.form, s.state.scale.ScaleX);
 }
 
 // The player loses the connection in the middle of a hand, reconnects, and

@@ -1,5 +1,6 @@
 #include "session_world.h"
 
+#include "doubles/screenshot.h"
 #include "results/hand_history.h"
 #include "results/score_board.h"
 #include "core/exit_dialog.h"
@@ -125,10 +126,9 @@ void SaveWithBoards(Session& s, const QString& name)
             painter.drawPixmap(s.form.mapFromGlobal(board->pos()), board->grab());
     }
     painter.end();
-    const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
-    QDir().mkpath(folder.path());
     const QSize size = s.form.size();
-    EXPECT_TRUE(shot.save(folder.filePath(u"%1-%2x%3.png"_s.arg(name).arg(size.width()).arg(size.height()))));
+    KeepScreenshot(shot.toImage(), u"%1-%2x%3.png"_s.arg(name).arg(size.width()).arg(size.height()));
+    ExpectTableLaidOut(s.form, s.state.scale.ScaleX);
 }
 
 // A drawn hand puts "黄庄" on every seat's line and starts the 15-second
@@ -298,6 +298,9 @@ TEST(ResultsFlowPicture, TheBoardsOverTheTable)
         SeatTableAndStartHand(s);
         DrawnHand(s);
         SaveWithBoards(s, u"table-drawn-hand"_s);
+        EXPECT_TRUE(s.client.scoreBoard().isVisible());
+        EXPECT_EQ(s.client.scoreBoard().State[3]->item(0)->text(), u"      黄  庄"_s);
+        EXPECT_EQ(s.form.claims.Number->text(), u"15"_s);
 
         s.world.clock.advanceBy(17000);
         s.Arrive(ServerFrame(CmdHandStart, {{6, 1}, {9, 6}, {11, 5}, {13, 3}, {15, 2}}));

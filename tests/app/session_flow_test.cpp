@@ -3,12 +3,12 @@
 #include "app/client_state.h"
 #include "core/other_exit_notice.h"
 #include "doubles/player_frames.h"
+#include "doubles/screenshot.h"
 #include "doubles/table_world.h"
 #include "session_world.h"
 #include "protocol/lobby_messages.h"
 #include "ui/picture_control.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 
@@ -144,9 +144,11 @@ TEST(SessionFlow, WindowAfterTheLoginOnALargeScreen)
 
     MainForm& form = client.form();
     ASSERT_EQ(form.size(), QSize(1040, 796));
-    const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
-    QDir().mkpath(folder.path());
-    EXPECT_TRUE(form.grab().save(folder.filePath(QStringLiteral("window-1280x1024.png"))));
+    KeepScreenshot(form.grab().toImage(), QStringLiteral("window-1280x1024.png"));
+    // The table inside the skin's frame, laid out at full size.
+    EXPECT_EQ(form.table.Pic1->geometry(), QRect(8, 20, 1024, 768));
+    ExpectTableLaidOut(form, 1.0);
+    EXPECT_EQ(form.seats.Location->text(), QStringLiteral("一号桌"));
 }
 
 } // namespace

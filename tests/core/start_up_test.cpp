@@ -125,6 +125,9 @@ TEST(StartUp, MalformedLaunchLineRestoresTheLobbyAsFarAsItWasReadAndEnds)
         {QStringLiteral("名字$k$h$4000$t$0$$0$$$0$$$0$$"), QString()},
         {QStringLiteral("alice$k$h$4000$t$0$$0$$$0$"), QString()},
         {QStringLiteral("alice$k$h$4000$t$0$$0$$$0$lobby$$0$"), QStringLiteral("lobby")},
+        // A proxy user or password of 256 characters fails before the lobby is named.
+        {QStringLiteral("alice$k$h$4000$t$0$$0$%1$$0$lobby$$0$$").arg(QString(256, u'u')), QString()},
+        {QStringLiteral("alice$k$h$4000$t$0$$0$$%1$0$lobby$$0$$").arg(QString(256, u'p')), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());

@@ -1,10 +1,10 @@
 #include "game_flow/clicked_game.h"
 
+#include "doubles/screenshot.h"
 #include "results/hand_history.h"
 #include "results/score_board.h"
 #include "ui/picture_resources.h"
 
-#include <QDir>
 #include <QListWidget>
 #include <QPixmap>
 
@@ -17,10 +17,10 @@ namespace {
 
 void SaveScreenshot(const QPixmap& picture, const char* name, QSize screen)
 {
-    const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
-    QDir().mkpath(folder.path());
-    EXPECT_TRUE(picture.save(folder.filePath(
-        QStringLiteral("game-%1-%2x%3.png").arg(QLatin1String(name)).arg(screen.width()).arg(screen.height()))));
+    KeepScreenshot(picture.toImage(), QStringLiteral("game-%1-%2x%3.png")
+                                          .arg(QLatin1String(name))
+                                          .arg(screen.width())
+                                          .arg(screen.height()));
 }
 
 // A won hand of the game as the player sees it, at both screen sizes: the
@@ -33,27 +33,54 @@ TEST(GameScreens, AWonHandAsThePlayerSeesIt)
         ResourcePictureLoader pictures;
         // The player wins this deal's first hand on a claim offer.
         ClickedGame game(44, &pictures, screen);
+        MainForm& form = game.s.form;
+        const double scale = game.s.state.scale.ScaleX;
+        const PictureIdTables& ids = game.s.state.pictureIds;
         std::map<std::string, int> taken;
+        // Keeps the first picture of each name, with the controls every
+        // picture of the table shows; true when it was the first.
         auto takeOnce = [&](const char* name, const QPixmap& picture) {
-            if (taken[name]++ == 0)
-                SaveScreenshot(picture, name, screen);
+            if (taken[name]++ != 0)
+                return false;
+            SCOPED_TRACE(name);
+            SaveScreenshot(picture, name, screen);
+            ExpectTableLaidOut(form, scale);
+            return true;
         };
         game.beforeFrame = [&](const Frame& frame) {
-            if (frame[3] == CmdHandStart && game.table.handNumber() == 1)
-                takeOnce("seating", game.s.form.grab());
+            // The game seats the player as 一号玩家, number 10001, portrait m3.
+            if (frame[3] == CmdHandStart && game.table.handNumber() == 1 && takeOnce("seating", form.grab())) {
+                EXPECT_EQ(form.seats.Nid[0]->text(), QStringLiteral("[10001] 一号玩家"));
+                EXPECT_EQ(form.seats.Tou[0]->resourceId(), ids.FacePicIds[2].toInt());
+                EXPECT_EQ(form.seats.Location->text(), QStringLiteral("一号桌"));
+            }
         };
         game.beforeClaim = [&] {
-            // The offer's buttons show once the client has taken the frame.
-            if (game.s.form.claims.Operation[4]->isVisible())
-                takeOnce("claim", game.s.form.grab());
+            // The offer's buttons show once the client has taken the frame;
+            // the pass button stands fifth in the row, in its offered picture.
+            if (form.claims.Operation[4]->isVisible() && takeOnce("claim", form.grab())) {
+                EXPECT_EQ(form.claims.Operation[4]->geometry(), AtScale(358 + 4 * 50, 461, 50, 71, scale));
+                EXPECT_EQ(form.claims.Operation[4]->resourceId(), ids.OperationPicIds[3 * 4 + 1].toInt());
+            }
         };
         Score& board = game.s.client.scoreBoard();
         game.eachStep = [&] {
-            if (game.table.phase() == GameTable::Phase::Discard && game.s.state.table.CanDiscard != 0)
-                takeOnce("dealt", game.s.form.grab());
+            if (game.table.phase() == GameTable::Phase::Discard && game.s.state.table.CanDiscard != 0
+                && takeOnce("dealt", form.grab())) {
+                // The own hand shows its faces.
+                const SeatRecord& own = game.s.state.table.custom[0];
+                for (int k = own.FirstConcealed; k < own.FirstConcealed + own.ConcealedCount; ++k)
+                    EXPECT_EQ(form.table.MJ_Image[own.Hand[k].ImageIndex]->resourceId(),
+                              ids.TilePicIds[LargeFacePictureIndex(own.Hand[k].Tile)].toInt())
+                        << k;
+            }
             if (board.isVisible()) {
-                takeOnce("settlement-table", game.s.form.grab());
-                takeOnce("settlement", board.grab());
+                takeOnce("settlement-table", form.grab());
+                if (taken["settlement"]++ == 0) {
+                    SaveScreenshot(board.grab(), "settlement", screen);
+                    EXPECT_EQ(board.ID[0]->text(), QStringLiteral("一号玩家"));
+                    EXPECT_EQ(board.Tou[0]->resourceId(), ids.FacePicIds[2].toInt());
+                }
             }
         };
         ASSERT_TRUE(game.Login());
@@ -66,6 +93,8 @@ TEST(GameScreens, AWonHandAsThePlayerSeesIt)
         history.ShowOnTable();
         ASSERT_EQ(history.Num->count(), 1);
         SaveScreenshot(history.grab(), "history", screen);
+        EXPECT_EQ(history.ID[0]->text(), QStringLiteral("一号玩家"));
+        EXPECT_EQ(history.Grade[0]->count(), 1);
     }
 }
 

@@ -22,6 +22,18 @@ TEST(OperationScreenshot, MeldsAndBubbleAtBothScales)
         world.display.ShowSeatOperation(4, 8, {0x31, 0x32, 0x33});
         world.SaveScreenshot(QStringLiteral("table-melds"));
         EXPECT_EQ(world.form.seats.Words->resourceId(), 182);
+        EXPECT_TRUE(world.form.seats.Speak[2]->isVisibleTo(&world.form));
+        // Each meld lies face up in its seat's first three slots.
+        const std::array<std::array<TileCode, 3>, 4> melds = {
+            {{}, {0x23, 0x23, 0x23}, {0x47, 0x47, 0x47}, {0x31, 0x32, 0x33}}};
+        for (int seat = 1; seat < 4; ++seat) {
+            for (int j = 0; j < 3; ++j) {
+                const PictureControl& tile = world.SlotTile(seat, 2 + j);
+                EXPECT_EQ(tile.resourceId(), world.TilePicture(TilePictureIndex(seat, melds[seat][j])))
+                    << seat << " " << j;
+                EXPECT_TRUE(tile.isVisibleTo(&world.form)) << seat << " " << j;
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doubles/recorder.h"
+#include "doubles/screenshot.h"
 #include "doubles/table_world.h"
 #include "play/one_tile_kongs.h"
 #include "play/own_melds.h"
@@ -15,7 +16,6 @@
 #include "table/wall_geometry.h"
 #include "ui/picture_control.h"
 
-#include <QDir>
 #include <QImage>
 #include <QRectF>
 
@@ -114,15 +114,13 @@ struct OperationWorld : TableWorld {
             state.table.custom[seat].HandY = origins[seat].HandY;
         }
     }
-    // For a person to look at: the window saved as name-WxH.png.
+    // For a person to look at: the window saved as name-WxH.png, laid out
+    // by LayOutTable.
     void SaveScreenshot(const QString& name)
     {
-        const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
-        QDir().mkpath(folder.path());
-        const QImage shot = form.grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        const QString file = QStringLiteral("%1-%2x%3.png").arg(name).arg(form.width()).arg(form.height());
-        EXPECT_TRUE(shot.save(folder.filePath(file)));
+        KeepScreenshot(form.grab().toImage(),
+                       QStringLiteral("%1-%2x%3.png").arg(name).arg(form.width()).arg(form.height()));
+        ExpectTableLaidOut(form, state.scale.ScaleX);
     }
     // The display's parts with the given wins.
     OperationDisplayParts DisplayParts(WinDisplay& wins)

@@ -21,6 +21,11 @@ TEST(WinScreenshot, TwoWinnersAnimationAtBothScales)
         EXPECT_EQ(world.player().CurrentFrame(), 9);
         EXPECT_EQ(world.player().resourceId(), 877);
         world.SaveScreenshot(QStringLiteral("table-win"));
+        // The animation plays over its backdrop in the middle of the table.
+        EXPECT_TRUE(world.player().isVisibleTo(&world.form));
+        EXPECT_TRUE(world.backdrop().isVisibleTo(&world.form));
+        EXPECT_EQ(world.backdrop().geometry(), AtScale(400, 260, 225, 225, scale));
+        EXPECT_EQ(world.player().pos(), world.backdrop().pos());
     }
 }
 

@@ -85,6 +85,43 @@ TEST(ParseLaunchLine, MalformedLines)
     EXPECT_EQ(Parse(WithField(10, QString(255, 'p'))).ProxyPassword.size(), 255);
 }
 
+// The proxy user and password each go out with a one-byte length: up to 255
+// characters are taken, whatever the characters are, and one more refuses
+// the line before it has named the lobby.
+TEST(ParseLaunchLine, ProxyUserAndPasswordTakeUpTo255Characters)
+{
+    struct Case {
+        int field;
+        QChar character;
+        int length;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {9, u'u', 255, true},    {9, u'u', 256, false},    {10, u'p', 255, true},    {10, u'p', 256, false},
+        {9, u'用', 255, true},  {9, u'用', 256, false},  {10, u'密', 255, true},  {10, u'密', 256, false},
+        {9, u'u', 0, true},      {10, u'p', 0, true},
+    };
+    for (const Case& c : cases) {
+        const QString value(c.length, c.character);
+        SCOPED_TRACE(testing::Message() << "field " << c.field << ", " << c.length << " characters");
+        QString lobby;
+        const LaunchLineResult result = ParseLaunchLine(WithField(c.field, value), &lobby);
+        if (!c.accepted) {
+            ASSERT_TRUE(std::holds_alternative<LaunchLineError>(result));
+            EXPECT_EQ(std::get<LaunchLineError>(result), LaunchLineError::Malformed);
+            EXPECT_TRUE(lobby.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<LaunchSettings>(result));
+        const LaunchSettings& s = std::get<LaunchSettings>(result);
+        EXPECT_EQ(c.field == 9 ? s.ProxyUser : s.ProxyPassword, value);
+        // The field beside it is read as it stands.
+        EXPECT_EQ(c.field == 9 ? s.ProxyPassword : s.ProxyUser, c.field == 9 ? "ppass" : "puser");
+        EXPECT_EQ(s.LobbyCaption, QStringLiteral("大厅"));
+        EXPECT_EQ(lobby, QStringLiteral("大厅"));
+    }
+}
+
 TEST(ParseLaunchLine, FailingLineNamesTheLobbyOnlyWhenItGotThatFar)
 {
     struct Case {

@@ -1,13 +1,13 @@
 #include "results/hand_history.h"
 
 #include "doubles/picture_doubles.h"
+#include "doubles/screenshot.h"
 #include "results/hand_record_file.h"
 #include "results/score_board.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -288,8 +288,13 @@ TEST_F(HandHistoryTest, Screenshot)
     hero.ShowOnTable();
     ClickRow(*hero.Num, 2);
 
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral(MJ_SCREENSHOT_DIR)));
-    EXPECT_TRUE(hero.grab().save(QStringLiteral(MJ_SCREENSHOT_DIR "/dialog-hand-history.png")));
+    KeepScreenshot(hero.grab().toImage(), QStringLiteral("dialog-hand-history.png"));
+    EXPECT_TRUE(hero.isVisible());
+    EXPECT_EQ(hero.Tou[1]->resourceId(), ids.FacePicIds[12].toInt());
+    EXPECT_EQ(hero.ID[2]->text(), names[2]);
+    EXPECT_EQ(hero.sumScore[1]->text(), totals[1]);
+    EXPECT_EQ(hero.Num->count(), 8);
+    EXPECT_EQ(SelectedRow(*hero.Num), 2);
 }
 
 } // namespace

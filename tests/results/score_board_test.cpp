@@ -1,11 +1,11 @@
 #include "results/score_board.h"
 
+#include "doubles/screenshot.h"
 #include "protocol/run_time_error.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -209,8 +209,12 @@ TEST_F(ScoreBoardTest, Screenshot)
         pictures.LoadGifResource(ids.FacePicIds[std::size_t(portraits[i])], *board.Tou[i]);
     board.ShowOnTable();
 
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral(MJ_SCREENSHOT_DIR)));
-    EXPECT_TRUE(board.grab().save(QStringLiteral(MJ_SCREENSHOT_DIR "/dialog-score-board.png")));
+    KeepScreenshot(board.grab().toImage(), QStringLiteral("dialog-score-board.png"));
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_EQ(board.Tou[1]->resourceId(), ids.FacePicIds[12].toInt());
+    EXPECT_EQ(board.ID[0]->text(), QStringLiteral("东方不败"));
+    EXPECT_EQ(board.ID[0]->palette().color(board.ID[0]->foregroundRole()), QColor(Qt::red));
+    EXPECT_EQ(board.State[4]->item(0)->text(), QStringLiteral("最终分：300金币"));
 }
 
 } // namespace

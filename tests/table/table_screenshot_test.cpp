@@ -5,9 +5,9 @@
 #include "table/seat_record.h"
 #include "table/table_snapshot.h"
 #include "table/wall_geometry.h"
+#include "doubles/screenshot.h"
 #include "table_units.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 
@@ -164,6 +164,9 @@ protected:
             if (!saved && left == 163 && right == 165) {
                 saved = true;
                 Save(name);
+                EXPECT_TRUE(form.table.Sai_Image[0]->isVisibleTo(&form));
+                EXPECT_EQ(form.table.Zhuang->text(), QStringLiteral("北"));
+                EXPECT_TRUE(form.table.Zhuang->isVisibleTo(&form));
             }
         });
         std::array<int16_t, 4> dice = {3, 5, 2, 6};
@@ -231,14 +234,42 @@ protected:
         }
     }
 
+    // Keeps the picture and checks what every picture of the table shows,
+    // with the caption and the first status line Build gave it.
     void Save(const QString& name)
     {
-        const QDir folder(QStringLiteral(MJ_SCREENSHOT_DIR));
-        QDir().mkpath(folder.path());
+        SCOPED_TRACE(name.toStdString());
         const QImage shot = Form().grab().toImage();
-        ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.size(), Form().size());
-        EXPECT_TRUE(shot.save(folder.filePath(name)));
+        KeepScreenshot(shot, name);
+        ExpectTableLaidOut(Form(), scale);
+        EXPECT_EQ(Form().seats.Location->text(), QStringLiteral("一号桌"));
+        EXPECT_EQ(Form().toolbar.SystemLine(0), QStringLiteral("正在连接服务器..."));
+    }
+
+    int TilePicture(int picture) const { return units->world.state.pictureIds.TilePicIds[picture].toInt(); }
+    int FacePicture(int portrait) const { return units->world.state.pictureIds.FacePicIds[portrait].toInt(); }
+
+    // The wall tiles nobody took lie face down, each side on its own back;
+    // the own hand shows its faces in sorted order.
+    void ExpectWallAndOwnHand(int firstWallImage)
+    {
+        for (int image = firstWallImage; image < WallTiles; image += 17)
+            EXPECT_EQ(Form().table.MJ_Image[image]->resourceId(),
+                      TilePicture(36 * (image / TilesPerSide) + LyingBackPicture))
+                << image;
+        const SeatRecord& own = Table().custom[0];
+        std::vector<TileCode> tiles;
+        for (int k = own.FirstConcealed; k < own.FirstConcealed + own.ConcealedCount; ++k) {
+            const HandSlot& slot = own.Hand[k];
+            EXPECT_EQ(Form().table.MJ_Image[slot.ImageIndex]->resourceId(),
+                      TilePicture(LargeFacePictureIndex(slot.Tile)))
+                << k;
+            tiles.push_back(slot.Tile);
+        }
+        std::vector<TileCode> sorted = tiles;
+        SortTiles(sorted);
+        EXPECT_EQ(tiles, sorted);
     }
 
     ResourcePictureLoader loader;
@@ -251,6 +282,8 @@ TEST_F(TableScreenshot, EmptyTableAtBothScales)
     Build(1.0f);
     Save(QStringLiteral("table-empty-1024x768.png"));
     EXPECT_EQ(Form().toolbar.AnNiu[2]->resourceId(), 105);
+    EXPECT_EQ(Form().seats.Tou[0]->resourceId(), FacePicture(0));
+    EXPECT_EQ(Form().seats.Tou[2]->geometry(), QRect(350, 15, 70, 62));
 }
 
 TEST_F(TableScreenshot, EmptySmallTable)
@@ -258,6 +291,8 @@ TEST_F(TableScreenshot, EmptySmallTable)
     Build(0.78125f);
     Save(QStringLiteral("table-empty-800x600.png"));
     EXPECT_EQ(Form().toolbar.AnNiu[2]->resourceId(), 383);
+    EXPECT_EQ(Form().seats.Tou[3]->resourceId(), FacePicture(9));
+    EXPECT_EQ(Form().seats.Tou[2]->geometry(), AtScale(350, 15, 70, 62, scale));
 }
 
 TEST_F(TableScreenshot, FullWallAndFourSortedHands)
@@ -267,6 +302,7 @@ TEST_F(TableScreenshot, FullWallAndFourSortedHands)
     DealHands();
     Save(QStringLiteral("table-hands-1024x768.png"));
     EXPECT_EQ(Table().custom[0].Hand[4].Tile, 0x85);
+    ExpectWallAndOwnHand(52);
 }
 
 TEST_F(TableScreenshot, FullWallAndFourSortedHandsSmall)
@@ -275,6 +311,11 @@ TEST_F(TableScreenshot, FullWallAndFourSortedHandsSmall)
     ShowWall();
     DealHands();
     Save(QStringLiteral("table-hands-800x600.png"));
+    ExpectWallAndOwnHand(52);
+    // The other seats show their hands' backs, the top seat's standing.
+    const HandSlot& top = Table().custom[2].Hand[4];
+    EXPECT_NE(Form().table.MJ_Image[top.ImageIndex]->resourceId(), TilePicture(LyingBackPicture));
+    EXPECT_EQ(Form().table.MJ_Image[top.ImageIndex]->resourceId(), TilePicture(TilePictureIndex(2, top.Tile)));
 }
 
 // Every text the table shows besides the message lines, on both screens:
@@ -301,6 +342,13 @@ TEST_F(TableScreenshot, SeatLabelsCountdownAndMultipliers)
         form.table.lblDifen->setText(QStringLiteral("2"));
         form.table.lbwealth->setText(QStringLiteral("10"));
         Save(scale < 1 ? QStringLiteral("table-labels-800x600.png") : QStringLiteral("table-labels-1024x768.png"));
+        EXPECT_EQ(form.seats.Nid[1]->text(), QStringLiteral("玩家2 Player"));
+        EXPECT_EQ(form.seats.Nid[1]->pos(), AtScale(165, 15, 0, 0, scale).topLeft());
+        EXPECT_EQ(form.seats.Cash[3]->pos(), AtScale(852, 40, 0, 0, scale).topLeft());
+        EXPECT_TRUE(form.seats.Level[0]->isVisibleTo(&form));
+        EXPECT_EQ(form.table.lblDifen->text(), QStringLiteral("2"));
+        EXPECT_TRUE(form.table.lblDifen->isVisibleTo(&form));
+        EXPECT_TRUE(form.claims.Time_Img->isVisibleTo(&form));
     }
 }
 
@@ -314,6 +362,10 @@ TEST_F(TableScreenshot, SpectatorSeatingAtBothScales)
         Save(scale < 1 ? QStringLiteral("table-seated-800x600.png") : QStringLiteral("table-seated-1024x768.png"));
         EXPECT_EQ(Form().table.ZhiNan->resourceId(), 126);
         EXPECT_EQ(Table().WallHead, 118);
+        // The watched player sits in the own seat, with portrait m3.
+        EXPECT_EQ(Form().seats.Nid[0]->text(), QStringLiteral("[一号] 东风吹Alice"));
+        EXPECT_EQ(Form().seats.Tou[0]->resourceId(), FacePicture(2));
+        EXPECT_TRUE(Form().seats.Cash[2]->isVisibleTo(&Form()));
     }
 }
 
@@ -340,6 +392,7 @@ TEST_F(TableScreenshot, DealtTableAtBothScales)
         EXPECT_EQ(Table().custom[0].ConcealedCount, 14);
         EXPECT_EQ(Table().custom[2].ConcealedCount, 13);
         EXPECT_EQ(Table().WallHead, 40 + 53);
+        ExpectWallAndOwnHand(93);
     }
 }
 
@@ -353,6 +406,11 @@ TEST_F(TableScreenshot, MidHandAtBothScales)
         PlayRounds(9);
         Save(scale < 1 ? QStringLiteral("table-midhand-800x600.png") : QStringLiteral("table-midhand-1024x768.png"));
         EXPECT_EQ(Table().RightDiscardCount, 9);
+        // The last discard, the seat with bit 8 (seat 1) putting down 0x13,
+        // lies face up as that seat sees it.
+        const PictureControl& last = *Form().table.MJ_Image[units->world.state.tick.LastDiscardImage];
+        EXPECT_EQ(last.resourceId(), TilePicture(TilePictureIndex(1, 0x13)));
+        EXPECT_TRUE(last.isVisibleTo(&Form()));
     }
 }
 
@@ -393,6 +451,11 @@ TEST_F(TableScreenshot, RebuiltHandAtBothScales)
         Save(scale < 1 ? QStringLiteral("table-rebuilt-800x600.png") : QStringLiteral("table-rebuilt-1024x768.png"));
         EXPECT_EQ(table.RightDiscardCount, 9);
         EXPECT_EQ(table.WallHead, 14);
+        EXPECT_TRUE(Form().table.CB_Image->isVisibleTo(&Form()));
+        // The indicator stands face up on the tail's side of the wall.
+        EXPECT_EQ(Form().table.MJ_Image[table.IndicatorImage]->resourceId(),
+                  TilePicture(TilePictureIndex(table.WallTail / TilesPerSide, 0x18)));
+        EXPECT_TRUE(Form().table.MJ_Image[table.IndicatorImage]->isVisibleTo(&Form()));
     }
 }
 
