@@ -108,21 +108,24 @@ void PictureControl::resizeExact(double width, double height)
 void PictureControl::mousePressEvent(QMouseEvent* event)
 {
     const Qt::MouseButton button = event->button();
-    m_pressed |= button;
-    emit mousePressed(button);
+    if (!childAt(event->position().toPoint())) {
+        m_pressed |= button;
+        emit mousePressed(button);
+    }
     QLabel::mousePressEvent(event);
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event)
 {
     const Qt::MouseButton button = event->button();
-    const bool pressedHere = m_pressed & button;
-    m_pressed &= ~button;
-    // Read before the handlers run: they may move or hide the control.
-    const bool inside = rect().contains(event->position().toPoint());
-    emit mouseReleased(button);
-    if (button == Qt::LeftButton && pressedHere && inside)
-        emit clicked();
+    if (m_pressed & button) {
+        m_pressed &= ~button;
+        // Read before the handlers run: they may move or hide the control.
+        const bool inside = rect().contains(event->position().toPoint());
+        emit mouseReleased(button);
+        if (button == Qt::LeftButton && inside)
+            emit clicked();
+    }
     QLabel::mouseReleaseEvent(event);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,41 @@ TEST_F(ClaimsFlow, APungClickWithoutAPairLeavesTheOfferToTheCountdown)
     EXPECT_EQ(Sent(sent[0]), (FrameBytes{{3, 7}, {6, Own}, {9, 1}, {260, 0x12}, {261, 0x34}})) << "the pass";
     EXPECT_TRUE(s.form.claims.Operation[4]->isHidden());
     EXPECT_FALSE(s.world.exit.ended());
+}
+
+// A right click through the window: on the turn countdown's digits or its
+// clock it passes nothing, on the bare table it passes the offer.
+TEST_F(ClaimsFlow, ARightClickOnTheCountdownIsNoPassButOnTheTableIs)
+{
+    OpenHand();
+    s.Arrive(Discard(Top, 0x41));
+    s.Arrive(Offer(1 + 8));
+    QWindow* window = s.form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto inWindow = [&](const QWidget& control, QPoint at) { return control.mapTo(&s.form, at); };
+    const QWidget& digits = *s.form.claims.Number;
+    const QWidget& clock = *s.form.claims.Time_Img;
+    ASSERT_TRUE(digits.isVisible() && clock.isVisible());
+    const QPoint onDigits = inWindow(digits, digits.rect().center());
+    const QPoint onClock = inWindow(clock, QPoint(2, 2));
+    ASSERT_EQ(s.form.childAt(onDigits), &digits);
+    ASSERT_EQ(s.form.childAt(onClock), &clock);
+
+    for (const QPoint at : {onDigits, onClock}) {
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+        s.world.clock.advanceBy(100);
+        EXPECT_TRUE(s.TakeSent().isEmpty());
+        EXPECT_TRUE(s.form.claims.Operation[4]->isVisible());
+    }
+
+    const QPoint bare = inWindow(*s.form.table.Pic1, QPoint(300, 250));
+    ASSERT_EQ(s.form.childAt(bare), s.form.table.Pic1);
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, bare);
+    s.world.clock.advanceBy(100);
+    const QList<QByteArray> sent = s.TakeSent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(Sent(sent[0]), (FrameBytes{{3, 7}, {6, Own}, {9, 1}, {260, 0x12}, {261, 0x34}})) << "the pass";
+    EXPECT_TRUE(s.form.claims.Operation[4]->isHidden());
 }
 
 // For a person to look at: melds at all four seats and another seat's bubble,

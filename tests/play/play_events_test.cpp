@@ -141,4 +141,47 @@ TEST(PlayEvents, ATileIsDiscardedOnThePress)
     EXPECT_EQ(w.Sent(), std::vector<FrameBytes>{DiscardFrame(0x40, 0x47)});
 }
 
+// Only the table picture itself passes on a right click. The countdown's
+// digits and clock, a seat's speech bubble and its word picture lie on the
+// table and hand their clicks on to it; they are controls of their own.
+TEST(PlayEvents, ARightClickPassesOnlyOnTheTableItself)
+{
+    const struct {
+        const char* what;
+        std::function<QWidget&(ClaimWorld&)> control;
+        // Inside the control, clear of any control lying on it.
+        QPoint at;
+        bool passes;
+    } cases[] = {
+        {"countdown digits", [](ClaimWorld& w) -> QWidget& { return *w.form.claims.Number; }, {16, 16}, false},
+        {"countdown clock", [](ClaimWorld& w) -> QWidget& { return *w.form.claims.Time_Img; }, {4, 4}, false},
+        {"speech bubble", [](ClaimWorld& w) -> QWidget& { return *w.form.seats.Speak[1]; }, {10, 70}, false},
+        {"word picture", [](ClaimWorld& w) -> QWidget& { return *w.form.seats.Words; }, {80, 25}, false},
+        {"table", [](ClaimWorld& w) -> QWidget& { return *w.form.table.Pic1; }, PlayWorld::BareTable, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClaimWorld w;
+        w.Deal({0x81, 0x82, 0x83, 0x85, 0x41, 0x42, 0x43, 0x21, 0x22, 0x23, 0x11, 0x11, 0x11});
+        w.OfferOn(PungOffer, 0x23, false);
+        // Over a part of the table where nothing else lies.
+        w.form.claims.Time_Img->setGeometry(480, 300, 64, 64);
+        w.form.claims.Number->setGeometry(496, 316, 32, 32);
+        w.form.seats.Speak[1]->setGeometry(400, 120, 200, 90);
+        w.form.seats.Speak[1]->show();
+        w.form.seats.Words->setGeometry(420, 130, 160, 50);
+        w.form.seats.Words->show();
+        QWidget& control = c.control(w);
+        QWidget* const table = w.form.table.Pic1;
+        ASSERT_EQ(table->childAt(control.mapTo(table, c.at)), &control == table ? nullptr : &control);
+
+        QTest::mouseClick(&control, Qt::RightButton, Qt::NoModifier, c.at);
+
+        EXPECT_EQ(w.Sent(), c.passes ? std::vector<FrameBytes>{PassFrame()} : std::vector<FrameBytes>{});
+        EXPECT_EQ(w.state.play.TurnState, c.passes ? TurnAnswered : TurnAwaited);
+        EXPECT_EQ(w.form.claims.Operation[ClaimControls::PassButton]->isHidden(), c.passes);
+        EXPECT_EQ(w.state.session.TurnCountdownOn, !c.passes);
+    }
+}
+
 } // namespace

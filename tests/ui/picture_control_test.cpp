@@ -1,5 +1,6 @@
 #include "ui/picture_control.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +64,33 @@ TEST(PictureControl, AClickIsTheLeftButtonDownAndUpOverTheControl)
         // The press itself is still told at once, for the controls that act on it.
         EXPECT_EQ(presses.count(), std::count(c.steps.begin(), c.steps.end(), Press));
     }
+}
+
+// A press on a control lying on this one is that control's own, even when
+// that control lets it through: this one reports neither the press nor the
+// release, nor a click.
+TEST(PictureControl, APressHandedOnByAControlOnItIsNotItsOwn)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* table = new PictureControl(&window);
+    table->setGeometry(0, 0, 300, 200);
+    auto* digits = new QLabel(table);
+    digits->setGeometry(100, 100, 30, 20);
+    window.show();
+    QSignalSpy presses(table, &PictureControl::mousePressed);
+    QSignalSpy releases(table, &PictureControl::mouseReleased);
+    QSignalSpy clicks(table, &PictureControl::clicked);
+
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+        QTest::mouseClick(digits, button, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(presses.count(), 0);
+    EXPECT_EQ(releases.count(), 0);
+    EXPECT_EQ(clicks.count(), 0);
+
+    QTest::mouseClick(table, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(presses.count(), 1);
+    EXPECT_EQ(releases.count(), 1);
 }
 
 } // namespace
