@@ -46,6 +46,12 @@ void ClaimButtons::Operation_Click(int index)
     PlayState& play = parts.play;
     if (!parts.session.LoggedIn || play.OperationOffer[index] < Offered || play.TurnState > TurnAwaited)
         return;
+    // A pung the hand cannot make leaves the offer as it stands, still to be
+    // passed by the player or by the countdown.
+    if (index == ClaimControls::PungButton && PungPairSlot(parts.hand.LastDiscardTile()) < 0) {
+        qWarning("no pair of tile %d for the pung button", parts.hand.LastDiscardTile() & 0xFF);
+        return;
+    }
     play.TurnState = TurnHandled;
     MakeIdle(index);
     // A flagged win leaves the countdown to the discard or the other claims.
@@ -189,20 +195,25 @@ void ClaimButtons::Chi_Click(int index)
     parts.claims.Operation[ClaimControls::ChowButton]->hide();
 }
 
+int ClaimButtons::PungPairSlot(TileCode tile) const
+{
+    const OwnHand& hand = m_steps.parts().hand;
+    const TileCode code = static_cast<TileCode>(tile & 0xFF);
+    const int first = hand.FirstConcealed();
+    const int last = first + hand.ConcealedCount() - 1;
+    for (int k = first; k < last; ++k) {
+        if (hand.SlotTile(k) == code && hand.SlotTile(k + 1) == code)
+            return k;
+    }
+    return -1;
+}
+
 bool ClaimButtons::ClaimPung(TileCode tile)
 {
     const TurnParts& parts = m_steps.parts();
     OwnHand& hand = parts.hand;
     const TileCode code = static_cast<TileCode>(tile & 0xFF);
-    const int first = hand.FirstConcealed();
-    const int last = first + hand.ConcealedCount() - 1;
-    int pair = -1;
-    for (int k = first; k < last; ++k) {
-        if (hand.SlotTile(k) == code && hand.SlotTile(k + 1) == code) {
-            pair = k;
-            break;
-        }
-    }
+    const int pair = PungPairSlot(code);
     // The server offers a pung only on a pair; anything else would claim
     // with tiles the hand does not hold.
     if (pair < 0) {

@@ -32,6 +32,8 @@ public:
     void DeclareWin();
 
 private:
+    // The first concealed slot of a pair of the tile (its low byte), or -1.
+    int PungPairSlot(TileCode tile) const;
     void Pung();
     void Kong();
     void Win();

@@ -59,6 +59,14 @@ void PictureControl::showEvent(QShowEvent* event)
     QLabel::showEvent(event);
 }
 
+void PictureControl::hideEvent(QHideEvent* event)
+{
+    // A button held while the control goes away makes no click when it
+    // comes up over the control shown again.
+    m_pressed = Qt::NoButton;
+    QLabel::hideEvent(event);
+}
+
 void PictureControl::paintEvent(QPaintEvent* event)
 {
     // Drawn without being shown, as a grab of a hidden window is.
@@ -99,15 +107,25 @@ void PictureControl::resizeExact(double width, double height)
 
 void PictureControl::mousePressEvent(QMouseEvent* event)
 {
-    emit mousePressed(event->button());
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
+    const Qt::MouseButton button = event->button();
+    if (!childAt(event->position().toPoint())) {
+        m_pressed |= button;
+        emit mousePressed(button);
+    }
     QLabel::mousePressEvent(event);
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit mouseReleased(event->button());
+    const Qt::MouseButton button = event->button();
+    if (m_pressed & button) {
+        m_pressed &= ~button;
+        // Read before the handlers run: they may move or hide the control.
+        const bool inside = rect().contains(event->position().toPoint());
+        emit mouseReleased(button);
+        if (button == Qt::LeftButton && inside)
+            emit clicked();
+    }
     QLabel::mouseReleaseEvent(event);
 }
 

@@ -34,12 +34,16 @@ public:
     QRectF exactGeometry() const;
 
 signals:
-    // The left button went down on it.
+    // The left button went down on it and came up inside it, as a click does:
+    // a player who presses, thinks again and drags off has done nothing.
     void clicked();
-    // Any button went down or up on it, and the pointer moving over it (with
-    // mouse tracking on) or while it holds the mouse.
+    // Any button went down on it, and came up after going down on it. A
+    // press on a control lying on this one is that control's, even when the
+    // control hands it on.
     void mousePressed(Qt::MouseButton button);
     void mouseReleased(Qt::MouseButton button);
+    // The pointer moving over it (with mouse tracking on) or while it holds
+    // the mouse.
     void mouseMoved();
 
 protected:
@@ -47,6 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -55,4 +60,6 @@ private:
     int m_resourceId = NoPicture;
     QString m_pendingSource;
     QRectF m_exact;
+    // The buttons that went down on the control itself and are still down.
+    Qt::MouseButtons m_pressed;
 };

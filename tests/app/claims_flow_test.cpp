@@ -6,6 +6,9 @@
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
+#include <QTest>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +101,80 @@ TEST_F(ClaimsFlow, APungAndAKongClaimedByClickingAndLaidByTheServersEcho)
         EXPECT_EQ(own.Hand[slot].Tile, 0x85) << slot;
     }
     EXPECT_FALSE(s.world.exit.ended());
+}
+
+// A pung the hand holds no pair for: the click on the button says nothing
+// and stops nothing, and when the turn's countdown runs out the offer is
+// passed for the player, as if the button had not been clicked.
+TEST_F(ClaimsFlow, APungClickWithoutAPairLeavesTheOfferToTheCountdown)
+{
+    OpenHand();
+    s.Arrive(Discard(Top, 0x41));
+    s.Arrive(Offer(1 + 8));
+    const qint64 offered = s.world.clock.nowMs();
+    PictureControl& pung = *s.form.claims.Operation[1];
+    ASSERT_TRUE(pung.isVisible() && pung.isEnabled());
+
+    QTest::mouseClick(&pung, Qt::LeftButton);
+    s.world.clock.advanceBy(100);
+
+    EXPECT_TRUE(s.TakeSent().isEmpty());
+    EXPECT_TRUE(s.state.session.TurnCountdownOn);
+    EXPECT_TRUE(s.form.claims.Number->isVisible());
+    EXPECT_TRUE(s.form.claims.Time_Img->isVisible());
+    for (int i = 1; i < 5; ++i)
+        EXPECT_TRUE(s.form.claims.Operation[i]->isVisible()) << i;
+    EXPECT_TRUE(pung.isEnabled());
+    EXPECT_TRUE(s.form.claims.Operation[4]->isEnabled());
+
+    QList<QByteArray> sent;
+    while (sent.isEmpty() && s.world.clock.nowMs() - offered < 12000) {
+        s.world.clock.advanceBy(100);
+        sent = s.TakeSent();
+    }
+    // The offer's eight seconds, counted down to none, then the expiry's tick.
+    const qint64 expiry = s.world.clock.nowMs() - offered;
+    EXPECT_GE(expiry, 8000);
+    EXPECT_LE(expiry, 9500);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(Sent(sent[0]), (FrameBytes{{3, 7}, {6, Own}, {9, 1}, {260, 0x12}, {261, 0x34}})) << "the pass";
+    EXPECT_TRUE(s.form.claims.Operation[4]->isHidden());
+    EXPECT_FALSE(s.world.exit.ended());
+}
+
+// A right click through the window: on the turn countdown's digits or its
+// clock it passes nothing, on the bare table it passes the offer.
+TEST_F(ClaimsFlow, ARightClickOnTheCountdownIsNoPassButOnTheTableIs)
+{
+    OpenHand();
+    s.Arrive(Discard(Top, 0x41));
+    s.Arrive(Offer(1 + 8));
+    QWindow* window = s.form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto inWindow = [&](const QWidget& control, QPoint at) { return control.mapTo(&s.form, at); };
+    const QWidget& digits = *s.form.claims.Number;
+    const QWidget& clock = *s.form.claims.Time_Img;
+    ASSERT_TRUE(digits.isVisible() && clock.isVisible());
+    const QPoint onDigits = inWindow(digits, digits.rect().center());
+    const QPoint onClock = inWindow(clock, QPoint(2, 2));
+    ASSERT_EQ(s.form.childAt(onDigits), &digits);
+    ASSERT_EQ(s.form.childAt(onClock), &clock);
+
+    for (const QPoint at : {onDigits, onClock}) {
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+        s.world.clock.advanceBy(100);
+        EXPECT_TRUE(s.TakeSent().isEmpty());
+        EXPECT_TRUE(s.form.claims.Operation[4]->isVisible());
+    }
+
+    const QPoint bare = inWindow(*s.form.table.Pic1, QPoint(300, 250));
+    ASSERT_EQ(s.form.childAt(bare), s.form.table.Pic1);
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, bare);
+    s.world.clock.advanceBy(100);
+    const QList<QByteArray> sent = s.TakeSent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(Sent(sent[0]), (FrameBytes{{3, 7}, {6, Own}, {9, 1}, {260, 0x12}, {261, 0x34}})) << "the pass";
+    EXPECT_TRUE(s.form.claims.Operation[4]->isHidden());
 }
 
 // For a person to look at: melds at all four seats and another seat's bubble,

@@ -300,7 +300,8 @@ TEST(ResultsFlowPicture, TheBoardsOverTheTable)
         SaveWithBoards(s, u"table-drawn-hand"_s);
         EXPECT_TRUE(s.client.scoreBoard().isVisible());
         EXPECT_EQ(s.client.scoreBoard().State[3]->item(0)->text(), u"      黄  庄"_s);
-        EXPECT_EQ(s.form.claims.Number->text(), u"15"_s);
+        // The countdown's first second is counted on the tick that starts it.
+        EXPECT_EQ(s.form.claims.Number->text(), u"14"_s);
 
         s.world.clock.advanceBy(17000);
         s.Arrive(ServerFrame(CmdHandStart, {{6, 1}, {9, 6}, {11, 5}, {13, 3}, {15, 2}}));

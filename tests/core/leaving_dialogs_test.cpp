@@ -7,6 +7,7 @@
 #include "ui/picture_control.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,55 @@ TEST_F(LeavingDialogsTest, TheNoticesOkLeavesForTheLobbyOrEnds)
         EXPECT_EQ(state.session.TableReset, 0);
         EXPECT_FALSE(notice.isVisible());
         EXPECT_EQ(w.exit.ended(), !c.lobbyPresent);
+    }
+}
+
+// The dialogs' picture buttons act as a click does: pressed, then dragged
+// off before the button comes up, they leave the dialog and the table as
+// they were; pressed and let go over the button, they act.
+TEST_F(LeavingDialogsTest, APictureButtonActsOnlyWhenLetGoOverIt)
+{
+    enum Dialog { Exit, Notice };
+    const struct {
+        const char* what;
+        Dialog dialog;
+        PictureControl* ExitDialog::*exitButton;
+        PictureControl* OtherExitNotice::*noticeButton;
+        bool leaves;
+    } cases[] = {
+        {"leave", Exit, &ExitDialog::pbCloseMe, nullptr, true},
+        {"stay", Exit, &ExitDialog::pbCancel, nullptr, false},
+        {"notice OK", Notice, nullptr, &OtherExitNotice::imgOK, true},
+        {"notice cancel", Notice, nullptr, &OtherExitNotice::imgCancel, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.session.InGame = true;
+        QWidget* dialog = nullptr;
+        PictureControl* button = nullptr;
+        if (c.dialog == Exit) {
+            ExitDialog& exit = OpenExitDialog(w.leave);
+            dialog = &exit;
+            button = exit.*c.exitButton;
+        } else {
+            OtherExitNotice& notice = ShowNotice();
+            dialog = &notice;
+            button = notice.*c.noticeButton;
+        }
+        ASSERT_TRUE(dialog->isVisible());
+        w.journal.clear();
+
+        QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, QPoint(button->width() + 20, 5));
+
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(w.journal.isEmpty());
+        EXPECT_TRUE(state.session.InGame);
+
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(w.journal.contains(QStringLiteral("lobby 274 f120")), c.leaves) << w.journal.join(", ").toStdString();
     }
 }
 

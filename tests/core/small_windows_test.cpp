@@ -4,10 +4,9 @@
 #include "doubles/table_world.h"
 #include "ui/picture_control.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,13 +14,6 @@ namespace {
 
 // Opacity is kept in steps of 1/255.
 constexpr double OpacityStep = 1.0 / 255;
-
-void Press(QWidget& target, QPoint at)
-{
-    QMouseEvent event(QEvent::MouseButtonPress, at, target.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&target, &event);
-}
 
 TEST(Information, NineRowsOfCaptionsAndValuesDrawnSeeThrough)
 {
@@ -88,9 +80,19 @@ TEST_F(ZhahuNoticeTest, StaysOpaqueAndCarriesItsText)
 
 TEST_F(ZhahuNoticeTest, AClickOnThePictureTakesTheNoticeAway)
 {
-    Press(*notice.Image1, QPoint(150, 30));
+    QTest::mouseClick(notice.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(150, 30));
     EXPECT_FALSE(notice.isVisible());
     EXPECT_FALSE(w.state.session.ZhahuShown);
+}
+
+// Pressed, then dragged off the notice before the button comes up: it stays.
+TEST_F(ZhahuNoticeTest, APressDraggedOffThePictureLeavesTheNotice)
+{
+    QTest::mousePress(notice.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(150, 30));
+    EXPECT_TRUE(notice.isVisible());
+    QTest::mouseRelease(notice.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(150, 90));
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_TRUE(w.state.session.ZhahuShown);
 }
 
 TEST_F(ZhahuNoticeTest, AClickOnTheWindowTakesTheNoticeAway)

@@ -5,6 +5,7 @@
 #include "ui/picture_control.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,48 @@ TEST_F(SoundSettingsTest, VoicesSwitchTellsALoadedPlugIn)
     EXPECT_TRUE(state.SoundOn) << "switched twice";
     dialog.Command2_Click(4);
     EXPECT_TRUE(dialog.PendingToggle[4]) << "the video toggle is shown, not switched";
+}
+
+// A toggle switches, and OK and Cancel close, as a click does: pressed and
+// dragged off before the button comes up, nothing changes.
+TEST_F(SoundSettingsTest, TheButtonsActOnlyWhenLetGoOverThem)
+{
+    const struct {
+        const char* what;
+        PictureControl* button;
+    } cases[] = {
+        {"music", dialog.Command2[0]},
+        {"effects", dialog.Command2[1]},
+        {"OK", dialog.Command1[0]},
+        {"cancel", dialog.Command1[1]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!dialog.isVisible())
+            dialog.Toggle(w.form);
+        w.journal.clear();
+        const bool music = state.MusicOn;
+        const bool effects = state.EffectsOn;
+        const auto pending = dialog.PendingToggle;
+
+        QTest::mousePress(c.button, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QTest::mouseRelease(c.button, Qt::LeftButton, Qt::NoModifier, QPoint(3, -15));
+
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(state.MusicOn, music);
+        EXPECT_EQ(state.EffectsOn, effects);
+        EXPECT_EQ(dialog.PendingToggle, pending);
+        EXPECT_TRUE(Heard().isEmpty());
+
+        QTest::mouseClick(c.button, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+
+        if (c.button == dialog.Command2[0])
+            EXPECT_NE(state.MusicOn, music);
+        else if (c.button == dialog.Command2[1])
+            EXPECT_NE(state.EffectsOn, effects);
+        else
+            EXPECT_FALSE(dialog.isVisible());
+    }
 }
 
 } // namespace

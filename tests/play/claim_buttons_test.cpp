@@ -69,23 +69,95 @@ TEST(ClaimButtons, APungClaimsThePairWithTheDiscard)
     EXPECT_TRUE(w.Sent().empty());
 }
 
-// The server offers a pung only on a pair; without one nothing may be
-// claimed with other tiles, and the offer stays unanswered.
-TEST(ClaimButtons, APungWithoutAPairClaimsNothing)
+// The pung takes the first pair of the tile in the concealed row, wherever
+// it lies: the row's first two slots, its middle, or its last two.
+TEST(ClaimButtons, APungFindsItsPairAnywhereInTheRow)
 {
-    ClaimWorld w;
-    w.HoldPung(0x41);
-    w.Deal({0x81, 0x82, 0x22, 0x23, 0x24, 0x25, 0x11, 0x11, 0x12, 0x13});
-    w.OfferOn(PungOffer, 0x23, false);
-    const SeatRecord before = w.state.table.custom[0];
+    const struct {
+        const char* what;
+        std::initializer_list<TileCode> hand;
+        int pairSlot;
+    } cases[] = {
+        {"first", {0x23, 0x23, 0x81, 0x82, 0x24, 0x25, 0x11, 0x11, 0x12, 0x13}, 7},
+        {"middle", {0x81, 0x82, 0x23, 0x23, 0x24, 0x25, 0x11, 0x11, 0x12, 0x13}, 9},
+        {"last", {0x81, 0x82, 0x24, 0x25, 0x11, 0x11, 0x12, 0x13, 0x23, 0x23}, 15},
+        {"first of two", {0x23, 0x23, 0x81, 0x82, 0x24, 0x25, 0x11, 0x11, 0x23, 0x23}, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClaimWorld w;
+        w.HoldPung(0x41);
+        w.Deal(c.hand);
+        w.OfferOn(PungOffer, 0x23, false);
 
-    PlayWorld::Click(*w.form.claims.Operation[1], Qt::LeftButton);
+        PlayWorld::Click(*w.form.claims.Operation[1], Qt::LeftButton);
 
-    EXPECT_TRUE(w.Sent().empty());
-    EXPECT_FALSE(w.state.play.Answered);
-    for (int k = 0; k < HandSlotCount; ++k)
-        EXPECT_EQ(w.Slot(k), before.Hand[k]) << k;
-    EXPECT_FALSE(w.exit.ended());
+        EXPECT_EQ(w.Sent(), std::vector<FrameBytes>{OperationFrame(8, 0x2023, 0x2023, 0x2023)});
+        const int16_t image = static_cast<int16_t>(PlayWorld::FirstImage + c.pairSlot - 7);
+        EXPECT_EQ(w.Slot(4), (HandSlot{SlotPung, 0x23, image}));
+        EXPECT_EQ(w.Slot(5), (HandSlot{SlotPung, 0x23, static_cast<int16_t>(image + 1)}));
+        EXPECT_EQ(w.Slot(6), (HandSlot{SlotPung, 0x23, ClaimWorld::DiscardImage}));
+        EXPECT_EQ(w.state.play.TurnState, TurnAnswered);
+    }
+}
+
+// The server offers a pung only on a pair. A click on a pung the hand
+// cannot make says nothing and takes nothing away: the buttons, the notice
+// and the countdown stay, and the offer can still be passed.
+TEST(ClaimButtons, APungWithoutAPairLeavesTheOfferAnswerable)
+{
+    const struct {
+        const char* what;
+        std::initializer_list<TileCode> hand;
+        // A copy of the tile just outside the concealed row.
+        int strayCopySlot;
+    } cases[] = {
+        {"one tile", {0x81, 0x82, 0x22, 0x23, 0x24, 0x25, 0x11, 0x11, 0x12, 0x13}, -1},
+        {"none", {0x81, 0x82, 0x22, 0x22, 0x24, 0x25, 0x11, 0x11, 0x12, 0x13}, -1},
+        {"the last tile and the slot after the row", {0x81, 0x82, 0x22, 0x24, 0x25, 0x11, 0x11, 0x12, 0x13, 0x23},
+         17},
+        {"the first tile and the slot before the row", {0x23, 0x81, 0x82, 0x22, 0x24, 0x25, 0x11, 0x11, 0x12, 0x13},
+         6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClaimWorld w;
+        w.HoldPung(0x41);
+        w.Deal(c.hand);
+        if (c.strayCopySlot >= 0)
+            w.state.table.custom[0].Hand[c.strayCopySlot] = HandSlot{SlotConcealed, 0x23, 60};
+        w.OfferOn(PungOffer, 0x23, false);
+        w.state.session.ZhahuShown = true;
+        w.zhahu.show();
+        const SeatRecord before = w.state.table.custom[0];
+
+        PlayWorld::Click(*w.form.claims.Operation[1], Qt::LeftButton);
+
+        EXPECT_TRUE(w.Sent().empty());
+        EXPECT_TRUE(w.Voices().isEmpty());
+        EXPECT_FALSE(w.state.play.Answered);
+        EXPECT_EQ(w.state.play.TurnState, TurnAwaited);
+        EXPECT_EQ(w.state.play.OperationOffer, PungOffer);
+        EXPECT_TRUE(w.state.session.TurnCountdownOn);
+        EXPECT_EQ(w.state.countdown.Countdown, 5);
+        EXPECT_EQ(w.state.session.TimeoutCount, 2);
+        EXPECT_FALSE(w.form.claims.Number->isHidden());
+        EXPECT_FALSE(w.form.claims.Time_Img->isHidden());
+        EXPECT_TRUE(w.state.session.ZhahuShown);
+        EXPECT_TRUE(w.zhahu.isVisible());
+        for (int i = 1; i < 5; ++i) {
+            const PictureControl& button = *w.form.claims.Operation[i];
+            EXPECT_TRUE(!button.isHidden() && button.isEnabled()) << i;
+            EXPECT_EQ(button.resourceId(), 142 + 3 * i) << i;
+        }
+        for (int k = 0; k < HandSlotCount; ++k)
+            EXPECT_EQ(w.Slot(k), before.Hand[k]) << k;
+        EXPECT_FALSE(w.exit.ended());
+
+        PlayWorld::Click(*w.form.claims.Operation[4], Qt::LeftButton);
+        EXPECT_EQ(w.Sent(), std::vector<FrameBytes>{PassFrame()});
+        EXPECT_EQ(w.state.play.TurnState, TurnAnswered);
+    }
 }
 
 TEST(ClaimButtons, AButtonAnswersOnlyItsOwnOpenOffer)

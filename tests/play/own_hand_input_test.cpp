@@ -267,7 +267,7 @@ TEST(OwnHandInput, ARightClickOnTheTablePassesAnOfferNotYetAnswered)
             if (!c.passShown)
                 w.form.claims.Operation[4]->hide();
 
-            PlayWorld::Click(background ? *w.form.table.Pic2 : *w.form.table.Pic1, c.button);
+            PlayWorld::Click(background ? *w.form.table.Pic2 : *w.form.table.Pic1, c.button, PlayWorld::BareTable);
 
             EXPECT_EQ(w.Sent(), c.passes ? std::vector<FrameBytes>{PassFrame()} : std::vector<FrameBytes>{});
             EXPECT_EQ(w.state.play.TurnState, c.passes ? TurnAnswered : c.turnState);

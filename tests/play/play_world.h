@@ -119,18 +119,20 @@ struct PlayWorld : TableWorld {
         return frames;
     }
 
-    static void Mouse(QWidget& target, QEvent::Type type, Qt::MouseButton button = Qt::NoButton)
+    static void Mouse(QWidget& target, QEvent::Type type, Qt::MouseButton button = Qt::NoButton,
+                      QPoint at = QPoint(2, 2))
     {
-        const QPoint at(2, 2);
         const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
         QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(&target, &event);
     }
-    static void Click(QWidget& target, Qt::MouseButton button)
+    static void Click(QWidget& target, Qt::MouseButton button, QPoint at = QPoint(2, 2))
     {
-        Mouse(target, QEvent::MouseButtonPress, button);
-        Mouse(target, QEvent::MouseButtonRelease, button);
+        Mouse(target, QEvent::MouseButtonPress, button, at);
+        Mouse(target, QEvent::MouseButtonRelease, button, at);
     }
+    // A place on the table picture where no control lies.
+    static constexpr QPoint BareTable{300, 250};
 
     FrameTransport transport{state.link, state.session, socket,     timers.TimerKeepAlive, lobby, exit,
                              dispatcher, chat,          proxy,      propPlugin,            tableSeam, leave};

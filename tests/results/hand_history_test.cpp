@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -241,9 +242,12 @@ TEST_F(HandHistoryTest, EitherCloseMarkHidesTheHistory)
     AddHands(3);
     for (QWidget* mark : hero.Image1) {
         hero.ShowOnTable();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), mark->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(mark, &press);
+        // Pressed, then dragged off the mark before the button comes up.
+        QTest::mousePress(mark, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QTest::mouseRelease(mark, Qt::LeftButton, Qt::NoModifier, QPoint(3, mark->height() + 10));
+        EXPECT_TRUE(hero.isVisible());
+
+        QTest::mouseClick(mark, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
 
         EXPECT_FALSE(hero.isVisible());
         EXPECT_EQ(hero.Num->count(), 3);

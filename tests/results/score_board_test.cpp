@@ -9,8 +9,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include <functional>
 
@@ -46,13 +46,6 @@ void FillSheet(Score& board)
         board.State[i + 4]->addItem(finals[qsizetype(i)]);
     }
     board.SetForeColor(0, 0x000000FF);
-}
-
-void Press(QWidget& target, Qt::MouseButton button = Qt::LeftButton)
-{
-    const QPointF at(target.width() / 2.0, target.height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, target.mapToGlobal(at), button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &press);
 }
 
 // The table picture at 10, 40 in a main window at 30, 20: at 40, 60 on screen.
@@ -144,8 +137,13 @@ TEST_F(ScoreBoardTest, EitherCloseMarkHidesTheBoardWithItsContents)
     for (int index = 0; index < 2; ++index) {
         FillSheet(board);
         board.ShowOnTable();
+        QWidget& mark = *board.Image1[std::size_t(index)];
+        // Pressed, then dragged off the mark before the button comes up.
+        QTest::mousePress(&mark, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QTest::mouseRelease(&mark, Qt::LeftButton, Qt::NoModifier, QPoint(-10, 3));
+        EXPECT_TRUE(board.isVisible()) << index;
 
-        Press(*board.Image1[std::size_t(index)]);
+        QTest::mouseClick(&mark, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
 
         EXPECT_FALSE(board.isVisible()) << index;
         board.ShowOnTable();
