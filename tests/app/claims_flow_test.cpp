@@ -26,10 +26,7 @@ class ClaimsFlow : public ::testing::Test {
 protected:
     void OpenHand()
     {
-        SeatTableAndStartHand(s);
-        s.Arrive(Deal({0x23, 0x23, 0x85, 0x85, 0x85, 0x85, 0x11, 0x12, 0x13, 0x41, 0x42, 0x43}));
-        for (int seat : {Top, Left, Own, Right, Top})
-            s.Arrive(Draw(seat, seat == Own ? 0x14 : 0));
+        DealTheOpeningHand(s, 0x14);
         s.TakeSent();
     }
 
@@ -185,10 +182,7 @@ TEST(ClaimsFlowPicture, MeldsAtEverySeatWithABubble)
         SCOPED_TRACE(screen.width());
         ResourcePictureLoader pictures;
         Session s{&pictures, screen};
-        SeatTableAndStartHand(s);
-        s.Arrive(Deal({0x23, 0x23, 0x85, 0x85, 0x85, 0x85, 0x11, 0x12, 0x13, 0x41, 0x42, 0x43}));
-        for (int seat : {Top, Left, Own, Right, Top})
-            s.Arrive(Draw(seat, seat == Own ? 0x29 : 0));
+        DealTheOpeningHand(s, 0x29);
         s.Arrive(Discard(Top, 0x23));
         s.Arrive(Offer(1 + 8));
         emit s.form.claims.Operation[1]->clicked();

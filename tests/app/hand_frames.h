@@ -34,4 +34,15 @@ inline Frame Operation(int seat, int op, int tile)
     return ServerFrame(CmdOperation, {{6, seat}, {9, op}, {11, tile}, {13, tile}, {15, tile}});
 }
 
+// The table seated and the hand started, the deal, and the draws up to the
+// own seat's: the own seat holds a pair of 3 bamboo, four 5 dots, East, South
+// and West, and 1 to 3 characters, and draws ownDraw.
+inline void DealTheOpeningHand(Session& s, int ownDraw)
+{
+    SeatTableAndStartHand(s);
+    s.Arrive(Deal({0x23, 0x23, 0x85, 0x85, 0x85, 0x85, 0x11, 0x12, 0x13, 0x41, 0x42, 0x43}));
+    for (int seat : {Top, Left, Own, Right, Top})
+        s.Arrive(Draw(seat, seat == Own ? ownDraw : 0));
+}
+
 } // namespace hand_frames

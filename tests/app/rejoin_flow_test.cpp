@@ -45,10 +45,7 @@ Frame SnapshotFrame(int seatBit, int discards, int head, int tail, const std::ve
 // The hand up to the own draw: both tables see it.
 void PlayUntilTheOwnDraw(Session& s)
 {
-    SeatTableAndStartHand(s);
-    s.Arrive(Deal({0x23, 0x23, 0x85, 0x85, 0x85, 0x85, 0x11, 0x12, 0x13, 0x41, 0x42, 0x43}));
-    for (int seat : {Top, Left, Own, Right, Top})
-        s.Arrive(Draw(seat, seat == Own ? 0x14 : 0));
+    DealTheOpeningHand(s, 0x14);
     s.Arrive(ServerFrame(CmdWildTile, {{13, Wild}, {15, Indicator}}));
     s.Arrive(Discard(Top, 0x47));
     s.Arrive(Draw(Left));

@@ -44,10 +44,7 @@ TEST(WildTileFlow, TheAnnouncedWildTileShowsWholeOnItsPanel)
         SCOPED_TRACE(screen.width());
         ResourcePictureLoader pictures;
         Session s{&pictures, screen};
-        SeatTableAndStartHand(s);
-        s.Arrive(Deal({0x23, 0x23, 0x85, 0x85, 0x85, 0x85, 0x11, 0x12, 0x13, 0x41, 0x42, 0x43}));
-        for (int seat : {Top, Left, Own, Right, Top})
-            s.Arrive(Draw(seat, seat == Own ? 0x14 : 0));
+        DealTheOpeningHand(s, 0x14);
         s.Arrive(ServerFrame(CmdWildTile, {{13, 0x29}, {15, 0x28}}));
         ASSERT_FALSE(s.world.exit.ended());
 
