@@ -23,6 +23,13 @@ constexpr std::array<std::array<float, 2>, 4> PoolSizes = {{{36, 50}, {48, 35}, 
 
 } // namespace
 
+QSize PoolTileSize(int seat, float scaleX, float scaleY)
+{
+    if (seat < 0 || seat > 3)
+        throw RunTimeError("pool seat out of range");
+    return QSize(RoundHalfEven(PoolSizes[seat][0] * scaleX), RoundHalfEven(PoolSizes[seat][1] * scaleY));
+}
+
 DiscardPool::DiscardPool(TileFlowParts parts)
     : m_parts(parts)
 {

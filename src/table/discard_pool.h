@@ -2,7 +2,12 @@
 
 #include "table/tile_flow_parts.h"
 
+#include <QSize>
+
 #include <cstdint>
+
+// The size of a seat's pool tiles at a scale (relative seat 0..3).
+QSize PoolTileSize(int seat, float scaleX, float scaleY);
 
 // The four discard pools: the discard lying in the table's centre is filed
 // into its discarder's pool when the next tiles are given, eight to a row
