@@ -112,7 +112,8 @@ WatchStep WatchedTable::step()
 
 void WatchedTable::play(const Frame& answer)
 {
-    note(QStringLiteral("watched seat plays %1").arg(describeFrame(answer)));
+    if (m_options.log)
+        m_options.log(QStringLiteral("seat 4 plays %1").arg(describeFrame(answer)));
     for (auto& viewed : m_game.onClientFrameViewed(answer))
         m_queue.push_back(std::move(viewed));
 }
