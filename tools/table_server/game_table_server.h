@@ -27,8 +27,8 @@ public:
     quint16 port() const;
 
     // True once at least count frames whose byte 3 is command have been
-    // received (negative time-out: for ever). A watched table's frames are
-    // what its spectators sent and were sent, all connections together.
+    // received (negative time-out: for ever). On a watched table the
+    // received and the sent frames are those of every spectator together.
     bool waitForFrames(int command, int count, int timeoutMs);
     std::vector<Frame> receivedFrames() const;
     std::vector<Frame> sentFrames() const;
