@@ -4,13 +4,18 @@
 #include "table_server/frame_dump.h"
 #include "table_server/game_table.h"
 #include "table_server/game_table_server.h"
+#include "table_server/watched_table.h"
 
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +187,76 @@ TEST_F(SpectatorEndToEnd, ASpectatorJoiningInTheMiddleOfAHandIsRebuiltAndWatches
     EXPECT_EQ(Count(watched, CmdHandStart), 1) << "the next hand's";
     ExpectWatchedWithoutError(watched.size());
     ExpectNoMoveSent();
+}
+
+// The program's watched game: a spectator held back for 30 discards gets
+// what the watched table gives it in-process; the watch options go with
+// --watch and keep to their ranges.
+TEST(TableServerProgram, TheWatchedGameShowsTheFirstSpectatorItsSnapshotAndRefusesBadArguments)
+{
+    QProcess server;
+    server.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM),
+                 {"--game", "--watch", "--seed", "17", "--join-after", "30", "--move-ms", "0"});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QByteArray announced;
+    QDeadlineTimer deadline(10000);
+    while (!announced.contains('\n') && server.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        announced += server.readAllStandardOutput();
+    ASSERT_TRUE(announced.startsWith("listening on ")) << announced.toStdString();
+    const quint16 port = announced.mid(13, announced.indexOf('\n') - 13).toUShort();
+
+    GameOptions options;
+    options.seed = 17;
+    options.watch = true;
+    options.moveMs = 0;
+    options.joinAfterDiscards = 30;
+    WatchedTable table(options);
+    std::vector<Frame> expected = table.join(1);
+    while (expected.size() < 11) {
+        const WatchStep step = table.step();
+        for (const auto& [spectator, frame] : step.deliveries)
+            expected.push_back(frame);
+        ASSERT_GE(step.waitMs, 0);
+    }
+    expected.resize(11);
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    Frame login{};
+    login[3] = CmdLogin;
+    login[14] = 1;
+    std::copy_n("watcher", 7, login.begin() + 16);
+    socket.write(reinterpret_cast<const char*>(login.data()), FrameSize);
+    const qint64 wanted = static_cast<qint64>(expected.size()) * FrameSize;
+    QByteArray received;
+    deadline = QDeadlineTimer(10000);
+    while (received.size() < wanted && socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        received += socket.readAll();
+    ASSERT_GE(received.size(), wanted);
+    for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(received.mid(static_cast<qsizetype>(k) * FrameSize, FrameSize),
+                  QByteArray(reinterpret_cast<const char*>(expected[k].data()), FrameSize))
+            << "frame " << k;
+    EXPECT_EQ(expected[6][FrameCommandLow], CmdTableSnapshot);
+    server.kill();
+    server.waitForFinished(5000);
+
+    const QStringList refused[] = {
+        {"--script", "x.script", "--watch"},
+        {"--game", "--move-ms", "100"},
+        {"--game", "--join-after", "3"},
+        {"--game", "--watch", "--move-ms", "-1"},
+        {"--game", "--watch", "--move-ms", "60001"},
+        {"--game", "--watch", "--join-after", "137"},
+        {"--game", "--watch", "--join-after", "x"},
+    };
+    for (const QStringList& arguments : refused) {
+        QProcess bad;
+        bad.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM), arguments);
+        ASSERT_TRUE(bad.waitForFinished(10000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(bad.exitCode(), 2) << arguments.join(' ').toStdString();
+    }
 }
 
 } // namespace
