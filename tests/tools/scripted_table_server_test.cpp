@@ -4,6 +4,8 @@
 #include "protocol/frame_writer.h"
 #include "table_server/table_script.h"
 
+#include "tools/test_client.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDeadlineTimer>
@@ -22,8 +24,8 @@
 
 namespace {
 
-// Long enough for a loaded machine; a passing test never waits it out.
-constexpr int WaitMs = 3000;
+using namespace table_server_test;
+
 // How long a test waits to be sure something does not arrive.
 constexpr int QuietMs = 150;
 
@@ -41,64 +43,6 @@ FrameWriter FrameOf(int16_t command)
     writer.command(command);
     return writer;
 }
-
-QByteArray Bytes(const Frame& frame)
-{
-    return QByteArray(reinterpret_cast<const char*>(frame.data()), FrameSize);
-}
-
-// The client side, with blocking calls: the server must not need this
-// thread's event loop.
-class TestClient {
-public:
-    bool connectTo(quint16 port)
-    {
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-        return m_socket.waitForConnected(WaitMs);
-    }
-
-    void write(const QByteArray& bytes)
-    {
-        m_socket.write(bytes);
-        while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(WaitMs)) { }
-    }
-
-    void send(const Frame& frame) { write(Bytes(frame)); }
-
-    std::optional<Frame> receive(int timeoutMs = WaitMs)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (m_buffer.size() < FrameSize) {
-            const qint64 left = timeoutMs - clock.elapsed();
-            if (left <= 0 || !m_socket.waitForReadyRead(static_cast<int>(left)))
-                return std::nullopt;
-            m_buffer += m_socket.readAll();
-        }
-        Frame frame;
-        std::copy_n(m_buffer.constData(), FrameSize, reinterpret_cast<char*>(frame.data()));
-        m_buffer.remove(0, FrameSize);
-        return frame;
-    }
-
-    bool waitForServerClose()
-    {
-        return m_socket.state() == QAbstractSocket::UnconnectedState || m_socket.waitForDisconnected(WaitMs);
-    }
-
-    void close() { m_socket.disconnectFromHost(); }
-
-    // What came after the last whole frame received.
-    QByteArray rest()
-    {
-        m_buffer += m_socket.readAll();
-        return std::exchange(m_buffer, {});
-    }
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
-};
 
 class ServerFixture {
 public:

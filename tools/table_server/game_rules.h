@@ -4,6 +4,9 @@
 #include "protocol/frame_writer.h"
 #include "protocol/tiles.h"
 
+#include <QByteArrayView>
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -24,8 +27,6 @@ inline constexpr uint8_t HonourSuit = 0x10;
 inline constexpr int NumberRanks = 9;
 inline constexpr int CopiesPerTile = 4;
 
-inline constexpr char16_t OwnTitle[] = u"雀圣";
-
 inline FrameWriter build(int16_t command)
 {
     FrameWriter writer;
@@ -33,8 +34,11 @@ inline FrameWriter build(int16_t command)
     return writer;
 }
 
-// The opponents, as the shipped scripts seat them.
-struct Opponent {
+// A player at the table as the player-information frames describe it. The
+// user id, the dialect and the voice code are what a spectator's client
+// reads (it finds the watched player by the id); the player's own client is
+// not sent them.
+struct SeatPlayer {
     int seatIndex;
     const char* name;
     const char* nickname;
@@ -43,11 +47,34 @@ struct Opponent {
     int32_t coins;
     const char* title;
     const char* number;
+    uint64_t userId;
+    const char* voiceCode;
 };
-inline constexpr std::array<Opponent, 3> Opponents = {{
-    {1, "player4", "小红", "w4", 0, 4000, "雀士", "10004"},
-    {0, "player3", "老王", "m8", 1, 800, "新手", "10003"},
-    {3, "player2", "阿美", "w10", 0, 40000, "雀圣", "10002"},
+
+// The opponents, as the shipped scripts seat them.
+inline constexpr std::array<SeatPlayer, 3> Opponents = {{
+    {1, "player4", "小红", "w4", 0, 4000, "雀士", "10004", 10004, "10"},
+    {0, "player3", "老王", "m8", 1, 800, "新手", "10003", 10003, "20"},
+    {3, "player2", "阿美", "w10", 0, 40000, "雀圣", "10002", 10002, "20"},
 }};
+
+// The player at seat bit 4. Its account name is the name it logged in with;
+// the automatic player of a watched table logs in as this one.
+inline constexpr SeatPlayer OwnPlayer = {2, "player1", "一号玩家", "m3", 1, 12000, "雀圣", "10001", 10001, "10"};
+
+// The fields every player-information frame carries.
+inline FrameWriter PlayerInformation(uint8_t headerSeat, const SeatPlayer& player, QByteArrayView accountName)
+{
+    FrameWriter frame = build(CmdPlayerJoin);
+    frame.seat(headerSeat)
+        .text(16, QString::fromUtf8(player.nickname))
+        .text(48, QString::fromUtf8(player.face))
+        .byte(64, player.gender)
+        .int32LE(96, player.coins)
+        .text(112, QString::fromUtf8(player.title))
+        .bytes(168, accountName)
+        .text(184, QString::fromUtf8(player.number));
+    return frame;
+}
 
 } // namespace game_rules

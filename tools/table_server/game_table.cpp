@@ -24,8 +24,6 @@ constexpr int DealBatch = 4;
 constexpr std::array<uint8_t, 3> NumberSuits = {0x20, 0x40, 0x80};
 constexpr int HonourRanks = 7;
 
-constexpr int32_t OwnCoins = 12000;
-
 std::vector<TileCode> fullSet()
 {
     std::vector<TileCode> tiles;
@@ -57,7 +55,42 @@ GameTable::GameTable(GameOptions options)
 
 std::vector<Frame> GameTable::onClientFrame(const Frame& frame)
 {
-    Out out;
+    Out out(*this, false);
+    answer(frame, out);
+    return out.frames;
+}
+
+std::vector<std::pair<Frame, TableView>> GameTable::onClientFrameViewed(const Frame& frame)
+{
+    Out out(*this, true);
+    answer(frame, out);
+    std::vector<std::pair<Frame, TableView>> viewed;
+    for (size_t k = 0; k < out.frames.size(); ++k)
+        viewed.emplace_back(out.frames[k], out.views[k]);
+    return viewed;
+}
+
+TableView GameTable::view() const
+{
+    TableView view;
+    view.handNumber = m_handNumber;
+    view.started = m_handNumber > 0;
+    view.dealt = m_wildAnnounced;
+    view.over = m_handOver;
+    view.dealer = m_dealer;
+    view.dice = m_dice;
+    view.wild = m_wild;
+    view.indicator = m_indicator;
+    view.concealed = m_concealed;
+    view.exposed = m_exposed;
+    view.poolDiscards = m_poolDiscards;
+    view.headDrawn = m_head;
+    view.tailDrawn = TileCount - 1 - m_tail;
+    return view;
+}
+
+void GameTable::answer(const Frame& frame, Out& out)
+{
     switch (frame[FrameCommandLow]) {
     case CmdLogin:
         onLogin(frame, out);
@@ -77,7 +110,6 @@ std::vector<Frame> GameTable::onClientFrame(const Frame& frame)
     default:
         break; // keep-alives and chat change nothing here
     }
-    return out;
 }
 
 void GameTable::onLogin(const Frame& frame, Out& out)
@@ -96,7 +128,7 @@ void GameTable::onLogin(const Frame& frame, Out& out)
         if (index == PlayerIndex) {
             seat.bytes(FramePayload, m_playerName);
         } else {
-            for (const Opponent& opponent : Opponents) {
+            for (const SeatPlayer& opponent : Opponents) {
                 if (opponent.seatIndex == index)
                     seat.text(FramePayload, QString::fromUtf8(opponent.name));
             }
@@ -104,28 +136,9 @@ void GameTable::onLogin(const Frame& frame, Out& out)
         out.push_back(seat.frame());
     }
     // The own block comes under seat 15, the others under their seat bits.
-    out.push_back(build(CmdPlayerJoin)
-                      .seat(15)
-                      .text(16, u"一号玩家")
-                      .text(48, u"m3")
-                      .byte(64, 1)
-                      .int32LE(96, OwnCoins)
-                      .text(112, OwnTitle)
-                      .bytes(168, m_playerName)
-                      .text(184, u"10001")
-                      .frame());
-    for (const Opponent& opponent : Opponents) {
-        out.push_back(build(CmdPlayerJoin)
-                          .seat(seatBit(opponent.seatIndex))
-                          .text(16, QString::fromUtf8(opponent.nickname))
-                          .text(48, QString::fromUtf8(opponent.face))
-                          .byte(64, opponent.gender)
-                          .int32LE(96, opponent.coins)
-                          .text(112, QString::fromUtf8(opponent.title))
-                          .text(168, QString::fromUtf8(opponent.name))
-                          .text(184, QString::fromUtf8(opponent.number))
-                          .frame());
-    }
+    out.push_back(PlayerInformation(15, OwnPlayer, m_playerName).frame());
+    for (const SeatPlayer& opponent : Opponents)
+        out.push_back(PlayerInformation(seatBit(opponent.seatIndex), opponent, opponent.name).frame());
     startHand(out);
 }
 
@@ -143,18 +156,24 @@ void GameTable::startHand(Out& out)
     m_paoTaken = false;
     m_fourWindsOffer = false;
     m_wonOnDiscard = false;
+    m_wildAnnounced = false;
+    m_handOver = false;
+    m_wild = 0;
+    m_indicator = 0;
     for (auto& hand : m_concealed)
         hand.clear();
     for (auto& pungs : m_pungs)
         pungs.clear();
+    for (auto& exposed : m_exposed)
+        exposed.clear();
+    m_poolDiscards.fill(0);
 
-    std::array<int16_t, 4> dice{};
-    for (int16_t& die : dice)
+    for (int16_t& die : m_dice)
         die = static_cast<int16_t>(m_rng() % 6 + 1);
     FrameWriter start = build(CmdHandStart);
     start.seat(seatBit(m_dealer));
     for (int k = 0; k < 4; ++k)
-        start.value(k, dice[k]);
+        start.value(k, m_dice[k]);
     out.push_back(start.frame());
     if (!m_options.paoPrompt) {
         deal(out);
@@ -195,8 +214,8 @@ void GameTable::deal(Out& out)
     }
     out.push_back(deal.frame());
 
-    const TileCode indicator = drawFromHead();
-    m_wild = followingTile(indicator);
+    m_indicator = drawFromHead();
+    m_wild = followingTile(m_indicator);
 
     for (int k = 0; k < SeatCount; ++k) {
         const int index = (m_dealer + k) % SeatCount;
@@ -206,7 +225,8 @@ void GameTable::deal(Out& out)
     // Announced once every hand is complete: the client sorts a hand in only
     // while no wild tile is known, and sets later tiles apart as draws.
     // Mode 2: the red dragon is the special one-tile-kong tile.
-    out.push_back(build(CmdWildTile).value(2, m_wild).value(3, indicator).byte(16, 2).frame());
+    m_wildAnnounced = true;
+    out.push_back(build(CmdWildTile).value(2, m_wild).value(3, m_indicator).byte(16, 2).frame());
     beginTurn(m_dealer, out);
 }
 
@@ -262,6 +282,7 @@ void GameTable::opponentDiscards(int seatIndex, Out& out)
 {
     const TileCode tile = m_concealed[seatIndex].back();
     m_concealed[seatIndex].pop_back();
+    ++m_poolDiscards[seatIndex];
     out.push_back(build(CmdDiscard).seat(seatBit(seatIndex)).value(3, tile).frame());
     afterDiscard(seatIndex, tile, out);
 }
@@ -312,6 +333,7 @@ void GameTable::onDiscard(const Frame& frame, Out& out)
         return;
     }
     m_offer = 0;
+    ++m_poolDiscards[PlayerIndex];
     out.push_back(build(CmdDiscard).seat(seatBit(PlayerIndex)).value(3, tile).frame());
     afterDiscard(PlayerIndex, tile, out);
 }

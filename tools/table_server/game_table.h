@@ -2,6 +2,7 @@
 
 #include "protocol/frame.h"
 #include "protocol/tiles.h"
+#include "table_server/table_view.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 struct GameOptions {
@@ -28,6 +30,17 @@ struct GameOptions {
     // first: an unattended client answers such an offer without a claim, a
     // pass or a discard, and the hand stops there.
     bool specialTileKongs = false;
+    // A watched table: the server's own player sits at seat bit 4 beside the
+    // three opponents, and every client is a spectator watching that seat.
+    // The game starts when the first spectator logs in.
+    bool watch = false;
+    // How long a watched table pauses after each discard and claim and
+    // before its own player moves; half of it after a draw, four times it
+    // between hands.
+    int moveMs = 1000;
+    // The first spectator of a watched table is shown the first hand only
+    // once this many discards have been made, rebuilt from a snapshot.
+    int joinAfterDiscards = 0;
     std::function<void(const QString&)> log;
 };
 
@@ -50,6 +63,10 @@ public:
     explicit GameTable(GameOptions options);
 
     std::vector<Frame> onClientFrame(const Frame& frame);
+    // The same answer, each frame with the table as it stood once the frame
+    // had been sent: what a spectator who joins after it is shown.
+    std::vector<std::pair<Frame, TableView>> onClientFrameViewed(const Frame& frame);
+    TableView view() const;
 
     Phase phase() const { return m_phase; }
     int handNumber() const { return m_handNumber; }
@@ -65,7 +82,29 @@ public:
     static uint8_t seatBit(int seatIndex) { return static_cast<uint8_t>(1 << seatIndex); }
 
 private:
-    using Out = std::vector<Frame>;
+    // The frames an answer sends, and with views kept the table after each.
+    class Out {
+    public:
+        Out(const GameTable& table, bool keepViews)
+            : m_table(table)
+            , m_keepViews(keepViews)
+        {
+        }
+        void push_back(const Frame& frame)
+        {
+            frames.push_back(frame);
+            if (m_keepViews)
+                views.push_back(m_table.view());
+        }
+        std::vector<Frame> frames;
+        std::vector<TableView> views;
+
+    private:
+        const GameTable& m_table;
+        bool m_keepViews;
+    };
+
+    void answer(const Frame& frame, Out& out);
 
     void onLogin(const Frame& frame, Out& out);
     void onDiscard(const Frame& frame, Out& out);
@@ -97,6 +136,8 @@ private:
     void endDrawn(Out& out);
     void endWon(int winnerIndex, Out& out);
     bool removeTiles(int seatIndex, TileCode tile, int count);
+    // A discard claimed into a meld leaves its discarder's pool.
+    void takeFromPool(int discarder);
     // The level title the seat's player joined with.
     static QString titleOf(int seatIndex);
     void note(const QString& line) const;
@@ -112,8 +153,15 @@ private:
     int m_head = 0;
     int m_tail = 0; // the next kong replacement, taken from the wall's end
     TileCode m_wild = 0;
+    TileCode m_indicator = 0;
+    std::array<int16_t, 4> m_dice{};
+    bool m_wildAnnounced = false;
+    bool m_handOver = false;
     std::array<std::vector<TileCode>, SeatCount> m_concealed;
     std::array<std::vector<TileCode>, SeatCount> m_pungs;
+    // Every tile a seat has laid out, in the order it did.
+    std::array<std::vector<TileCode>, SeatCount> m_exposed;
+    std::array<int, SeatCount> m_poolDiscards{};
     // The seat that won on a discard shows that tile apart at the showdown.
     bool m_wonOnDiscard = false;
     // What the open offer on a discard allows, and on which tile from whom.

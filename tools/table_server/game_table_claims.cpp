@@ -92,6 +92,7 @@ bool GameTable::opponentsClaim(int discarder, TileCode tile, Out& out)
         if (IsWinningHand(withDiscard, m_wild)) {
             m_concealed[index] = withDiscard;
             m_wonOnDiscard = true;
+            takeFromPool(discarder);
             endWon(index, out);
             return true;
         }
@@ -100,6 +101,8 @@ bool GameTable::opponentsClaim(int discarder, TileCode tile, Out& out)
         if (m_concealed[index].size() < 3 || !removeTiles(index, tile, 2))
             continue;
         m_pungs[index].push_back(tile);
+        m_exposed[index].insert(m_exposed[index].end(), 3, tile);
+        takeFromPool(discarder);
         out.push_back(meldFrame(index, OpPung, tile, tile, tile));
         opponentDiscards(index, out);
         return true;
@@ -129,6 +132,8 @@ bool GameTable::opponentChows(int discarder, TileCode tile, Out& out)
         const auto second = static_cast<TileCode>(tile - rank + high);
         removeTiles(index, first, 1);
         removeTiles(index, second, 1);
+        m_exposed[index].insert(m_exposed[index].end(), {first, second, tile});
+        takeFromPool(discarder);
         // The two hand tiles, then the discard, as the meld lies.
         out.push_back(meldFrame(index, OpChow, first, second, tile));
         opponentDiscards(index, out);
@@ -179,18 +184,23 @@ void GameTable::onOperation(const Frame& frame, Out& out)
             nextTurn(m_discarder, out);
         break;
     case OpPung:
+        takeFromPool(m_discarder);
         removeTiles(PlayerIndex, tile, 2);
         m_pungs[PlayerIndex].push_back(tile);
+        m_exposed[PlayerIndex].insert(m_exposed[PlayerIndex].end(), 3, tile);
         out.push_back(meldFrame(PlayerIndex, OpPung, tile, tile, tile));
         m_phase = Phase::Discard;
         offer(0, out);
         break;
     case OpExposedKong:
+        takeFromPool(m_discarder);
         removeTiles(PlayerIndex, tile, 3);
+        m_exposed[PlayerIndex].insert(m_exposed[PlayerIndex].end(), CopiesPerTile, tile);
         out.push_back(meldFrame(PlayerIndex, OpExposedKong, tile, tile, tile));
         replaceKong(out);
         break;
     case OpWin:
+        takeFromPool(m_discarder);
         m_concealed[PlayerIndex].push_back(tile);
         m_wonOnDiscard = true;
         endWon(PlayerIndex, out);
@@ -215,11 +225,14 @@ void GameTable::concealedKong(const Frame& frame, Out& out)
         return;
     }
     m_offer = 0;
+    auto& exposed = m_exposed[PlayerIndex];
     if (winds) {
         for (TileCode wind : Winds)
             removeTiles(PlayerIndex, wind, 1);
+        exposed.insert(exposed.end(), Winds.begin(), Winds.end());
     } else {
         removeTiles(PlayerIndex, tile, CopiesPerTile);
+        exposed.insert(exposed.end(), CopiesPerTile, tile);
     }
     out.push_back(meldFrame(PlayerIndex, OpConcealedKong, tile, tile, tile));
     replaceKong(out);
@@ -241,6 +254,7 @@ void GameTable::oneTileKong(const Frame& frame, Out& out)
     auto& pungs = m_pungs[PlayerIndex];
     if (const auto pung = std::find(pungs.begin(), pungs.end(), tile); pung != pungs.end())
         pungs.erase(pung);
+    m_exposed[PlayerIndex].push_back(tile);
     out.push_back(build(CmdOperation).seat(seatBit(PlayerIndex)).value(0, OpOneTileKong).value(3, tile).frame());
     replaceKong(out);
 }
@@ -249,6 +263,12 @@ void GameTable::replaceKong(Out& out)
 {
     giveDraw(PlayerIndex, drawFromTail(), out);
     beginTurn(PlayerIndex, out);
+}
+
+void GameTable::takeFromPool(int discarder)
+{
+    if (m_poolDiscards[discarder] > 0)
+        --m_poolDiscards[discarder];
 }
 
 bool GameTable::removeTiles(int seatIndex, TileCode tile, int count)

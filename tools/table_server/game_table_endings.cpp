@@ -75,6 +75,7 @@ void GameTable::showdown(int winnerIndex, Out& out)
 
 void GameTable::endDrawn(Out& out)
 {
+    m_handOver = true;
     showdown(-1, out);
     for (int index = 0; index < SeatCount; ++index)
         out.push_back(build(CmdHandResult).seat(seatBit(index)).value(1, 1).frame());
@@ -83,6 +84,7 @@ void GameTable::endDrawn(Out& out)
 
 void GameTable::endWon(int winnerIndex, Out& out)
 {
+    m_handOver = true;
     out.push_back(build(CmdOperation).seat(seatBit(winnerIndex)).value(0, OpWin).frame());
     // After the win report, which lets the player turn the wall tiles over.
     showdown(winnerIndex, out);
@@ -114,9 +116,9 @@ void GameTable::endWon(int winnerIndex, Out& out)
 
 QString GameTable::titleOf(int seatIndex)
 {
-    for (const Opponent& opponent : Opponents) {
+    for (const SeatPlayer& opponent : Opponents) {
         if (opponent.seatIndex == seatIndex)
             return QString::fromUtf8(opponent.title);
     }
-    return QString::fromUtf16(OwnTitle);
+    return QString::fromUtf8(OwnPlayer.title);
 }

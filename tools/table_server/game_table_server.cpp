@@ -2,6 +2,7 @@
 
 #include "table_server/game_session.h"
 #include "table_server/table_server_state.h"
+#include "table_server/watch_session.h"
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
@@ -24,6 +25,12 @@ public:
 protected:
     void run() override
     {
+        if (m_options.watch) {
+            WatchSession session(m_options, m_state);
+            if (session.listen(m_port))
+                exec();
+            return;
+        }
         GameSession session(m_options, m_state);
         if (session.listen(m_port))
             exec();

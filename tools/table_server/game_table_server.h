@@ -12,8 +12,9 @@ class QThread;
 struct TableServerState;
 
 // A game server on 127.0.0.1 that plays GameTable to one client at a time,
-// on a thread of its own like ScriptedTableServer; the waits and accessors
-// may be called from any thread, start and stop belong to the owner's.
+// or with the watch option a WatchedTable to its spectators, on a thread of
+// its own like ScriptedTableServer; the waits and accessors may be called
+// from any thread, start and stop belong to the owner's.
 class GameTableServer {
 public:
     explicit GameTableServer(GameOptions options);
@@ -26,7 +27,8 @@ public:
     quint16 port() const;
 
     // True once at least count frames whose byte 3 is command have been
-    // received (negative time-out: for ever).
+    // received (negative time-out: for ever). On a watched table the
+    // received and the sent frames are those of every spectator together.
     bool waitForFrames(int command, int count, int timeoutMs);
     std::vector<Frame> receivedFrames() const;
     std::vector<Frame> sentFrames() const;

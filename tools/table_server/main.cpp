@@ -1,6 +1,7 @@
 // table-server: plays a table script, or a game, to a client on a loopback port.
 //   table-server --script FILE [--port N] [--log FILE] [--exit-at-end] [--replay]
 //   table-server --game [--seed N] [--turn-seconds N] [--pao] [--special-kongs] [--port N] [--log FILE]
+//                [--watch [--move-ms N] [--join-after N]]
 // Prints "listening on PORT" once listening. Exit status: 0 when the script
 // ended without failure (with --exit-at-end), 1 on a script failure, 2 on a
 // bad script or argument or when the port cannot be had. A game runs until killed.
@@ -29,6 +30,8 @@ constexpr int ExitScriptFailed = 1;
 constexpr int ExitBadInput = 2;
 constexpr int MaxPort = 65535;
 constexpr int MaxTurnSeconds = 255; // one byte of the offer frame
+constexpr int MaxMoveMs = 60000;
+constexpr int MaxJoinAfter = 136;
 
 // The server's thread and main() write lines to the same place.
 class LogWriter {
@@ -77,6 +80,21 @@ void complain(const QString& message)
     std::fprintf(stderr, "table-server: %s\n", qPrintable(message));
 }
 
+// A whole number from lowest to highest, or a complaint naming the option.
+std::optional<int> numberOption(const QCommandLineParser& parser, const QString& name, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (ok && value >= lowest && value <= highest)
+        return value;
+    complain(QStringLiteral("--%1 must be a number from %2 to %3, not '%4'")
+                 .arg(name)
+                 .arg(lowest)
+                 .arg(highest)
+                 .arg(parser.value(name)));
+    return std::nullopt;
+}
+
 int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QCommandLineOption& seedOption,
             const QCommandLineOption& turnOption, quint16 port, const QString& logPath)
 {
@@ -95,6 +113,10 @@ int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QComm
                      .arg(parser.value(turnOption)));
         return ExitBadInput;
     }
+    const std::optional<int> moveMs = numberOption(parser, QStringLiteral("move-ms"), 0, MaxMoveMs);
+    const std::optional<int> joinAfter = numberOption(parser, QStringLiteral("join-after"), 0, MaxJoinAfter);
+    if (!moveMs || !joinAfter)
+        return ExitBadInput;
     auto writer = std::make_shared<LogWriter>();
     QString error;
     if (!logPath.isEmpty() && !writer->openFile(logPath, error)) {
@@ -106,6 +128,9 @@ int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QComm
     options.turnSeconds = turnSeconds;
     options.paoPrompt = parser.isSet(QStringLiteral("pao"));
     options.specialTileKongs = parser.isSet(QStringLiteral("special-kongs"));
+    options.watch = parser.isSet(QStringLiteral("watch"));
+    options.moveMs = *moveMs;
+    options.joinAfterDiscards = *joinAfter;
     options.log = [writer](const QString& line) { writer->write(line); };
     GameTableServer server(options);
     if (!server.start(port)) {
@@ -147,8 +172,18 @@ int main(int argc, char** argv)
     const QCommandLineOption specialKongOption(
         QStringLiteral("special-kongs"),
         QStringLiteral("Offer the red dragon and the wild tile as one-tile kongs in the game."));
+    const QCommandLineOption watchOption(
+        QStringLiteral("watch"),
+        QStringLiteral("The game's own player takes seat bit 4 and every client is a spectator watching it."));
+    const QCommandLineOption moveOption(QStringLiteral("move-ms"),
+                                        QStringLiteral("A watched game's pause after each move, in ms."),
+                                        QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption joinOption(
+        QStringLiteral("join-after"),
+        QStringLiteral("The first spectator sees the first hand only after N discards, from a snapshot."),
+        QStringLiteral("N"), QStringLiteral("0"));
     parser.addOptions({scriptOption, portOption, logOption, exitOption, replayOption, gameOption, seedOption,
-                       turnOption, paoOption, specialKongOption});
+                       turnOption, paoOption, specialKongOption, watchOption, moveOption, joinOption});
 
     if (!parser.parse(app.arguments())) {
         complain(parser.errorText());
@@ -164,6 +199,14 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(scriptOption) == parser.isSet(gameOption)) {
         complain(QStringLiteral("give either --script FILE or --game"));
+        return ExitBadInput;
+    }
+    if (!parser.isSet(watchOption) && (parser.isSet(moveOption) || parser.isSet(joinOption))) {
+        complain(QStringLiteral("--move-ms and --join-after go with --watch"));
+        return ExitBadInput;
+    }
+    if (parser.isSet(watchOption) && !parser.isSet(gameOption)) {
+        complain(QStringLiteral("--watch goes with --game"));
         return ExitBadInput;
     }
     bool portOk = false;
