@@ -33,13 +33,6 @@ const MeldPlaces Places[] = {
     {Small, Right, {722.375, 386.5625}, {-3.90625, -13.71875}, {667.6875, 171}},
 };
 
-QSizeF MeldSize(float scale, int seat)
-{
-    const std::array<QSizeF, 4> full = {QSizeF(45, 56), QSizeF(45, 35), QSizeF(34, 40), QSizeF(45, 35)};
-    const std::array<QSizeF, 4> small = {QSizeF(35, 44), QSizeF(35, 27), QSizeF(27, 31), QSizeF(35, 27)};
-    return scale == 1.0f ? full[seat] : small[seat];
-}
-
 // A chow or pung of the left seat's discard at every seat and both scales:
 // the run's first two tiles and the discard become the seat's next meld, face
 // up at its meld places and stacked as the seat's side of the table wants;

@@ -30,6 +30,14 @@ public:
     }
 };
 
+// A view's meld tile size at full scale or 0.78125, as the claims lay tiles.
+inline QSizeF MeldSize(float scale, int view)
+{
+    const std::array<QSizeF, 4> full = {QSizeF(45, 56), QSizeF(45, 35), QSizeF(34, 40), QSizeF(45, 35)};
+    const std::array<QSizeF, 4> small = {QSizeF(35, 44), QSizeF(35, 27), QSizeF(27, 31), QSizeF(35, 27)};
+    return scale == 1.0f ? full.at(view) : small.at(view);
+}
+
 // Notes each time a control is painted, with how long the clock had slept.
 class PaintWatch : public QObject {
 public:
