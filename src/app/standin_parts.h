@@ -13,7 +13,7 @@
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
 #include "social/prop_show_reset.h"
-#include "spectator/spectator_displays.h"
+#include "spectator/spectator_view.h"
 #include "video/table_video_links.h"
 
 #include <QWidget>
@@ -45,8 +45,8 @@ public:
 };
 
 // The tile displays of a hand not built yet: what a run would have shown of
-// a spectator's table, own melds and one-tile kongs goes to the log.
-class StandInTileDisplays : public SpectatorDisplays,
+// a spectator's operations, own melds and one-tile kongs goes to the log.
+class StandInTileDisplays : public SpectatorOperations,
                             public TableVideoLinks,
                             public PropShowReset,
                             public OwnMelds,
@@ -72,14 +72,6 @@ public:
     void ShowOneTileKong(int seat, const std::array<int16_t, 3>& tiles) override
     {
         qInfo("seat %d: one-tile kong of %d (not shown yet)", seat, tiles[2]);
-    }
-    void SpectatorGiveTiles(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>&) override
-    {
-        qInfo("watched seat %d is given %d tiles (not shown yet)", seatBit, count);
-    }
-    void SpectatorShowDiscard(uint8_t seatBit, int16_t tile) override
-    {
-        qInfo("watched seat %d discards %d (not shown yet)", seatBit, tile);
     }
     void SpectatorShowOperation(int16_t op, uint8_t seatBit, const std::array<int16_t, 3>&) override
     {

@@ -181,6 +181,21 @@ TableClient::TableClient(PlatformServices platform)
                                    .propScore = m_props})
     , m_resultScreens(m_settlement, m_standIns)
     , m_leaveExtras(m_seatChange, m_scoreBoard, m_history, m_standIns)
+    , m_spectatorTable(TileFlowParts{.clock = m_platform.clock,
+                                     .table = m_form.table,
+                                     .state = m_state->table,
+                                     .tick = m_state->tick,
+                                     .tiles = m_tiles,
+                                     .scale = m_state->scale,
+                                     .sound = m_state->sound,
+                                     .player = m_sound})
+    , m_spectatorTiles(SpectatorTileParts{.clock = m_platform.clock,
+                                          .table = m_spectatorTable,
+                                          .controls = m_form.table,
+                                          .scale = m_state->scale,
+                                          .sound = m_state->sound,
+                                          .player = m_sound})
+    , m_spectatorView(m_spectatorTiles, m_tileDisplays)
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,
@@ -218,7 +233,7 @@ TableClient::TableClient(PlatformServices platform)
           .zhahu = m_zhahu,
           .tileFlow = m_tileFlow,
           .operations = m_operations,
-          .spectator = m_tileDisplays,
+          .spectator = m_spectatorView,
           .tableVideo = m_tileDisplays,
           .propShow = m_tileDisplays,
           .scoreBoard = m_scoreBoard,

@@ -44,6 +44,8 @@
 #include "results/hand_results.h"
 #include "social/prop_plugin_host.h"
 #include "social/web_panels.h"
+#include "spectator/spectator_tile_displays.h"
+#include "spectator/spectator_view.h"
 #include "table/own_hand_display.h"
 #include "table/table_display.h"
 #include "table/table_hand_wins.h"
@@ -52,6 +54,7 @@
 #include "table/table_seat_melds.h"
 #include "table/table_services.h"
 #include "table/table_showdown_tiles.h"
+#include "table/table_spectator_table.h"
 #include "table/table_start_of_hand.h"
 #include "table/table_tile_flow.h"
 #include "table/tile_images.h"
@@ -158,5 +161,8 @@ private:
     Settlement m_settlement;
     ResultScreens m_resultScreens;
     TableLeaveExtras m_leaveExtras;
+    TableSpectatorTable m_spectatorTable;
+    SpectatorTileDisplays m_spectatorTiles;
+    SpectatorView m_spectatorView;
     Dispatcher m_dispatcher;
 };

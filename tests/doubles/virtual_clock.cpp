@@ -49,6 +49,8 @@ void VirtualClock::sleepMs(qint64 ms)
     stopIfHalted();
     if (ms <= 0)
         return;
+    if (m_sleepWatcher)
+        m_sleepWatcher(ms);
     m_nowMs += ms;
     m_sleptMs += ms;
 }

@@ -24,6 +24,9 @@ public:
 
     // Runs before each step of a wait, e.g. to let Qt deliver posted events.
     void setEventPump(std::function<void()> pump) { m_eventPump = std::move(pump); }
+    // Runs as each blocking sleep begins, with its length: what a blocking
+    // hold shows can be looked at while it lasts.
+    void setSleepWatcher(std::function<void(qint64)> watcher) { m_sleepWatcher = std::move(watcher); }
 
     qint64 sleptMs() const { return m_sleptMs; }
     // How often any timer was started or restarted.
@@ -46,6 +49,7 @@ private:
 
     std::vector<Entry> m_entries;
     std::function<void()> m_eventPump;
+    std::function<void(qint64)> m_sleepWatcher;
     qint64 m_nowMs = 0;
     qint64 m_sleptMs = 0;
     int m_timerStarts = 0;
