@@ -199,7 +199,11 @@ TEST(SpectatorOperationsFlow, MeldsAtAllFourSeats)
         s.Arrive(Discard(Left, 0x86));
         s.Arrive(Draw(Top));
         s.Arrive(Operation(Top, 32, 0x47));
+        // Bob's replacement comes from the wall's tail.
+        const int tail = s.state.table.WallTail;
         s.Arrive(Draw(Top));
+        const SeatRecord& bob = s.state.table.custom[TopView];
+        EXPECT_EQ(bob.Hand[bob.FirstConcealed + bob.ConcealedCount - 1].ImageIndex, tail);
         s.Arrive(Discard(Top, 0x83));
         for (int kong = 0; kong < 2; ++kong) {
             s.Arrive(Draw(Left));
