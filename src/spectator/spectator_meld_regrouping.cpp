@@ -172,7 +172,8 @@ void SpectatorMeldRegrouping::RegroupKong(int16_t op, int seat, const std::array
         fourth.moveExact(middle.left(), record.HandY - raise);
     else
         fourth.moveExact(middle.left(), middle.top() - raise);
-    m_table.SetTileImage(fourthImage, concealed && seat != 0 ? LyingBackOf(seat) : SpectatorFacePicture(seat, tiles[2]));
+    const bool faceDown = concealed && seat != 0;
+    m_table.SetTileImage(fourthImage, faceDown ? LyingBackOf(seat) : SpectatorFacePicture(seat, tiles[2]));
     if (seat == 1 || seat == 3)
         fourth.raise();
 

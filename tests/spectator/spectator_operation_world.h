@@ -91,8 +91,8 @@ struct SpectatorOperationWorld : TableWorld {
             for (int k = 4; k < 17; ++k) {
                 const auto image = static_cast<int16_t>(20 * seat + k - 4);
                 record.Hand[k] = HandSlot{SlotConcealed, static_cast<TileCode>(0x41 + (k % 9)), image};
-                const QPointF place =
-                    HandSlotPlace(seat, k, QPoint(record.HandX, record.HandY), static_cast<int16_t>(hand.width()), scale);
+                const QPointF place = HandSlotPlace(seat, k, QPoint(record.HandX, record.HandY),
+                                                    static_cast<int16_t>(hand.width()), scale);
                 Tile(image).setExactGeometry(QRectF(place, QSizeF(hand)));
                 tiles.SetTileImage(image, StandingBackOf(seat));
             }
