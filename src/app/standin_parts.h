@@ -13,7 +13,6 @@
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
 #include "social/prop_show_reset.h"
-#include "spectator/spectator_view.h"
 #include "video/table_video_links.h"
 
 #include <QWidget>
@@ -45,9 +44,8 @@ public:
 };
 
 // The tile displays of a hand not built yet: what a run would have shown of
-// a spectator's operations, own melds and one-tile kongs goes to the log.
-class StandInTileDisplays : public SpectatorOperations,
-                            public TableVideoLinks,
+// own melds and one-tile kongs goes to the log.
+class StandInTileDisplays : public TableVideoLinks,
                             public PropShowReset,
                             public OwnMelds,
                             public OneTileKongs {
@@ -72,10 +70,6 @@ public:
     void ShowOneTileKong(int seat, const std::array<int16_t, 3>& tiles) override
     {
         qInfo("seat %d: one-tile kong of %d (not shown yet)", seat, tiles[2]);
-    }
-    void SpectatorShowOperation(int16_t op, uint8_t seatBit, const std::array<int16_t, 3>&) override
-    {
-        qInfo("watched seat %d: operation %d (not shown yet)", seatBit, op);
     }
     void ConnectTableVideo() override {}
     void ResetPropShow() override {}

@@ -195,7 +195,17 @@ TableClient::TableClient(PlatformServices platform)
                                           .scale = m_state->scale,
                                           .sound = m_state->sound,
                                           .player = m_sound})
-    , m_spectatorView(m_spectatorTiles, m_tileDisplays)
+    , m_spectatorOperations(SpectatorOperationParts{.table = m_spectatorTable,
+                                                    .wins = m_handWins,
+                                                    .scoreNames = m_scoreBoard,
+                                                    .panels = m_form.seats,
+                                                    .pictures = m_platform.pictures,
+                                                    .pictureIds = m_state->pictureIds,
+                                                    .scale = m_state->scale,
+                                                    .sound = m_state->sound,
+                                                    .player = m_sound,
+                                                    .clock = m_platform.clock})
+    , m_spectatorView(m_spectatorTiles, m_spectatorOperations)
     , m_dispatcher(DispatcherParts{
           .link = m_state->link,
           .session = m_state->session,

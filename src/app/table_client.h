@@ -44,6 +44,7 @@
 #include "results/hand_results.h"
 #include "social/prop_plugin_host.h"
 #include "social/web_panels.h"
+#include "spectator/spectator_operation_display.h"
 #include "spectator/spectator_tile_displays.h"
 #include "spectator/spectator_view.h"
 #include "table/own_hand_display.h"
@@ -163,6 +164,7 @@ private:
     TableLeaveExtras m_leaveExtras;
     TableSpectatorTable m_spectatorTable;
     SpectatorTileDisplays m_spectatorTiles;
+    SpectatorOperationDisplay m_spectatorOperations;
     SpectatorView m_spectatorView;
     Dispatcher m_dispatcher;
 };

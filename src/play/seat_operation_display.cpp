@@ -21,10 +21,6 @@
 
 namespace {
 
-// The word bubbles' design size.
-constexpr double BubbleWidth = 80;
-constexpr double BubbleHeight = 64;
-
 // Entries of ActionPicIds.
 constexpr int ChowWords = 0;
 constexpr int PungWords = 1;
@@ -95,7 +91,7 @@ void SeatOperationDisplay::ShowBubble(int seat)
     const double sx = m_parts.scale.ScaleX;
     const double sy = m_parts.scale.ScaleY;
     PictureControl& bubble = *m_parts.panels.Speak[seat - 1];
-    bubble.resizeExact(BubbleWidth * sx, BubbleHeight * sy);
+    bubble.resizeExact(SpeakBubbleWidth * sx, SpeakBubbleHeight * sy);
     if (seat == 2) {
         const QRectF head = m_parts.panels.Tou[2]->exactGeometry();
         bubble.moveExact(head.left() + 0.8 * head.width() - 60 * sx, head.top() + 0.8 * head.height() + 65 * sy);

@@ -5,6 +5,11 @@
 class PictureControl;
 class QLabel;
 
+// A seat's speech bubble in design pixels: the word picture of a claim is
+// placed inside it by fractions of this size.
+constexpr double SpeakBubbleWidth = 80;
+constexpr double SpeakBubbleHeight = 64;
+
 // What stands by each of the four seats: avatar, name, coins and level
 // labels, ready marker and speech bubbles, and the table caption.
 struct SeatPanels {

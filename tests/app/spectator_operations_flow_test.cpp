@@ -1,0 +1,284 @@
+#include "doubles/screenshot.h"
+#include "hand_frames.h"
+#include "session_world.h"
+
+#include "table/seat_record.h"
+#include "ui/picture_control.h"
+#include "ui/picture_resources.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace hand_frames;
+
+const QString WatcherLaunchLine = u"watcher$k3y$127.0.0.1$4000$一号桌$4242"_s;
+constexpr int WatchedUserId = 4242;
+constexpr int UserIdOffset = 226;
+constexpr int LeftView = 1;
+constexpr int TopView = 2;
+constexpr int RightView = 3;
+
+// A player-information frame with the player's user id and the voice the
+// server gives the player (dialect 27, voice code 10).
+Frame PlayerWithUserId(PlayerFrameFields fields, int userId)
+{
+    Frame frame = PlayerFrame(fields);
+    for (const auto& [offset, text] : {std::pair{210, "27"}, std::pair{218, "10"}}) {
+        frame[offset] = static_cast<uint8_t>(text[0]);
+        frame[offset + 1] = static_cast<uint8_t>(text[1]);
+    }
+    frame[UserIdOffset] = static_cast<uint8_t>(userId & 0xFF);
+    frame[UserIdOffset + 1] = static_cast<uint8_t>(userId >> 8);
+    frame[260] = 0x12;
+    frame[261] = 0x34;
+    return frame;
+}
+
+// One seat's frame of the server's snapshot: its concealed tiles, and how
+// many tiles it has discarded so far (laid face down). The hand has taken
+// 56 wall tiles from the head: 53 in the hands, the indicator's, and the two
+// discards'.
+Frame SnapshotFrame(int seatBit, const std::vector<TileCode>& concealed, int discarded = 0)
+{
+    Frame frame = ServerFrame(CmdTableSnapshot, {{6, seatBit}, {7, discarded}, {11, 56}, {15, 135}});
+    int at = 16;
+    for (TileCode tile : concealed) {
+        frame[at++] = 0x10;
+        frame[at++] = static_cast<uint8_t>(tile);
+    }
+    return frame;
+}
+
+// A spectator watching alice (server seat bit 4) joins her table in the
+// middle of a hand, after its start: carol on the left has discarded two tiles, which the
+// rebuild lays face down, the latest one on record; the view is live.
+// Alice holds fourteen tiles, the others thirteen.
+void WatchAliceJoiningAHand(Session& s)
+{
+    s.Arrive(ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}}));
+    s.Arrive(PlayerWithUserId({.seat = Top, .account = "bob", .username = "Bob"}, 17));
+    s.Arrive(PlayerWithUserId({.seat = Left, .account = "carol", .username = "Carol", .sex = 0}, 18));
+    s.Arrive(PlayerWithUserId({.seat = Own, .account = "alice", .username = "Alice", .sex = 0}, WatchedUserId));
+    s.Arrive(PlayerWithUserId({.seat = Right, .account = "dave", .username = "Dave"}, 19));
+    // The hand's dice put the wall's ends; then the wall is built.
+    s.Arrive(ServerFrame(CmdHandStart, {{6, Top}, {9, 6}, {11, 5}, {13, 3}, {15, 2}}));
+    s.world.clock.advanceBy(20000);
+    s.Arrive(ServerFrame(CmdRoundSetup, {{6, Top}, {9, 5}, {11, 3}, {13, 0x29}, {15, 0x28}}));
+    const std::vector<TileCode> filler(13, 0x21);
+    s.Arrive(SnapshotFrame(Top, filler));
+    s.Arrive(SnapshotFrame(Own, {0x11, 0x12, 0x13, 0x14, 0x23, 0x23, 0x41, 0x42, 0x43, 0x85, 0x85, 0x85, 0x85, 0x17}));
+    s.Arrive(SnapshotFrame(Left, filler, 2));
+    s.Arrive(SnapshotFrame(Right, filler));
+}
+
+Frame Operation3(int seat, int op, std::array<int, 3> words)
+{
+    return ServerFrame(CmdOperation, {{6, seat}, {9, op}, {11, words[0]}, {13, words[1]}, {15, words[2]}});
+}
+
+QString ShotName(const char* name, QSize screen)
+{
+    return u"spectator-%1-%2x%3.png"_s.arg(QLatin1String(name)).arg(screen.width()).arg(screen.height());
+}
+
+int PictureId(const Session& s, int picture)
+{
+    return s.state.pictureIds.TilePicIds[picture].toInt();
+}
+
+QColor NameColour(Session& s, int seat)
+{
+    return s.client.scoreBoard().ID[seat]->palette().color(QPalette::WindowText);
+}
+
+// The right seat pungs the left seat's latest discard, which the rebuild
+// laid face down: the spectator sees dave's bubble with the pung's word
+// picture for two painted seconds while dave's voice calls it, then the meld
+// face up in dave's first meld slots; carol's next discard goes where the
+// claimed one lay. Dave's win then marks the score sheet; carol's second win
+// changes nothing. Kept as a picture, taken during the hold, at both sizes.
+TEST(SpectatorOperationsFlow, ALiveClaimIsAnnouncedThenLaidOutAndTheFirstWinMarked)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        const double scale = screen.width() / 1024.0;
+        ResourcePictureLoader pictures;
+        Session s{&pictures, screen, WatcherLaunchLine};
+        ASSERT_TRUE(s.state.launch.SpectatorMode);
+        WatchAliceJoiningAHand(s);
+        ASSERT_TRUE(s.state.table.SpectatorLive);
+        ASSERT_FALSE(s.world.exit.ended());
+        TableState& table = s.state.table;
+        ASSERT_EQ(table.LastDiscardSeat, LeftView);
+        const int claimed = s.state.tick.LastDiscardImage;
+        ASSERT_GE(claimed, 0);
+        const QPoint claimedPlace(table.LastDiscardX, table.LastDiscardY);
+        ASSERT_NE(QPoint(table.custom[LeftView].PoolX, table.custom[LeftView].PoolY), claimedPlace);
+
+        PictureControl& bubble = *s.form.seats.Speak[2];
+        PictureControl& words = *s.form.seats.Words;
+        std::vector<QRectF> held;
+        s.world.clock.setSleepWatcher([&](qint64 ms) {
+            if (ms != 2000)
+                return;
+            held.push_back(bubble.exactGeometry());
+            EXPECT_TRUE(bubble.isVisibleTo(&s.form));
+            EXPECT_TRUE(words.isVisibleTo(&s.form));
+            EXPECT_EQ(words.resourceId(), 183);
+            if (held.size() == 1) {
+                KeepScreenshot(s.form.grab().toImage(), ShotName("claim-bubble", screen));
+                ExpectTableLaidOut(s.form, s.state.scale.ScaleX);
+            }
+        });
+        s.world.journal.clear();
+        s.Arrive(Operation(Right, 8, 0x23));
+
+        ASSERT_EQ(held.size(), 1u) << "one hold";
+        EXPECT_EQ(held[0].topLeft(), scale == 1 ? QPointF(936, 330) : QPointF(731.25, 257.8125));
+        EXPECT_TRUE(s.world.journal.join(u'\n').contains(QRegularExpression(u"play v2710\\d\\d02\\.wav"_s)))
+            << s.world.journal.join(u'\n').toStdString();
+        EXPECT_TRUE(bubble.isHidden());
+        EXPECT_TRUE(words.isHidden());
+        const SeatRecord& dave = table.custom[RightView];
+        for (int slot = 2; slot <= 4; ++slot) {
+            EXPECT_EQ(dave.Hand[slot].Status, SlotPung) << slot;
+            EXPECT_EQ(dave.Hand[slot].Tile, 0x23) << slot;
+            EXPECT_EQ(s.form.table.MJ_Image[dave.Hand[slot].ImageIndex]->resourceId(),
+                      PictureId(s, TilePictureIndex(RightView, 0x23)))
+                << slot;
+        }
+        EXPECT_EQ(dave.Hand[4].ImageIndex, claimed);
+        EXPECT_EQ(QPoint(table.custom[LeftView].PoolX, table.custom[LeftView].PoolY), claimedPlace);
+
+        // Carol's next discard lies where the claimed one lay.
+        s.world.clock.setSleepWatcher({});
+        s.Arrive(Draw(Left));
+        s.Arrive(Discard(Left, 0x44));
+        EXPECT_EQ(s.form.table.MJ_Image[s.state.tick.LastDiscardImage]->exactGeometry().topLeft(),
+                  QPointF(claimedPlace));
+
+        s.Arrive(Operation(Right, 128, 0x44));
+        const QColor green(0, 255, 0);
+        const QColor red(255, 0, 0);
+        EXPECT_EQ(table.WinnerSeat, RightView);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_EQ(NameColour(s, seat), seat == RightView ? red : green) << seat;
+        s.Arrive(Operation(Left, 128, 0x44));
+        EXPECT_EQ(table.WinnerSeat, RightView);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_EQ(NameColour(s, seat), seat == RightView ? red : green) << seat;
+        EXPECT_FALSE(s.world.exit.ended());
+    }
+}
+
+// Claims and kongs at all four seats of a live watched table, kept as a
+// picture at both sizes: dave pungs alice's discard, alice pungs dave's,
+// carol chows alice's, bob declares a concealed kong, carol lays out two red
+// dragons and dave kongs carol's discard.
+TEST(SpectatorOperationsFlow, MeldsAtAllFourSeats)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        const bool small = screen.width() < 1024;
+        ResourcePictureLoader pictures;
+        Session s{&pictures, screen, WatcherLaunchLine};
+        WatchAliceJoiningAHand(s);
+        s.Arrive(Discard(Own, 0x17));
+        s.Arrive(Operation(Right, 8, 0x17));
+        s.Arrive(Discard(Right, 0x23));
+        s.Arrive(Operation(Own, 8, 0x23));
+        s.Arrive(Discard(Own, 0x43));
+        s.Arrive(Operation3(Left, 4, {0x41, 0x42, 0x43}));
+        s.Arrive(Discard(Left, 0x86));
+        s.Arrive(Draw(Top));
+        s.Arrive(Operation(Top, 32, 0x47));
+        // Bob's replacement comes from the wall's tail.
+        const int tail = s.state.table.WallTail;
+        s.Arrive(Draw(Top));
+        const SeatRecord& bob = s.state.table.custom[TopView];
+        EXPECT_EQ(bob.Hand[bob.FirstConcealed + bob.ConcealedCount - 1].ImageIndex, tail);
+        s.Arrive(Discard(Top, 0x83));
+        for (int kong = 0; kong < 2; ++kong) {
+            s.Arrive(Draw(Left));
+            s.Arrive(Operation(Left, 64, 0x15));
+        }
+        s.Arrive(Draw(Left));
+        s.Arrive(Discard(Left, 0x44));
+        s.Arrive(Operation(Right, 16, 0x44));
+        s.Arrive(Draw(Right));
+        s.Arrive(Discard(Right, 0x45));
+        ASSERT_FALSE(s.world.exit.ended());
+
+        const TableState& table = s.state.table;
+        auto at = [&](int seat, int slot) {
+            return s.form.table.MJ_Image[table.custom[seat].Hand[slot].ImageIndex]->exactGeometry();
+        };
+        // Alice's pung in slots 1..3, face up along her row.
+        EXPECT_EQ(at(0, 1), small ? QRectF(39 + 33.4375, 448, 35, 44) : QRectF(93, 574, 45, 56));
+        EXPECT_EQ(s.form.table.MJ_Image[table.custom[0].Hand[3].ImageIndex]->resourceId(),
+                  PictureId(s, TilePictureIndex(0, 0x23)));
+        // Carol's chow below her two red dragons, the second above the first.
+        EXPECT_EQ(at(LeftView, 2), small ? QRectF(109.1875, 160.4375, 35, 27) : QRectF(140, 206, 45, 35));
+        const int olderRed = table.SpecialKongImage[LeftView][0];
+        const int newerRed = table.SpecialKongImage[LeftView][1];
+        EXPECT_EQ(s.form.table.MJ_Image[olderRed]->exactGeometry().topLeft(),
+                  small ? QPointF(117, 133) : QPointF(150, 170));
+        EXPECT_EQ(s.form.table.MJ_Image[newerRed]->exactGeometry().topLeft(),
+                  small ? QPointF(117, 133 - 14.0625) : QPointF(150, 152));
+        // Bob's concealed kong face down, its fourth tile over the middle.
+        EXPECT_EQ(s.form.table.MJ_Image[table.custom[TopView].Hand[3].ImageIndex]->resourceId(), PictureId(s, 80));
+        // Dave's pung, then his kong of carol's 4 of characters.
+        EXPECT_EQ(at(RightView, 2), small ? QRectF(722.375, 386.5625, 35, 27) : QRectF(925, 494, 45, 35));
+        EXPECT_EQ(s.form.table.MJ_Image[table.custom[RightView].Hand[7].ImageIndex]->resourceId(),
+                  PictureId(s, TilePictureIndex(RightView, 0x44)));
+        KeepScreenshot(s.form.grab().toImage(), ShotName("melds", screen));
+        ExpectTableLaidOut(s.form, s.state.scale.ScaleX);
+    }
+}
+
+struct BadOperation {
+    const char* what;
+    std::vector<Frame> frames;  // the last one cannot be shown
+};
+
+// A claim the spectator's slots or stacks cannot hold, or a tile word with
+// no picture, ends the spectator as every run-time error does: the lobby is
+// restored and the program ends; nothing is written out of bounds.
+TEST(SpectatorOperationsFlow, AClaimPastTheHandsSlotsStacksOrPicturesEndsTheSpectator)
+{
+    const BadOperation cases[] = {
+        // Alice holds fourteen tiles: a pung would move one to slot 18.
+        {"pung past slot 17", {Operation(Own, 8, 0x23)}},
+        // Rank 0 has no face in the watched view.
+        {"face before the first picture", {Discard(Own, 0x17), Operation3(Own, 4, {0x10, 0x10, 0x10})}},
+    };
+    for (const BadOperation& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s{nullptr, QSize(1024, 768), WatcherLaunchLine};
+        WatchAliceJoiningAHand(s);
+        for (const Frame& frame : c.frames) {
+            ASSERT_FALSE(s.world.exit.ended());
+            s.Arrive(frame);
+        }
+        EXPECT_TRUE(s.world.exit.ended());
+    }
+    // Twelve red dragons fill carol's row of SpecialKongImage; a thirteenth
+    // has no place.
+    Session s{nullptr, QSize(1024, 768), WatcherLaunchLine};
+    WatchAliceJoiningAHand(s);
+    for (int kong = 1; kong <= 13; ++kong) {
+        SCOPED_TRACE(kong);
+        s.Arrive(Draw(Left));
+        s.Arrive(Operation(Left, 64, 0x15));
+        EXPECT_EQ(s.world.exit.ended(), kong == 13);
+    }
+}
+
+} // namespace
