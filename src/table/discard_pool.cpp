@@ -32,7 +32,7 @@ DiscardPool::DiscardPool(TileFlowParts parts)
 void DiscardPool::FilePendingDiscard(uint8_t seatBit, uint8_t count)
 {
     TableState& table = m_parts.state;
-    if (!table.DiscardTaken && m_parts.tick.LastDiscardImage > -1) {
+    if (!table.DiscardTaken && !table.DiscardFiled && m_parts.tick.LastDiscardImage > -1) {
         if (count == 1)
             SleepSeconds(m_parts.clock, FilingPause);
         const int seat = table.LastDiscardSeat;
@@ -43,6 +43,7 @@ void DiscardPool::FilePendingDiscard(uint8_t seatBit, uint8_t count)
         m_parts.tiles.Tile(table.IndicatorImage).raise();
     }
     table.DiscardTaken = false;
+    table.DiscardFiled = false;
 }
 
 void DiscardPool::FileInto(int seat)
@@ -155,4 +156,19 @@ void DiscardPool::RestackRightPool()
         raiseDown(2 * PoolGroup - 1, PoolGroup);
         raiseDown(count - 1, 2 * PoolGroup);
     }
+}
+
+void TakeFiledDiscardBack(TableState& table)
+{
+    if (!table.DiscardFiled)
+        return;
+    const int seat = table.LastDiscardSeat;
+    if (seat > 3)
+        throw RunTimeError("discarding seat out of range");
+    SeatRecord& record = table.custom[seat];
+    record.PoolX = table.LastDiscardX;
+    record.PoolY = table.LastDiscardY;
+    if (seat == 3 && table.RightDiscardCount > 0)
+        --table.RightDiscardCount;
+    table.DiscardFiled = false;
 }

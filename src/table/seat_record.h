@@ -76,6 +76,10 @@ struct TableState {
     TileCode LastDiscardTile = 0;
     uint8_t LastDiscardSeat = 0;
     bool DiscardTaken = false;
+    // The latest discard lies in its pool already, at LastDiscardX/Y (a
+    // rebuild laid it there face down): the next tiles given leave it where
+    // it is, and a claim takes it back out of the pool.
+    bool DiscardFiled = false;
     // Where the latest discard lies in its pool, once it has been laid there.
     int16_t LastDiscardX = 0;
     int16_t LastDiscardY = 0;

@@ -114,8 +114,9 @@ void TableSnapshot::LayFaceDownDiscards(int16_t firstTail)
             m_parts.tiles.SetTileImage(image, PicturesPerView * seat + LyingBackPicture);
             m_parts.tick.LastDiscardImage = image;
             table.LastDiscardSeat = static_cast<uint8_t>(seat);
-            // It lies in its pool already: the next tiles given must not file it.
-            table.DiscardTaken = true;
+            // The latest discard lies in its pool already: the next tiles
+            // given leave it there, a claim takes it back out.
+            table.DiscardFiled = true;
         }
     }
 }

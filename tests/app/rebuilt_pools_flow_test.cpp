@@ -47,6 +47,135 @@ void RebuildTheHand(Session& s, std::array<int, 4> discards)
     ASSERT_EQ(s.state.table.SetupCounter, 0);
 }
 
+bool InAHand(const TableState& table, int image)
+{
+    for (const SeatRecord& record : table.custom) {
+        for (int k = record.FirstConcealed; k < record.FirstConcealed + record.ConcealedCount; ++k) {
+            if (record.Hand[k].ImageIndex == image)
+                return true;
+        }
+    }
+    return false;
+}
+
+struct ImageView {
+    QRectF place;
+    bool visible;
+    bool operator==(const ImageView&) const = default;
+};
+
+std::array<ImageView, 136> ViewOfTheTable(Session& s)
+{
+    std::array<ImageView, 136> view;
+    for (int i = 0; i < 136; ++i) {
+        const PictureControl& image = *s.form.table.MJ_Image[i];
+        view[i] = {image.exactGeometry(), image.isVisible()};
+    }
+    return view;
+}
+
+// The server rebuilt the hand just after a discard; the next draw must not
+// file that discard again: it lies face down in its pool already.
+TEST(RebuiltPoolsFlow, TheDrawAfterARebuildLeavesTheFaceDownDiscardsWhereTheyLie)
+{
+    const struct {
+        const char* what;
+        std::array<int, 4> discards;
+        int drawer;
+    } cases[] = {
+        {"the latest is the right seat's", {3, 2, 1, 9}, Own},
+        {"the latest is the own seat's, filed on the right seat's draw", {2, 0, 0, 0}, Right},
+        {"the latest is the left seat's", {0, 4, 0, 0}, Top},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourcePictureLoader pictures;
+        Session s{&pictures};
+        RebuildTheHand(s, c.discards);
+        const TableState& table = s.state.table;
+        const std::array<ImageView, 136> before = ViewOfTheTable(s);
+        std::array<std::pair<int16_t, int16_t>, 4> cursors;
+        for (int seat = 0; seat < 4; ++seat)
+            cursors[seat] = {table.custom[seat].PoolX, table.custom[seat].PoolY};
+        const std::vector<int16_t> rightList = table.RightDiscardImage;
+
+        s.Arrive(Draw(c.drawer, c.drawer == Own ? 0x31 : 0));
+        // A filed discard would blink for a few ticks.
+        s.world.clock.advanceBy(2000);
+
+        const std::array<ImageView, 136> after = ViewOfTheTable(s);
+        for (int i = 0; i < 136; ++i) {
+            if (!InAHand(table, i)) {
+                EXPECT_EQ(after[i], before[i]) << "image " << i;
+            }
+        }
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_EQ(table.custom[seat].PoolX, cursors[seat].first) << seat;
+            EXPECT_EQ(table.custom[seat].PoolY, cursors[seat].second) << seat;
+        }
+        EXPECT_EQ(table.RightDiscardCount, c.discards[RightSeat]);
+        EXPECT_EQ(table.RightDiscardImage, rightList);
+        EXPECT_FALSE(s.world.exit.ended());
+    }
+}
+
+// The server rebuilt the hand just after a discard and a seat claims it: the
+// face-down tile leaves its pool for the claimer's meld, and the discarder's
+// next discard lies where it lay.
+TEST(RebuiltPoolsFlow, AClaimOfTheLatestFaceDownDiscardTakesItOutOfItsPool)
+{
+    const struct {
+        const char* what;
+        std::array<int, 4> discards;
+        int discarder, claimer;
+    } cases[] = {
+        {"the right seat's ninth, the first of its second column", {0, 0, 2, 9}, RightSeat, Left},
+        {"the left seat's third", {0, 3, 0, 0}, LeftSeat, Top},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourcePictureLoader pictures;
+        Session s{&pictures};
+        RebuildTheHand(s, c.discards);
+        const TableState& table = s.state.table;
+        const int claimed = s.state.tick.LastDiscardImage;
+        ASSERT_GE(claimed, 0);
+        const QRectF place = s.form.table.MJ_Image[claimed]->exactGeometry();
+
+        s.Arrive(Operation(c.claimer, 8, 0x21));
+        s.world.clock.advanceBy(3000);
+
+        EXPECT_NE(s.form.table.MJ_Image[claimed]->exactGeometry().topLeft(), place.topLeft()) << "in the meld";
+        const SeatRecord& discarder = table.custom[c.discarder];
+        EXPECT_EQ(QPointF(discarder.PoolX, discarder.PoolY), place.topLeft());
+        EXPECT_EQ(table.RightDiscardCount, c.discards[RightSeat] - (c.discarder == RightSeat ? 1 : 0));
+        EXPECT_FALSE(s.world.exit.ended());
+    }
+
+    // The right seat's claimed tile gives its place and its entry to the
+    // seat's next discard.
+    ResourcePictureLoader pictures;
+    Session s{&pictures};
+    RebuildTheHand(s, {0, 0, 2, 9});
+    const TableState& table = s.state.table;
+    const int claimed = s.state.tick.LastDiscardImage;
+    const QRectF place = s.form.table.MJ_Image[claimed]->exactGeometry();
+    s.Arrive(Operation(Left, 8, 0x21));
+    s.Arrive(Discard(Left, 0x45));
+    s.Arrive(Draw(Top));
+    s.Arrive(Discard(Top, 0x46));
+    s.Arrive(Draw(Right));
+    s.Arrive(Discard(Right, 0x47));
+    const int next = s.state.tick.LastDiscardImage;
+    s.Arrive(Draw(Own, 0x31));
+    s.world.clock.advanceBy(2000);
+    EXPECT_EQ(s.form.table.MJ_Image[next]->exactGeometry(), place);
+    EXPECT_EQ(table.RightDiscardCount, 9);
+    ASSERT_EQ(table.RightDiscardImage.size(), 9u);
+    EXPECT_EQ(table.RightDiscardImage[8], next);
+    EXPECT_FALSE(s.world.exit.ended());
+}
+
 // The server counts up to 255 discards a seat; the right seat's pool list
 // keeps 24, but every face-down discard lies in the pool, and the seat's next
 // discard joins them after the last.

@@ -195,7 +195,7 @@ TEST(TableSnapshotCompletion, FaceDownDiscardsFillTheBottomRowThenTheNext)
     EXPECT_EQ(t.tick.LastDiscardImage, 29);
     EXPECT_EQ(t.table.LastDiscardX, x0);
     EXPECT_EQ(t.table.LastDiscardY, y0 - 32);
-    EXPECT_TRUE(t.table.DiscardTaken) << "already in its pool";
+    EXPECT_TRUE(t.table.DiscardFiled) << "already in its pool";
     EXPECT_EQ(t.table.RestoreIndex, 10);
 }
 
@@ -248,7 +248,7 @@ TEST(TableSnapshotCompletion, FaceDownDiscardsOfTheBottomAndRightSeatsAndTheLate
     EXPECT_EQ(t.table.LastDiscardSeat, 3);
     EXPECT_EQ(QPointF(t.table.LastDiscardX, t.table.LastDiscardY), QPointF(rx - 48, ry - 18));
     EXPECT_EQ(QPointF(right.PoolX, right.PoolY), QPointF(rx - 53, ry - 36));
-    EXPECT_TRUE(t.table.DiscardTaken);
+    EXPECT_TRUE(t.table.DiscardFiled);
     EXPECT_EQ(t.table.RestoreIndex, 19);
     EXPECT_EQ(t.Rect(39), WallLayout(1.0f, 1.0f)[39]) << "the head range ends before it";
     // The pool sizes stay for whoever draws next.
