@@ -8,6 +8,7 @@
 
 #include <QRectF>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -131,6 +132,7 @@ TEST(RebuiltPoolsFlow, AClaimOfTheLatestFaceDownDiscardTakesItOutOfItsPool)
     } cases[] = {
         {"the right seat's ninth, the first of its second column", {0, 0, 2, 9}, RightSeat, Left},
         {"the left seat's third", {0, 3, 0, 0}, LeftSeat, Top},
+        {"the right seat's thirtieth, beyond its list", {0, 0, 0, 30}, RightSeat, Top},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +151,7 @@ TEST(RebuiltPoolsFlow, AClaimOfTheLatestFaceDownDiscardTakesItOutOfItsPool)
         const SeatRecord& discarder = table.custom[c.discarder];
         EXPECT_EQ(QPointF(discarder.PoolX, discarder.PoolY), place.topLeft());
         EXPECT_EQ(table.RightDiscardCount, c.discards[RightSeat] - (c.discarder == RightSeat ? 1 : 0));
+        EXPECT_EQ(table.RightDiscardImage.size(), std::min<std::size_t>(c.discards[RightSeat], 24));
         EXPECT_FALSE(s.world.exit.ended());
     }
 
