@@ -13,6 +13,7 @@
 #include "protocol/voice_names.h"
 #include "social/prop_show_reset.h"
 #include "spectator/spectator_displays.h"
+#include "table/discard_pool.h"
 #include "table/hand_order.h"
 #include "table/indicator_tile.h"
 #include "table/seat_record.h"
@@ -155,9 +156,12 @@ void Dispatcher::SeatOperation(const CommandInfo& info)
         // The claimed discard was counted when it was discarded.
         CountSeen(tiles[0], 1);
         CountSeen(tiles[1], 1);
+        // A discard a rebuild laid in its pool leaves it for the meld.
+        TakeFiledDiscardBack(m_parts.table);
         break;
     case OpExposedKong:
         CountSeen(tiles[2], 3);
+        TakeFiledDiscardBack(m_parts.table);
         break;
     case OpOneTileKong:
         CountSeen(tiles[2], 1);

@@ -36,6 +36,7 @@ void DiscardDisplay::ShowDiscard(uint8_t seatBit, int16_t tile)
     // A tile just discarded is in the centre, whatever kept the previous
     // latest discard out of the pools (a kong, or a rebuild that laid it).
     table.DiscardTaken = false;
+    table.DiscardFiled = false;
     const int seat = RelativeSeat(table.custom[0].Seat, seatBit);
     SayTile(seat, tile);
     table.LastDiscardSeat = static_cast<uint8_t>(seat);

@@ -10,6 +10,7 @@
 #include "ui/screen_scale.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -38,7 +39,7 @@ DiscardPool::DiscardPool(TileFlowParts parts)
 void DiscardPool::FilePendingDiscard(uint8_t seatBit, uint8_t count)
 {
     TableState& table = m_parts.state;
-    if (!table.DiscardTaken && m_parts.tick.LastDiscardImage > -1) {
+    if (!table.DiscardTaken && !table.DiscardFiled && m_parts.tick.LastDiscardImage > -1) {
         if (count == 1)
             SleepSeconds(m_parts.clock, FilingPause);
         const int seat = table.LastDiscardSeat;
@@ -49,6 +50,7 @@ void DiscardPool::FilePendingDiscard(uint8_t seatBit, uint8_t count)
         m_parts.tiles.Tile(table.IndicatorImage).raise();
     }
     table.DiscardTaken = false;
+    table.DiscardFiled = false;
 }
 
 void DiscardPool::FileInto(int seat)
@@ -124,29 +126,33 @@ void DiscardPool::LayInPool(int seat, int16_t image)
     }
 }
 
-// The list grows with the pool; the count decides which entries are current,
-// so an entry a claim took back is written over.
+// A claim that took the newest entry back lowered the count, so its entry
+// is written over. Past the list's end a tile is only counted.
 void DiscardPool::AppendRightDiscard(int16_t image)
 {
     TableState& table = m_parts.state;
+    const int count = table.RightDiscardCount;
+    if (count < 0 || count >= std::numeric_limits<int16_t>::max())
+        throw RunTimeError("right pool count out of range");
     std::vector<int16_t>& images = table.RightDiscardImage;
-    const int count = std::clamp<int>(table.RightDiscardCount, 0, static_cast<int>(images.size()));
-    if (count >= WallTiles)
-        throw RunTimeError("right pool holds every tile");
-    images.resize(count);
-    images.push_back(image);
+    if (count < RightDiscardListSize) {
+        images.resize(count);
+        images.push_back(image);
+    }
     table.RightDiscardCount = static_cast<int16_t>(count + 1);
 }
 
 // The right pool grows upwards, so each newer tile must lie under the older
 // ones of its column: the current group is raised from its newest tile to
-// its oldest. From the third column on, the second is raised first.
+// its oldest. From the third column on, the second is raised first. Tiles
+// the list does not hold keep their place.
 void DiscardPool::RestackRightPool()
 {
     const TableState& table = m_parts.state;
     const int count = table.RightDiscardCount;
-    auto raiseDown = [this, &table](int from, int to) {
-        for (int k = from; k >= to; --k)
+    const int listed = std::min<int>(count, static_cast<int>(table.RightDiscardImage.size()));
+    auto raiseDown = [this, &table, listed](int from, int to) {
+        for (int k = std::min(from, listed - 1); k >= to; --k)
             m_parts.tiles.Tile(table.RightDiscardImage[k]).raise();
     };
     if (count <= PoolGroup) {
@@ -157,4 +163,19 @@ void DiscardPool::RestackRightPool()
         raiseDown(2 * PoolGroup - 1, PoolGroup);
         raiseDown(count - 1, 2 * PoolGroup);
     }
+}
+
+void TakeFiledDiscardBack(TableState& table)
+{
+    if (!table.DiscardFiled)
+        return;
+    const int seat = table.LastDiscardSeat;
+    if (seat > 3)
+        throw RunTimeError("discarding seat out of range");
+    SeatRecord& record = table.custom[seat];
+    record.PoolX = table.LastDiscardX;
+    record.PoolY = table.LastDiscardY;
+    if (seat == 3 && table.RightDiscardCount > 0)
+        --table.RightDiscardCount;
+    table.DiscardFiled = false;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct TableState;
+
 // The size of a seat's pool tiles at a scale (relative seat 0..3).
 QSize PoolTileSize(int seat, float scaleX, float scaleY);
 
@@ -16,8 +18,8 @@ class DiscardPool {
 public:
     explicit DiscardPool(TileFlowParts parts);
 
-    // Files the pending discard unless a kong claimed it, and clears that
-    // claim. A single draw waits 0.4 s first, blocking. The own seat's
+    // Files the pending discard unless a kong claimed it or it lies in its
+    // pool already (a rebuild laid it there), and clears both marks. A single draw waits 0.4 s first, blocking. The own seat's
     // discard waits until the seat to its right receives tiles.
     void FilePendingDiscard(uint8_t seatBit, uint8_t count);
 
@@ -36,3 +38,8 @@ private:
 
     TileFlowParts m_parts;
 };
+
+// A claim of a discard that already lies in its pool (a rebuild laid it
+// there) takes it back out: its place is the seat's next again, and the
+// right seat's list lets the next discard take its entry.
+void TakeFiledDiscardBack(TableState& table);

@@ -41,6 +41,7 @@ void ResetHandState(TableState& table, LinkState& link, SessionState& session)
         row.fill(0);
     table.RightDiscardImage.clear();
     table.RightDiscardCount = 0;
+    table.DiscardFiled = false;
     for (auto& seat : table.SpecialKongImage)
         seat.fill(0);
     table.WinnerSeat = -1;

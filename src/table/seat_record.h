@@ -23,6 +23,8 @@ constexpr int VoiceSlots = 6;
 constexpr int SpecialKongPlaces = 12;
 constexpr int HandPickSlots = 16;
 constexpr int ShowdownSlots = 5;
+// The right seat's pool list keeps three columns of eight.
+constexpr int RightDiscardListSize = 24;
 
 // The seat records as the per-hand reset leaves their meld rows: the own
 // seat's next meld fills from slot 3, the others' from slot 4.
@@ -62,8 +64,10 @@ struct TableState {
     int16_t CanDiscard = 0;
     int16_t SetupCounter = 0;
     std::array<std::array<TileCode, 3>, RevealedRows> RevealedTile{};
-    // The right seat's pool images in filing order; RightDiscardCount says
-    // how many of them count (a claim takes the newest back by lowering it).
+    // The right seat's pool images in filing order, the first
+    // RightDiscardListSize of them; RightDiscardCount counts every tile in
+    // the pool, those beyond the list too (a claim takes the newest back by
+    // lowering it).
     std::vector<int16_t> RightDiscardImage;
     int16_t RightDiscardCount = 0;
     // The discard lying in the table's centre: its tile and its discarder's
@@ -72,6 +76,10 @@ struct TableState {
     TileCode LastDiscardTile = 0;
     uint8_t LastDiscardSeat = 0;
     bool DiscardTaken = false;
+    // The latest discard lies in its pool already, at LastDiscardX/Y (a
+    // rebuild laid it there face down): the next tiles given leave it where
+    // it is, and a claim takes it back out of the pool.
+    bool DiscardFiled = false;
     // Where the latest discard lies in its pool, once it has been laid there.
     int16_t LastDiscardX = 0;
     int16_t LastDiscardY = 0;

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The right seat's pool list holds three columns of eight.
-constexpr int RightPoolTiles = 24;
-
 int LyingBackOfWallImage(int image)
 {
     return PicturesPerView * (image / TilesPerSide) + LyingBackPicture;
@@ -98,7 +95,8 @@ void TableSnapshot::ShowIndicator(int16_t firstTail)
 }
 
 // The hand's discards so far, face down on the images after the indicator,
-// while images the hand has drawn are left.
+// while images the hand has drawn are left. Each is laid as a discard of its
+// seat is, the right seat's beyond its list too.
 void TableSnapshot::LayFaceDownDiscards(int16_t firstTail)
 {
     TableState& table = m_parts.state;
@@ -108,11 +106,6 @@ void TableSnapshot::LayFaceDownDiscards(int16_t firstTail)
         for (int n = 0; n < table.HiddenDiscardCount[seat]; ++n) {
             if (table.RestoreIndex >= table.RestoreHeadCount + TailDraws() || table.RestoreIndex >= WallTiles)
                 return;
-            if (seat == 3 && table.RightDiscardCount >= RightPoolTiles) {
-                qWarning("snapshot: the right pool is full; %d face-down discards are left out",
-                         table.HiddenDiscardCount[seat] - n);
-                break;
-            }
             const int image = TakeImage(firstTail);
             SeatRecord& record = table.custom[seat];
             table.LastDiscardX = record.PoolX;
@@ -121,8 +114,9 @@ void TableSnapshot::LayFaceDownDiscards(int16_t firstTail)
             m_parts.tiles.SetTileImage(image, PicturesPerView * seat + LyingBackPicture);
             m_parts.tick.LastDiscardImage = image;
             table.LastDiscardSeat = static_cast<uint8_t>(seat);
-            // It lies in its pool already: the next tiles given must not file it.
-            table.DiscardTaken = true;
+            // The latest discard lies in its pool already: the next tiles
+            // given leave it there, a claim takes it back out.
+            table.DiscardFiled = true;
         }
     }
 }

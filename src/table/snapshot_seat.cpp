@@ -83,9 +83,11 @@ std::optional<SnapshotSeatPlan> TableSnapshot::PlanSeat(int seat, const Snapshot
         }
     }
     plan.concealed = lists.concealed;
-    const int first = record.FirstConcealed + plan.slotsUsed + record.ConcealedCount;
-    const int last = first + static_cast<int>(plan.concealed.size()) - 1;
-    if (!plan.concealed.empty() && (first < 0 || last >= HandSlotCount))
+    // The melds push the hand the seat holds already (an earlier frame's)
+    // along with the new tiles; the whole hand must stay in the slots.
+    const int first = record.FirstConcealed + plan.slotsUsed;
+    const int end = first + record.ConcealedCount + static_cast<int>(plan.concealed.size());
+    if (record.ConcealedCount < 0 || (end > first && (first < 0 || end > HandSlotCount)))
         return std::nullopt;
     plan.images = static_cast<int>(plan.specials.size() + plan.melds.size() + plan.concealed.size());
     if (restoreIndex + plan.images > WallTiles)

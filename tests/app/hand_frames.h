@@ -2,7 +2,10 @@
 
 #include "session_world.h"
 
+#include "protocol/tiles.h"
+
 #include <initializer_list>
+#include <vector>
 
 // The server's frames of a hand, for a table where alice (seat bit 4) is the
 // own seat.
@@ -32,6 +35,24 @@ inline Frame Offer(int offer) { return ServerFrame(CmdOfferOperations, {{6, Own}
 inline Frame Operation(int seat, int op, int tile)
 {
     return ServerFrame(CmdOperation, {{6, seat}, {9, op}, {11, tile}, {13, tile}, {15, tile}});
+}
+
+// One seat's snapshot frame: discards, the wall counters, then the tiles as
+// (tag, code) pairs from byte 16, exposed ones first.
+inline Frame SnapshotFrame(int seatBit, int discards, int head, int tail, const std::vector<TileCode>& exposed,
+                           const std::vector<TileCode>& concealed)
+{
+    Frame frame = ServerFrame(CmdTableSnapshot, {{6, seatBit}, {7, discards}, {11, head}, {15, tail}});
+    int at = 16;
+    for (TileCode tile : exposed) {
+        frame[at++] = 0x20;
+        frame[at++] = static_cast<uint8_t>(tile);
+    }
+    for (TileCode tile : concealed) {
+        frame[at++] = 0x10;
+        frame[at++] = static_cast<uint8_t>(tile);
+    }
+    return frame;
 }
 
 // The table seated and the hand started, the deal, and the draws up to the

@@ -24,24 +24,6 @@ constexpr int Wild = 0x29;
 constexpr int Indicator = 0x28;
 constexpr int WallImages = 136;
 
-// One seat's snapshot frame: discards, the wall counters, then the tiles as
-// (tag, code) pairs from byte 16, exposed ones first.
-Frame SnapshotFrame(int seatBit, int discards, int head, int tail, const std::vector<TileCode>& exposed,
-                    const std::vector<TileCode>& concealed)
-{
-    Frame frame = ServerFrame(CmdTableSnapshot, {{6, seatBit}, {7, discards}, {11, head}, {15, tail}});
-    int at = 16;
-    for (TileCode tile : exposed) {
-        frame[at++] = 0x20;
-        frame[at++] = static_cast<uint8_t>(tile);
-    }
-    for (TileCode tile : concealed) {
-        frame[at++] = 0x10;
-        frame[at++] = static_cast<uint8_t>(tile);
-    }
-    return frame;
-}
-
 // The hand up to the own draw: both tables see it.
 void PlayUntilTheOwnDraw(Session& s)
 {

@@ -181,6 +181,23 @@ TEST(TableSnapshot, AFrameTheTableCannotUseIsDroppedWhole)
         EXPECT_FALSE(w.form.table.MJ_Image[20]->isVisible());
     }
 
+    // A second frame for the left seat lays its meld after the first's hand,
+    // which the meld pushes past the last slot: the second frame is dropped.
+    {
+        SnapshotWorld twice;
+        std::vector<std::pair<int, int>> hand(14, {0x10, 0x81});
+        twice.Receive(SnapshotFrame(2, 0, 40, 130, hand));
+        const SeatRecord& left = twice.table.custom[1];
+        ASSERT_EQ(left.ConcealedCount, 14);
+        twice.Receive(SnapshotFrame(2, 0, 40, 130, {{0x20, 0x23}, {0x20, 0x23}, {0x20, 0x23}}));
+        EXPECT_EQ(twice.table.SetupCounter, 1);
+        EXPECT_EQ(left.FirstConcealed, 4);
+        EXPECT_EQ(left.MeldCursor, 4);
+        EXPECT_EQ(left.Hand[4].Tile, 0x81);
+        EXPECT_EQ(twice.table.RestoreIndex, 14);
+        EXPECT_FALSE(twice.exit.ended());
+    }
+
     // The fourth frame cannot complete a table whose wall tail is out of range.
     SnapshotWorld w;
     for (uint8_t bit : {4, 2, 1})

@@ -54,23 +54,33 @@ TEST_F(DiscardPoolTest, StackingMakesEachColumnReadable)
     EXPECT_GT(Depth(51), Depth(52));
 }
 
-TEST_F(DiscardPoolTest, RightPoolListGrowsPastThreeColumns)
+// The list keeps three columns; later tiles are laid in a fourth column and
+// counted, and the re-stacking leaves them at the back.
+TEST_F(DiscardPoolTest, RightPoolListKeepsThreeColumnsAndTheFourthIsLaidAndCounted)
 {
     for (int k = 0; k < 30; ++k)
         File(3, 40 + k);
     EXPECT_EQ(table.RightDiscardCount, 30);
-    ASSERT_EQ(table.RightDiscardImage.size(), 30u);
-    EXPECT_EQ(table.RightDiscardImage[29], 69);
+    ASSERT_EQ(table.RightDiscardImage.size(), 24u);
+    EXPECT_EQ(table.RightDiscardImage[23], 63);
     // The fourth column starts 43 pixels left of the third.
     EXPECT_EQ(Rect(64).topLeft(), QPointF(758 - 3 * 43, 438));
     EXPECT_EQ(Rect(69).topLeft(), QPointF(758 - 3 * 43 - 25, 438 - 90));
+    for (int k = 64; k < 69; ++k)
+        EXPECT_GT(Depth(k), Depth(k + 1)) << "each sent to the back";
+    EXPECT_GT(Depth(40), Depth(64)) << "the listed tiles lie in front";
 
-    // A claim that took the newest entry back leaves its place to the next.
+    // A claim that took the newest tile back leaves its place to the next;
+    // past the list it is counted again, within it the entry is written over.
     table.RightDiscardCount = 29;
     File(3, 80);
     EXPECT_EQ(table.RightDiscardCount, 30);
-    EXPECT_EQ(table.RightDiscardImage.size(), 30u);
-    EXPECT_EQ(table.RightDiscardImage[29], 80);
+    EXPECT_EQ(table.RightDiscardImage.size(), 24u);
+    table.RightDiscardCount = 23;
+    File(3, 81);
+    EXPECT_EQ(table.RightDiscardCount, 24);
+    ASSERT_EQ(table.RightDiscardImage.size(), 24u);
+    EXPECT_EQ(table.RightDiscardImage[23], 81);
 }
 
 TEST_F(DiscardPoolTest, WhatIsNotFiled)

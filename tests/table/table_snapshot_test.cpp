@@ -3,6 +3,8 @@
 #include "tile_flow_world.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -193,7 +195,7 @@ TEST(TableSnapshotCompletion, FaceDownDiscardsFillTheBottomRowThenTheNext)
     EXPECT_EQ(t.tick.LastDiscardImage, 29);
     EXPECT_EQ(t.table.LastDiscardX, x0);
     EXPECT_EQ(t.table.LastDiscardY, y0 - 32);
-    EXPECT_TRUE(t.table.DiscardTaken) << "already in its pool";
+    EXPECT_TRUE(t.table.DiscardFiled) << "already in its pool";
     EXPECT_EQ(t.table.RestoreIndex, 10);
 }
 
@@ -210,6 +212,123 @@ TEST(TableSnapshotCompletion, TheRightPoolIsRestackedByColumns)
         EXPECT_GT(t.Depth(t.table.RightDiscardImage[k]), t.Depth(t.table.RightDiscardImage[k + 1])) << k;
     EXPECT_GT(t.Depth(t.table.RightDiscardImage[8]), t.Depth(t.table.RightDiscardImage[9]));
     EXPECT_EQ(t.table.LastDiscardSeat, 3);
+}
+
+// The indicator on 20, then the bottom seat's eight on 21..28 and the right
+// seat's ten on 29..38: a full bottom row, a right column and two more.
+TEST(TableSnapshotCompletion, FaceDownDiscardsOfTheBottomAndRightSeatsAndTheLatestOnTheLastRightTile)
+{
+    SnapshotTable t;
+    t.table.RestoreHeadCount = 19;
+    t.table.RestoreTailCount = 135;
+    t.table.HiddenDiscardCount = {8, 0, 0, 10};
+    const SeatRecord& own = t.table.custom[0];
+    const SeatRecord& right = t.table.custom[3];
+    const int16_t x0 = own.PoolOriginX;
+    const int16_t y0 = own.PoolOriginY;
+    const int16_t rx = right.PoolOriginX;
+    const int16_t ry = right.PoolOriginY;
+    t.snapshot.Complete();
+
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(t.Rect(21 + k), QRectF(x0 + 36 * k, y0, 36, 50)) << k;
+        EXPECT_EQ(t.Image(21 + k).resourceId(), t.TileId(8)) << k;
+    }
+    EXPECT_EQ(own.PoolX, x0) << "the eighth completes the row";
+    EXPECT_EQ(own.PoolY, y0 - 32);
+    // Up a column 5 px left and 18 px up a tile; the next column 43 px left.
+    auto rightPlace = [rx, ry](int k) { return QPointF(rx - 43 * (k / 8) - 5 * (k % 8), ry - 18 * (k % 8)); };
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(t.Rect(29 + k), QRectF(rightPlace(k), QSizeF(48, 35))) << k;
+        EXPECT_EQ(t.Image(29 + k).resourceId(), t.TileId(116)) << k;
+        EXPECT_EQ(t.table.RightDiscardImage[k], 29 + k);
+    }
+    EXPECT_EQ(t.table.RightDiscardCount, 10);
+    EXPECT_EQ(t.tick.LastDiscardImage, 38);
+    EXPECT_EQ(t.table.LastDiscardSeat, 3);
+    EXPECT_EQ(QPointF(t.table.LastDiscardX, t.table.LastDiscardY), QPointF(rx - 48, ry - 18));
+    EXPECT_EQ(QPointF(right.PoolX, right.PoolY), QPointF(rx - 53, ry - 36));
+    EXPECT_TRUE(t.table.DiscardFiled);
+    EXPECT_EQ(t.table.RestoreIndex, 19);
+    EXPECT_EQ(t.Rect(39), WallLayout(1.0f, 1.0f)[39]) << "the head range ends before it";
+    // The pool sizes stay for whoever draws next.
+    EXPECT_EQ(t.table.TileWidth, (std::array<int16_t, 4>{36, 48, 30, 48}));
+    EXPECT_EQ(t.table.TileHeight, (std::array<int16_t, 4>{50, 35, 36, 35}));
+}
+
+TEST(TableSnapshotCompletion, FaceDownDiscardsWrapFromTheLastWallImageToTheFirst)
+{
+    SnapshotTable t;
+    t.table.WallHead = 130;
+    t.table.WallTail = WallTailFor(130);
+    t.table.RestoreHeadCount = 12;
+    t.table.RestoreTailCount = 135;
+    t.table.HiddenDiscardCount = {0, 8, 0, 0};
+    const SeatRecord& left = t.table.custom[1];
+    const QPointF origin(left.PoolOriginX, left.PoolOriginY);
+    t.snapshot.Complete();
+    EXPECT_EQ(t.table.IndicatorImage, 130);
+    const int images[8] = {131, 132, 133, 134, 135, 0, 1, 2};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(t.Rect(images[k]), QRectF(origin + QPointF(-5 * k, 18 * k), QSizeF(48, 35))) << k;
+        EXPECT_EQ(t.Image(images[k]).resourceId(), t.TileId(44)) << k;
+    }
+    EXPECT_EQ(t.tick.LastDiscardImage, 2);
+    EXPECT_EQ(t.table.WallHead, 6);
+}
+
+// The right pool's list keeps three columns; from the 25th on a tile is laid
+// and counted but not listed, and the re-stacking passes over it. Listed by
+// stacking, front first: the newest group's column and the one before it are
+// raised, the first column keeps its order, unlisted tiles stay at the back.
+TEST(TableSnapshotCompletion, TheRightPoolRestacksItsListedColumnsAndLaysTilesBeyondTheList)
+{
+    auto range = [](int from, int to) {
+        std::vector<int> entries;
+        for (int k = from; k <= to; ++k)
+            entries.push_back(k);
+        return entries;
+    };
+    auto join = [](std::initializer_list<std::vector<int>> parts) {
+        std::vector<int> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const struct {
+        int count;
+        std::vector<int> frontToBack;  // pool entries
+        int listed;
+    } cases[] = {
+        {17, join({{16}, range(8, 15), range(0, 7)}), 17},
+        {24, join({range(16, 23), range(8, 15), range(0, 7)}), 24},
+        {30, join({range(16, 23), range(8, 15), range(0, 7), range(24, 29)}), 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        SnapshotTable t;
+        t.table.RestoreHeadCount = 40;
+        t.table.RestoreTailCount = 135;
+        t.table.HiddenDiscardCount = {0, 0, 0, static_cast<int16_t>(c.count)};
+        const SeatRecord& right = t.table.custom[3];
+        const QPointF origin(right.PoolOriginX, right.PoolOriginY);
+        t.snapshot.Complete();
+        // The indicator on 20, entry k on image 21 + k.
+        EXPECT_EQ(t.table.RightDiscardCount, c.count);
+        ASSERT_EQ(t.table.RightDiscardImage.size(), static_cast<std::size_t>(c.listed));
+        for (int k = 0; k < c.listed; ++k)
+            EXPECT_EQ(t.table.RightDiscardImage[k], 21 + k);
+        std::vector<int> byDepth = range(0, c.count - 1);
+        std::stable_sort(byDepth.begin(), byDepth.end(),
+                         [&t](int a, int b) { return t.Depth(21 + a) > t.Depth(21 + b); });
+        EXPECT_EQ(byDepth, c.frontToBack);
+        const int last = c.count - 1;
+        const QPointF lastPlace = origin + QPointF(-43 * (last / 8) - 5 * (last % 8), -18 * (last % 8));
+        EXPECT_EQ(t.Rect(21 + last), QRectF(lastPlace, QSizeF(48, 35)));
+        EXPECT_EQ(t.Image(21 + last).resourceId(), t.TileId(116));
+        EXPECT_EQ(t.tick.LastDiscardImage, 21 + last);
+        EXPECT_EQ(QPointF(t.table.LastDiscardX, t.table.LastDiscardY), lastPlace);
+    }
 }
 
 TEST(TableSnapshotCompletion, TheDiscardsStopWhereTheHeadRangeEnds)
