@@ -41,20 +41,10 @@ Frame PlayerWithUserId(PlayerFrameFields fields, int userId)
     return frame;
 }
 
-// One seat's frame of the server's snapshot: its concealed tiles, and how
-// many tiles it has discarded so far (laid face down). The hand has taken
-// 56 wall tiles from the head: 53 in the hands, the indicator's, and the two
-// discards'.
-Frame SnapshotFrame(int seatBit, const std::vector<TileCode>& concealed, int discarded = 0)
-{
-    Frame frame = ServerFrame(CmdTableSnapshot, {{6, seatBit}, {7, discarded}, {11, 56}, {15, 135}});
-    int at = 16;
-    for (TileCode tile : concealed) {
-        frame[at++] = 0x10;
-        frame[at++] = static_cast<uint8_t>(tile);
-    }
-    return frame;
-}
+// The hand has taken 56 wall tiles from the head: 53 in the hands, the
+// indicator's, and the two discards'; nothing from the tail.
+constexpr int RestoredHead = 56;
+constexpr int NoTailDraws = 135;
 
 // A spectator watching alice (server seat bit 4) joins her table in the
 // middle of a hand, after its start: carol on the left has discarded two tiles, which the
@@ -72,10 +62,11 @@ void WatchAliceJoiningAHand(Session& s)
     s.world.clock.advanceBy(20000);
     s.Arrive(ServerFrame(CmdRoundSetup, {{6, Top}, {9, 5}, {11, 3}, {13, 0x29}, {15, 0x28}}));
     const std::vector<TileCode> filler(13, 0x21);
-    s.Arrive(SnapshotFrame(Top, filler));
-    s.Arrive(SnapshotFrame(Own, {0x11, 0x12, 0x13, 0x14, 0x23, 0x23, 0x41, 0x42, 0x43, 0x85, 0x85, 0x85, 0x85, 0x17}));
-    s.Arrive(SnapshotFrame(Left, filler, 2));
-    s.Arrive(SnapshotFrame(Right, filler));
+    const std::vector<TileCode> own{0x11, 0x12, 0x13, 0x14, 0x23, 0x23, 0x41, 0x42, 0x43, 0x85, 0x85, 0x85, 0x85, 0x17};
+    s.Arrive(SnapshotFrame(Top, 0, RestoredHead, NoTailDraws, {}, filler));
+    s.Arrive(SnapshotFrame(Own, 0, RestoredHead, NoTailDraws, {}, own));
+    s.Arrive(SnapshotFrame(Left, 2, RestoredHead, NoTailDraws, {}, filler));
+    s.Arrive(SnapshotFrame(Right, 0, RestoredHead, NoTailDraws, {}, filler));
 }
 
 Frame Operation3(int seat, int op, std::array<int, 3> words)
@@ -121,6 +112,12 @@ TEST(SpectatorOperationsFlow, ALiveClaimIsAnnouncedThenLaidOutAndTheFirstWinMark
         ASSERT_GE(claimed, 0);
         const QPoint claimedPlace(table.LastDiscardX, table.LastDiscardY);
         ASSERT_NE(QPoint(table.custom[LeftView].PoolX, table.custom[LeftView].PoolY), claimedPlace);
+        // The rebuilt table: every hand face down, carol's two discards lying
+        // face down in her pool.
+        EXPECT_EQ(s.form.table.MJ_Image[claimed]->resourceId(), PictureId(s, 36 * LeftView + 8));
+        EXPECT_EQ(s.form.table.MJ_Image[table.custom[0].Hand[table.custom[0].FirstConcealed].ImageIndex]->resourceId(),
+                  PictureId(s, 7));
+        KeepScreenshot(s.form.grab().toImage(), ShotName("rebuilt", screen));
 
         PictureControl& bubble = *s.form.seats.Speak[2];
         PictureControl& words = *s.form.seats.Words;
