@@ -1,9 +1,9 @@
 #include "play/seat_meld_layout.h"
 
 #include "core/tick_state.h"
-#include "play/operation_codes.h"
 #include "play/own_melds.h"
 #include "play/play_state.h"
+#include "protocol/operation_codes.h"
 #include "protocol/tiles.h"
 #include "table/seams/seat_melds.h"
 #include "ui/picture_control.h"

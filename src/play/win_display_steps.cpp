@@ -1,6 +1,6 @@
 #include "play/win_display_steps.h"
 
-#include "play/operation_codes.h"
+#include "protocol/operation_codes.h"
 #include "protocol/tiles.h"
 #include "results/seams/score_names.h"
 #include "table/seams/hand_wins.h"

@@ -2,9 +2,9 @@
 
 #include "core/sound_player.h"
 #include "core/sound_state.h"
+#include "protocol/operation_codes.h"
 #include "protocol/run_time_error.h"
 #include "protocol/voice_names.h"
-#include "spectator/operation_codes.h"
 #include "spectator/spectator_hold.h"
 #include "table/seams/spectator_table.h"
 #include "ui/picture_control.h"
@@ -75,12 +75,12 @@ void SpectatorAnnouncement::Announce(int16_t op, int seat, const std::array<int1
 SpectatorAnnouncement::Call SpectatorAnnouncement::CallOf(int16_t op, int16_t tile) const
 {
     switch (op) {
-    case SpectatorOperation::Chow: return {ChowWords, ChowVoice};
-    case SpectatorOperation::Pung: return {PungWords, PungVoice};
-    case SpectatorOperation::ExposedKong: return {KongWords, KongVoice};
-    case SpectatorOperation::ConcealedKong: return {ConcealedKongWords, ConcealedKongVoice};
-    case SpectatorOperation::Win: return {WinWords, WinVoice};
-    case SpectatorOperation::OneTileKong: break;
+    case Operation::Chow: return {ChowWords, ChowVoice};
+    case Operation::Pung: return {PungWords, PungVoice};
+    case Operation::ExposedKong: return {KongWords, KongVoice};
+    case Operation::ConcealedKong: return {ConcealedKongWords, ConcealedKongVoice};
+    case Operation::Win: return {WinWords, WinVoice};
+    case Operation::OneTileKong: break;
     default: return {};
     }
     // The red dragon is called as such even when it is the wild tile too.

@@ -1,6 +1,6 @@
 #include "spectator/spectator_meld_regrouping.h"
 
-#include "spectator/operation_codes.h"
+#include "protocol/operation_codes.h"
 #include "spectator/sixteen_bit.h"
 #include "spectator/spectator_geometry.h"
 #include "table/seams/spectator_table.h"
@@ -95,7 +95,7 @@ void SpectatorMeldRegrouping::RegroupChowOrPung(int16_t op, int seat, const std:
     m_table.Slot(seat, mc - 1) = m_table.Slot(seat, fc + 1);
     m_table.Slot(seat, mc).ImageIndex = Checked16(m_table.LastDiscardImage());
     // Only a pung is marked: a later one-tile kong may extend it, never a chow.
-    if (op == SpectatorOperation::Pung) {
+    if (op == Operation::Pung) {
         for (int j = 0; j < 3; ++j) {
             HandSlot& slot = m_table.Slot(seat, mc - 2 + j);
             slot.Status = SlotPung;
@@ -124,7 +124,7 @@ void SpectatorMeldRegrouping::RegroupChowOrPung(int16_t op, int seat, const std:
 
 void SpectatorMeldRegrouping::RegroupKong(int16_t op, int seat, const std::array<int16_t, 3>& tiles)
 {
-    const bool concealed = op == SpectatorOperation::ConcealedKong;
+    const bool concealed = op == Operation::ConcealedKong;
     m_table.SetDrawFromHead(false);
     if (!concealed)
         TakeBackLatestDiscard();

@@ -1,7 +1,7 @@
 #include "spectator/spectator_operation_display.h"
 
+#include "protocol/operation_codes.h"
 #include "results/seams/score_names.h"
-#include "spectator/operation_codes.h"
 #include "spectator/spectator_geometry.h"
 #include "table/seams/hand_wins.h"
 #include "table/seams/spectator_table.h"
@@ -37,25 +37,25 @@ void SpectatorOperationDisplay::SpectatorShowOperation(int16_t op, uint8_t seatB
     if (seat != 0 && table.SpectatorLive())
         m_announcement.Announce(op, seat, tiles);
     switch (op) {
-    case SpectatorOperation::Chow:
-    case SpectatorOperation::Pung:
+    case Operation::Chow:
+    case Operation::Pung:
         m_melds.RegroupChowOrPung(op, seat, tiles);
         break;
-    case SpectatorOperation::ExposedKong:
-    case SpectatorOperation::ConcealedKong:
+    case Operation::ExposedKong:
+    case Operation::ConcealedKong:
         m_melds.RegroupKong(op, seat, tiles);
         break;
-    case SpectatorOperation::OneTileKong:
+    case Operation::OneTileKong:
         m_kongStacks.LayOneTileKong(seat, tiles[2]);
         break;
-    case SpectatorOperation::Win:
+    case Operation::Win:
         MarkFirstWinner(seat);
         break;
     default:
         break;
     }
     RestackConcealedRow(seat);
-    if (op == SpectatorOperation::OneTileKong)
+    if (op == Operation::OneTileKong)
         m_kongStacks.RestackSpecialKongs(seat);
 }
 

@@ -2,28 +2,11 @@
 
 #include "core/tick_state.h"
 #include "protocol/run_time_error.h"
+#include "table/checked_index.h"
 #include "table/seat_record.h"
 #include "table/tile_images.h"
 #include "table/wall_geometry.h"
 #include "ui/screen_scale.h"
-
-namespace {
-
-int CheckedSeat(int seat)
-{
-    if (seat < 0 || seat > 3)
-        throw RunTimeError("seat out of range");
-    return seat;
-}
-
-int CheckedPlace(int place)
-{
-    if (place < 0 || place >= SpecialKongPlaces)
-        throw RunTimeError("special kong place out of range");
-    return place;
-}
-
-} // namespace
 
 TableMeldTiles::TableMeldTiles(TableState& table, TickState& tick, TileImages& tiles, const ScreenScale& scale)
     : m_table(table)
@@ -71,12 +54,12 @@ SpecialKongTiles TableMeldTiles::SpecialKongs() const
 
 int16_t TableMeldTiles::SpecialKongImage(int seat, int place) const
 {
-    return m_table.SpecialKongImage[CheckedSeat(seat)][CheckedPlace(place)];
+    return m_table.SpecialKongImage[CheckedSeat(seat)][CheckedSpecialKongPlace(place)];
 }
 
 void TableMeldTiles::SetSpecialKongImage(int seat, int place, int16_t imageIndex)
 {
-    m_table.SpecialKongImage[CheckedSeat(seat)][CheckedPlace(place)] = imageIndex;
+    m_table.SpecialKongImage[CheckedSeat(seat)][CheckedSpecialKongPlace(place)] = imageIndex;
 }
 
 int TableMeldTiles::LastDiscardImage() const

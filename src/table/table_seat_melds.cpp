@@ -1,19 +1,13 @@
 #include "table/table_seat_melds.h"
 
 #include "protocol/run_time_error.h"
+#include "table/checked_index.h"
 #include "table/seat_record.h"
 #include "table/tile_images.h"
 
 #include <limits>
 
 namespace {
-
-int CheckedSeat(int seat)
-{
-    if (seat < 0 || seat > 3)
-        throw RunTimeError("relative seat out of range");
-    return seat;
-}
 
 void CountUp(int16_t& counter)
 {

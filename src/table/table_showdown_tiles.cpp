@@ -2,6 +2,7 @@
 
 #include "core/tick_state.h"
 #include "protocol/run_time_error.h"
+#include "table/checked_index.h"
 #include "table/hand_order.h"
 #include "table/seat_record.h"
 #include "table/tile_images.h"
@@ -10,37 +11,25 @@
 
 namespace {
 
-int Checked(int value, int first, int last, const char* what)
-{
-    if (value < first || value > last)
-        throw RunTimeError(what);
-    return value;
-}
-
-int CheckedSeat(int seat)
-{
-    return Checked(seat, 0, 3, "seat out of range");
-}
-
 // RevealedTile(1 To 3, 0 To 17) is kept row by row, the other seats across.
 std::size_t RevealedColumn(int seat)
 {
-    return static_cast<std::size_t>(Checked(seat, 1, 3, "revealed seat out of range") - 1);
+    return static_cast<std::size_t>(CheckedIndex(seat, 1, 3, "revealed seat out of range") - 1);
 }
 
 std::size_t RevealedRow(int row)
 {
-    return static_cast<std::size_t>(Checked(row, 0, RevealedRows - 1, "revealed row out of range"));
+    return static_cast<std::size_t>(CheckedIndex(row, 0, RevealedRows - 1, "revealed row out of range"));
 }
 
 int CheckedPick(int entry)
 {
-    return Checked(entry, 0, HandPickSlots - 1, "kong tile entry out of range");
+    return CheckedIndex(entry, 0, HandPickSlots - 1, "kong tile entry out of range");
 }
 
 int CheckedShowdown(int entry)
 {
-    return Checked(entry, 0, ShowdownSlots - 1, "wall tile entry out of range");
+    return CheckedIndex(entry, 0, ShowdownSlots - 1, "wall tile entry out of range");
 }
 
 } // namespace
@@ -61,7 +50,7 @@ SeatRecord& TableShowdownTiles::Seat(int seat)
 
 HandSlot& TableShowdownTiles::Slot(int seat, int slot)
 {
-    return Seat(seat).Hand[Checked(slot, 0, HandSlotCount - 1, "hand slot out of range")];
+    return Seat(seat).Hand[CheckedIndex(slot, 0, HandSlotCount - 1, "hand slot out of range")];
 }
 
 int16_t TableShowdownTiles::TileWidth(int seat) const

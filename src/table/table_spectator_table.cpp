@@ -2,29 +2,12 @@
 
 #include "core/tick_state.h"
 #include "protocol/run_time_error.h"
+#include "table/checked_index.h"
 #include "table/indicator_tile.h"
 #include "table/seat_record.h"
 #include "table/tile_images.h"
 #include "table/wall_geometry.h"
 #include "ui/screen_scale.h"
-
-namespace {
-
-int CheckedSeat(int seat)
-{
-    if (seat < 0 || seat > 3)
-        throw RunTimeError("relative seat out of range");
-    return seat;
-}
-
-int CheckedPlace(int place)
-{
-    if (place < 0 || place >= SpecialKongPlaces)
-        throw RunTimeError("special kong place out of range");
-    return place;
-}
-
-} // namespace
 
 TableSpectatorTable::TableSpectatorTable(TileFlowParts parts)
     : m_parts(parts)
@@ -124,12 +107,12 @@ bool TableSpectatorTable::SpectatorLive() const
 
 int16_t TableSpectatorTable::SpecialKongImage(int seat, int place) const
 {
-    return m_parts.state.SpecialKongImage[CheckedSeat(seat)][CheckedPlace(place)];
+    return m_parts.state.SpecialKongImage[CheckedSeat(seat)][CheckedSpecialKongPlace(place)];
 }
 
 void TableSpectatorTable::SetSpecialKongImage(int seat, int place, int16_t imageIndex)
 {
-    m_parts.state.SpecialKongImage[CheckedSeat(seat)][CheckedPlace(place)] = imageIndex;
+    m_parts.state.SpecialKongImage[CheckedSeat(seat)][CheckedSpecialKongPlace(place)] = imageIndex;
 }
 
 TileCode TableSpectatorTable::LastDiscardTile() const

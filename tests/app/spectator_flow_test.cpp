@@ -1,5 +1,6 @@
 #include "hand_frames.h"
 #include "session_world.h"
+#include "spectator_frames.h"
 
 #include "table/seat_record.h"
 #include "ui/picture_control.h"
@@ -13,23 +14,10 @@
 namespace {
 
 using namespace hand_frames;
+using namespace spectator_frames;
 
-constexpr int WatchedUserId = 4242;
-constexpr int UserIdOffset = 226;
 constexpr int Wild = 0x29;
 constexpr int Indicator = 0x28;
-
-// A player-information frame carrying the player's user id, by which a
-// spectator finds the player it watches.
-Frame PlayerWithUserId(PlayerFrameFields fields, int userId)
-{
-    Frame frame = PlayerFrame(fields);
-    frame[UserIdOffset] = static_cast<uint8_t>(userId & 0xFF);
-    frame[UserIdOffset + 1] = static_cast<uint8_t>(userId >> 8);
-    frame[260] = 0x12;
-    frame[261] = 0x34;
-    return frame;
-}
 
 Frame SnapshotFrame(int seatBit, const std::vector<TileCode>& concealed)
 {
@@ -75,7 +63,7 @@ std::vector<int> SentCommands(Session& s)
 // client only keeps the line alive.
 TEST(SpectatorFlow, OffersAndThePaoPromptToTheWatchedSeatGetNoMoveFromTheSpectator)
 {
-    Session s{nullptr, QSize(1024, 768), "watcher$k3y$127.0.0.1$4000$一号桌$4242"};
+    Session s{nullptr, QSize(1024, 768), WatcherLaunchLine};
     ASSERT_TRUE(s.state.launch.SpectatorMode);
     WatchAliceInAHand(s);
     ASSERT_EQ(s.state.table.custom[0].Seat, Own);

@@ -1,6 +1,7 @@
 #include "doubles/screenshot.h"
 #include "hand_frames.h"
 #include "session_world.h"
+#include "spectator_frames.h"
 
 #include "table/seat_record.h"
 #include "ui/picture_control.h"
@@ -17,29 +18,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace hand_frames;
+using namespace spectator_frames;
 
-const QString WatcherLaunchLine = u"watcher$k3y$127.0.0.1$4000$一号桌$4242"_s;
-constexpr int WatchedUserId = 4242;
-constexpr int UserIdOffset = 226;
 constexpr int LeftView = 1;
 constexpr int TopView = 2;
 constexpr int RightView = 3;
-
-// A player-information frame with the player's user id and the voice the
-// server gives the player (dialect 27, voice code 10).
-Frame PlayerWithUserId(PlayerFrameFields fields, int userId)
-{
-    Frame frame = PlayerFrame(fields);
-    for (const auto& [offset, text] : {std::pair{210, "27"}, std::pair{218, "10"}}) {
-        frame[offset] = static_cast<uint8_t>(text[0]);
-        frame[offset + 1] = static_cast<uint8_t>(text[1]);
-    }
-    frame[UserIdOffset] = static_cast<uint8_t>(userId & 0xFF);
-    frame[UserIdOffset + 1] = static_cast<uint8_t>(userId >> 8);
-    frame[260] = 0x12;
-    frame[261] = 0x34;
-    return frame;
-}
 
 // The hand has taken 56 wall tiles from the head: 53 in the hands, the
 // indicator's, and the two discards'; nothing from the tail.

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// The operation codes of the server's operation message.
+// The operation codes of the server's operation message (its first value
+// word); 1 is a pass.
 namespace Operation {
 constexpr int16_t Chow = 4;
 constexpr int16_t Pung = 8;
