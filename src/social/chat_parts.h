@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// How the chat's pieces reach each other: the received and typed lines
+// (chat text), the speech bubbles, the chat history window `Talk` and the
+// quick-phrase window `huifu` are built apart and meet through these.
+
+// The speech bubbles beside the four seats (relative seat 0..3).
+class SpeechBubbles {
+public:
+    virtual ~SpeechBubbles() = default;
+    // Creates the seat's bubble window if need be (`CreateSpeakBox`), then
+    // shows the phrase in it and starts its fade (`showMe` with opacity
+    // limit 210, fade-in step 8, fade-out step 4, 2000 ms shown).
+    virtual void ShowPhraseBubble(int seat, const QString& phrase) = 0;
+};
+
+// The chat history window `Talk`.
+class ChatHistory {
+public:
+    virtual ~ChatHistory() = default;
+    // Appends a line to `Talk.Text1`, wrapped at 50 display columns, and
+    // makes its last entry the top visible one.
+    virtual void AddChatLine(const QString& text) = 0;
+};
+
+// The quick-phrase window's lists, read from chat.ini when the window is
+// first needed; phrase n is list entry n - 1.
+class PhraseLists {
+public:
+    virtual ~PhraseLists() = default;
+    // An empty text for a number outside the list.
+    virtual QString VoicePhrase(int number) = 0;   // huifu.List1
+    virtual QString TextPhrase(int number) = 0;    // huifu.List2
+};
