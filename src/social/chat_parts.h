@@ -14,6 +14,11 @@ public:
     // shows the phrase in it and starts its fade (`showMe` with opacity
     // limit 210, fade-in step 8, fade-out step 4, 2000 ms shown).
     virtual void ShowPhraseBubble(int seat, const QString& phrase) = 0;
+    // The main window was minimised: every bubble window is hidden.
+    virtual void HideBubbles() = 0;
+    // The main window is shown again after a hand: every bubble stops its
+    // fade, goes fully transparent, is hidden and stays top-most.
+    virtual void ResetBubbles() = 0;
 };
 
 // The chat history window `Talk`.
