@@ -4,12 +4,12 @@
 #include "core/leave_dialogs.h"
 #include "core/seams/leave_extras.h"
 #include "core/seams/popup_windows.h"
-#include "core/seams/received_chat_sink.h"
 #include "core/seams/toolbar_actions.h"
 #include "core/sound_settings_dialog.h"
 #include "play/one_tile_kongs.h"
 #include "play/operation_display.h"
 #include "play/own_melds.h"
+#include "social/chat_input.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
 #include "social/prop_show_reset.h"
@@ -19,12 +19,15 @@
 #include <QtGlobal>
 
 // Parts of the client that are not built yet: they do nothing.
-class StandInParts : public ReceivedChatSink,
-                     public LeaveExtras,
+class StandInParts : public LeaveExtras,
                      public PropItemTargets,
                      public PropResultScreens {
 public:
-    void ShowReceivedChat(CommandInfo&) override {}
+    // The plug-in's whisper goes to the chat box.
+    explicit StandInParts(ChatInput& chat)
+        : m_chat(chat)
+    {
+    }
     void StopShuffleDisplay() override {}
     void HideSecondWebPanel() override {}
     void EmptyScoreBoards() override {}
@@ -35,12 +38,15 @@ public:
     {
         qInfo("props plug-in label: not shown yet");
     }
-    void Tou_Click(int16_t seat) override { qInfo("props plug-in whisper to seat %d: not built yet", seat); }
+    void Tou_Click(int16_t seat) override { m_chat.Tou_Click(seat); }
     void Tou_MouseMove(int16_t seat) override { qInfo("props plug-in popup of seat %d: not built yet", seat); }
     void ShowSettlement() override { qInfo("settlement screen: not built yet"); }
     void ShowFinalScoreWithProps() override { qInfo("drawn-hand score screen: not built yet"); }
     void ShowDrawnHandBoard() override { qInfo("drawn-hand board: not built yet"); }
     void ShowTreasureChests() override { qInfo("treasure chests: not built yet"); }
+
+private:
+    ChatInput& m_chat;
 };
 
 // The tile displays of a hand not built yet: what a run would have shown of

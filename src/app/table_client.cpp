@@ -15,6 +15,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_timers(m_platform.clock)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
+    , m_standIns(m_chatInput)
     , m_sound(m_state->sound, m_platform.audio, m_platform.programFolder)
     , m_popups(m_soundSettings, m_scoreBoard, m_history)
     , m_toolbar(m_form, m_leaveDialogs, m_soundSettings, m_scoreBoard, m_history)
@@ -31,6 +32,29 @@ TableClient::TableClient(PlatformServices platform)
                               .screens = m_resultScreens,
                               .clock = m_platform.clock})
     , m_webPanels(m_form.chat, m_state->social, m_platform.webViews, m_fatal)
+    , m_receivedChat(ReceivedChatParts{.msg = m_state->link.Msg,
+                                       .custom = m_state->table.custom,
+                                       .Detail = m_state->table.Detail,
+                                       .sound = m_state->sound,
+                                       .player = m_sound,
+                                       .tick = m_state->tick,
+                                       .toolbar = m_form.toolbar,
+                                       .mainWindow = m_form,
+                                       .bubbles = m_bubbles,
+                                       .phrases = m_phrases,
+                                       .history = m_chatHistory})
+    , m_chatInput(ChatInputParts{.box = *m_form.chat.Chat,
+                                 .avatars = m_form.seats.Tou,
+                                 .session = m_state->session,
+                                 .social = m_state->social,
+                                 .chatText = m_state->link.ChatText,
+                                 .custom = m_state->table.custom,
+                                 .Detail = m_state->table.Detail,
+                                 .spectatorMode = m_state->launch.SpectatorMode,
+                                 .sender = m_transport,
+                                 .history = m_chatHistory,
+                                 .clock = m_platform.clock,
+                                 .guard = m_fatal})
     , m_seatChange(m_state->session, m_state->social, m_state->table.custom, m_form.table, m_webPanels,
                    m_platform.clock)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_form.toolbar, m_state->scale)
@@ -63,7 +87,7 @@ TableClient::TableClient(PlatformServices platform)
                 m_form, m_table, m_video, m_platform.video, m_props, m_leaveExtras, m_platform.programFolder)
     // The dispatcher is built last; the transport only keeps the reference.
     , m_transport(m_state->link, m_state->session, m_platform.socket, m_timers.TimerKeepAlive, m_lobby,
-                  m_platform.exit, m_dispatcher, m_standIns, m_proxy, m_props, m_table, m_leaving)
+                  m_platform.exit, m_dispatcher, m_receivedChat, m_proxy, m_props, m_table, m_leaving)
     , m_proxy(m_platform.clock, m_state->launch, m_state->link, m_state->tick, m_platform.socket, m_transport, m_lobby,
               m_platform.notice, m_form.toolbar, m_timers.TimerBong)
     , m_keepAlive(m_timers.TimerKeepAlive, m_transport, m_table)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/chat_text_standins.h"
 #include "app/result_screens.h"
 #include "app/standin_parts.h"
 #include "core/core_timers.h"
@@ -42,7 +43,9 @@
 #include "results/board_seat_display.h"
 #include "results/hand_record_file.h"
 #include "results/hand_results.h"
+#include "social/chat_input.h"
 #include "social/prop_plugin_host.h"
+#include "social/received_chat.h"
 #include "social/web_panels.h"
 #include "spectator/spectator_operation_display.h"
 #include "spectator/spectator_tile_displays.h"
@@ -87,6 +90,7 @@ public:
     LeavingDialogs& leaveDialogs() { return m_leaveDialogs; }
     Score& scoreBoard() { return m_scoreBoard; }
     Hero& history() { return m_history; }
+    StandInChatHistory& chatHistory() { return m_chatHistory; }
 
 private:
     PlatformServices m_platform;
@@ -106,6 +110,13 @@ private:
     Information m_information;
     PropPluginHost m_props;
     WebPanels m_webPanels;
+    StandInBubbles m_bubbles;
+    StandInChatHistory m_chatHistory;
+    StandInPhraseLists m_phrases;
+    // The transport shows received chat through it.
+    ReceivedChat m_receivedChat;
+    // The transport is built later; the chat box only keeps the reference.
+    ChatInput m_chatInput;
     SeatChangeShow m_seatChange;
     SeatVideo m_video;
     TableLayout m_layout;

@@ -7,7 +7,9 @@
 // Chat and web panel values that the login resets.
 struct SocialState {
     int16_t WhisperSeat = 0;   // seat bit of the whisper target, 0 everybody
-    QString WhisperPrefix;
+    QString WhisperPrefix;     // "你对" + target + "说: " while a whisper is prepared
+    QString WhisperText;       // the chat box's text while the prefix changes
+    bool ChatHasFocus = false; // the chat box has the keyboard
     QString AdUrlBase;         // web panel 1's address from the login reply
     QString ShuffleUrl;        // web panel 2's page during a seat change
     // Once a page has failed, panel 1 stays hidden for the rest of the run.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "protocol/text_helpers.h"
+#include "social/chat_parts.h"
+
+#include <QStringList>
+#include <QtGlobal>
+
+// The chat's windows until they are built: the bubbles are noted in the log,
+// the history keeps its lines in memory, the phrase lists are empty.
+class StandInBubbles : public SpeechBubbles {
+public:
+    void ShowPhraseBubble(int seat, const QString& phrase) override
+    {
+        qInfo("phrase bubble of seat %d: %s (not shown yet)", seat, qUtf8Printable(phrase));
+    }
+    void HideBubbles() override {}
+    void ResetBubbles() override {}
+};
+
+class StandInChatHistory : public ChatHistory {
+public:
+    static constexpr int WrapColumns = 50;
+
+    void AddChatLine(const QString& text) override { AddWrappedText(Text1, text, WrapColumns); }
+    int LineCount() const override { return static_cast<int>(Text1.size()); }
+    void Clear() override { Text1.clear(); }
+
+    QStringList Text1;
+};
+
+class StandInPhraseLists : public PhraseLists {
+public:
+    QString VoicePhrase(int) override { return {}; }
+    QString TextPhrase(int) override { return {}; }
+};
