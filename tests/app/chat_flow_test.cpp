@@ -136,4 +136,54 @@ TEST(ChatFlow, AClickOnTheLeftAvatarWhispersTheNextLineToHim)
     EXPECT_GT(s.state.tick.ChatBlink, 0);
 }
 
+TEST(ChatFlow, AWhisperKeepsWhatThePlayerTypedBeforeThePrefix)
+{
+    Session s;
+    SeatChatTable(s);
+    s.TakeSent();
+    QLineEdit& box = *s.form.chat.Chat;
+    TypeInto(box, u"hi"_s);
+    ClickAvatar(*s.form.seats.Tou[1]);
+    ClickAvatar(*s.form.seats.Tou[3]);
+    EXPECT_EQ(box.text(), u"你对赵六说: hi"_s);
+    QTest::keyClick(&box, Qt::Key_Home);
+    TypeInto(box, u"嗨，"_s);
+    ClickAvatar(*s.form.seats.Tou[1]);
+    EXPECT_EQ(box.text(), u"你对李四说: 嗨，hi"_s);
+    QTest::keyClick(&box, Qt::Key_Home);
+    TypeInto(box, u"喂"_s);
+    QTest::keyClick(&box, Qt::Key_Return);
+    s.world.clock.advanceBy(200);
+    const std::vector<Frame> sent = SentChatFrames(s);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(FrameReader(sent[0]).wordBE(10), 2);
+    EXPECT_EQ(FrameReader(sent[0]).text(16, 200), u"张三对李四说: 喂嗨，hi"_s);
+}
+
+TEST(ChatFlow, AChatFrameWithBrokenTextOrNoSeatIsShownAsFarAsItReadsAndTheTableGoesOn)
+{
+    Session s;
+    SeatChatTable(s);
+    // Its last text byte is a lead byte; the byte after the text would pair
+    // with it into a character that was never sent.
+    Frame cut = ServerFrame(CmdChat, {{6, 2}, {9, 1}, {15, 1}}, QByteArray(199, 'a') + "\xB0\xA1");
+    s.world.journal.clear();
+    s.Arrive(cut);
+    EXPECT_EQ(s.client.chatHistory().Text1.join(QString()).remove(u' '), QString(199, u'a') + QChar(0xFFFD));
+    // The left player's voice phrase 1, on his channel and the main buffer.
+    EXPECT_EQ(s.world.journal.filter(u"0201.wav"_s).filter(u"play "_s).size(), 2)
+        << s.world.journal.join(u'\n').toStdString();
+
+    // Seat bits 3 name nobody: no voice from a seat that is not his.
+    s.Arrive(ServerFrame(CmdChat, {{6, 3}, {9, 1}, {15, 2}}, "hello"));
+    EXPECT_EQ(s.client.chatHistory().Text1.last(), u" hello"_s);
+    EXPECT_TRUE(s.world.journal.filter(u"0202.wav"_s).isEmpty()) << s.world.journal.join(u'\n').toStdString();
+    EXPECT_FALSE(s.world.exit.ended());
+
+    TypeInto(*s.form.chat.Chat, u"还在"_s);
+    QTest::keyClick(s.form.chat.Chat, Qt::Key_Return);
+    s.world.clock.advanceBy(200);
+    EXPECT_EQ(SentChatFrames(s).size(), 1u);
+}
+
 } // namespace
