@@ -43,6 +43,7 @@
 #include "results/hand_record_file.h"
 #include "results/hand_results.h"
 #include "social/prop_plugin_host.h"
+#include "social/speech_bubble_windows.h"
 #include "social/web_panels.h"
 #include "spectator/spectator_operation_display.h"
 #include "spectator/spectator_tile_displays.h"
@@ -87,6 +88,7 @@ public:
     LeavingDialogs& leaveDialogs() { return m_leaveDialogs; }
     Score& scoreBoard() { return m_scoreBoard; }
     Hero& history() { return m_history; }
+    SpeechBubbleWindows& speechBubbles() { return m_bubbles; }
 
 private:
     PlatformServices m_platform;
@@ -98,6 +100,7 @@ private:
     StandInParts m_standIns;
     StandInTileDisplays m_tileDisplays;
     SoundService m_sound;
+    SpeechBubbleWindows m_bubbles;
     StandInPopups m_popups;
     StandInToolbar m_toolbar;
     WindowSkin m_skin;
