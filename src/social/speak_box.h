@@ -50,11 +50,8 @@ public:
     void tmrFadeIn_Timer();
 
     int16_t fadeCounter() const { return FadeCounter; }
-    int bubbleSeat() const { return BubbleSeat; }
 
-    // The window's frame on the screen in twips.
-    int LeftInTwips() const { return pos().x() * TwipsPerPixel; }
-    int TopInTwips() const { return pos().y() * TwipsPerPixel; }
+    // The window's size in twips.
     int WidthInTwips() const { return width() * TwipsPerPixel; }
     int HeightInTwips() const { return height() * TwipsPerPixel; }
 

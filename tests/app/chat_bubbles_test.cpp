@@ -38,8 +38,9 @@ QImage TableWithBubbles(Session& s)
     return shot.toImage();
 }
 
-// For a person to look at: a phrase beside each of the four seats at full
-// alpha, at both sizes; the longest phrases of the table's file.
+// For a person to look at: a phrase beside each of the four seats at the
+// alpha they hold, at both sizes; the longest phrases of the table's file
+// wrap onto a second line.
 TEST(ChatBubblesPicture, APhraseBesideEachSeat)
 {
     const std::array<QString, 4> phrases = {u"时间不早了，先走一步，再见！"_s, u"我的网络不太好，请多包涵。"_s,
