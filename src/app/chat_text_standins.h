@@ -6,18 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// The chat's windows until they are built: the bubbles are noted in the log,
-// the history keeps its lines in memory, the phrase lists are empty.
-class StandInBubbles : public SpeechBubbles {
-public:
-    void ShowPhraseBubble(int seat, const QString& phrase) override
-    {
-        qInfo("phrase bubble of seat %d: %s (not shown yet)", seat, qUtf8Printable(phrase));
-    }
-    void HideBubbles() override {}
-    void ResetBubbles() override {}
-};
-
+// The chat's windows until they are built: the history keeps its lines in
+// memory, the phrase lists are empty.
 class StandInChatHistory : public ChatHistory {
 public:
     static constexpr int WrapColumns = 50;

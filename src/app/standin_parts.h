@@ -12,6 +12,7 @@
 #include "social/chat_input.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
+#include "social/chat_parts.h"
 #include "social/prop_show_reset.h"
 #include "video/table_video_links.h"
 
@@ -81,19 +82,21 @@ public:
     void ResetPropShow() override {}
 };
 
-// Of the pop-up windows the sound settings and the score boards are built:
-// moving the window and closing the program take them away.
+// Of the pop-up windows the sound settings, the score boards and the speech
+// bubbles are built: moving the window and closing the program take the
+// first away, minimising and restoring the window hide the bubbles.
 class StandInPopups : public PopupWindows {
 public:
-    StandInPopups(VosSet& soundSettings, QWidget& scoreBoard, QWidget& history)
+    StandInPopups(VosSet& soundSettings, QWidget& scoreBoard, QWidget& history, SpeechBubbles& bubbles)
         : m_soundSettings(soundSettings)
         , m_scoreBoard(scoreBoard)
         , m_history(history)
+        , m_bubbles(bubbles)
     {
     }
-    void HideForMinimize() override {}
+    void HideForMinimize() override { m_bubbles.HideBubbles(); }
     void HideForWindowMove() override { HideAll(); }
-    void ResetSpeakBoxes() override {}
+    void ResetSpeakBoxes() override { m_bubbles.ResetBubbles(); }
     void UnloadFloatingWindows() override {}
     void UnloadDialogs() override { HideAll(); }
 
@@ -108,6 +111,7 @@ private:
     VosSet& m_soundSettings;
     QWidget& m_scoreBoard;
     QWidget& m_history;
+    SpeechBubbles& m_bubbles;
 };
 
 // The toolbar until it is built: its settings button shows or hides the

@@ -46,6 +46,7 @@
 #include "social/chat_input.h"
 #include "social/prop_plugin_host.h"
 #include "social/received_chat.h"
+#include "social/speech_bubble_windows.h"
 #include "social/web_panels.h"
 #include "spectator/spectator_operation_display.h"
 #include "spectator/spectator_tile_displays.h"
@@ -91,6 +92,7 @@ public:
     Score& scoreBoard() { return m_scoreBoard; }
     Hero& history() { return m_history; }
     StandInChatHistory& chatHistory() { return m_chatHistory; }
+    SpeechBubbleWindows& speechBubbles() { return m_bubbles; }
 
 private:
     PlatformServices m_platform;
@@ -102,6 +104,7 @@ private:
     StandInParts m_standIns;
     StandInTileDisplays m_tileDisplays;
     SoundService m_sound;
+    SpeechBubbleWindows m_bubbles;
     StandInPopups m_popups;
     StandInToolbar m_toolbar;
     WindowSkin m_skin;
@@ -110,7 +113,6 @@ private:
     Information m_information;
     PropPluginHost m_props;
     WebPanels m_webPanels;
-    StandInBubbles m_bubbles;
     StandInChatHistory m_chatHistory;
     StandInPhraseLists m_phrases;
     // The transport shows received chat through it.
