@@ -3,7 +3,6 @@
 #include "core/core_services.h"
 #include "core/leave_dialogs.h"
 #include "core/seams/leave_extras.h"
-#include "core/seams/popup_windows.h"
 #include "core/seams/received_chat_sink.h"
 #include "core/seams/toolbar_actions.h"
 #include "core/sound_settings_dialog.h"
@@ -73,35 +72,6 @@ public:
     }
     void ConnectTableVideo() override {}
     void ResetPropShow() override {}
-};
-
-// Of the pop-up windows the sound settings and the score boards are built:
-// moving the window and closing the program take them away.
-class StandInPopups : public PopupWindows {
-public:
-    StandInPopups(VosSet& soundSettings, QWidget& scoreBoard, QWidget& history)
-        : m_soundSettings(soundSettings)
-        , m_scoreBoard(scoreBoard)
-        , m_history(history)
-    {
-    }
-    void HideForMinimize() override {}
-    void HideForWindowMove() override { HideAll(); }
-    void ResetSpeakBoxes() override {}
-    void UnloadFloatingWindows() override {}
-    void UnloadDialogs() override { HideAll(); }
-
-private:
-    void HideAll()
-    {
-        m_soundSettings.hide();
-        m_scoreBoard.hide();
-        m_history.hide();
-    }
-
-    VosSet& m_soundSettings;
-    QWidget& m_scoreBoard;
-    QWidget& m_history;
 };
 
 // The toolbar until it is built: its settings button shows or hides the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/chat_window_standins.h"
 #include "app/result_screens.h"
 #include "app/standin_parts.h"
 #include "core/core_timers.h"
@@ -42,7 +43,11 @@
 #include "results/board_seat_display.h"
 #include "results/hand_record_file.h"
 #include "results/hand_results.h"
+#include "social/chat_history_window.h"
+#include "social/chat_window_events.h"
+#include "social/phrase_window.h"
 #include "social/prop_plugin_host.h"
+#include "social/table_popups.h"
 #include "social/web_panels.h"
 #include "spectator/spectator_operation_display.h"
 #include "spectator/spectator_tile_displays.h"
@@ -87,6 +92,9 @@ public:
     LeavingDialogs& leaveDialogs() { return m_leaveDialogs; }
     Score& scoreBoard() { return m_scoreBoard; }
     Hero& history() { return m_history; }
+    ChatHistoryWindow& chatHistory() { return m_talk; }
+    PhraseWindow& phrases() { return m_phrases; }
+    TablePopups& popups() { return m_popups; }
 
 private:
     PlatformServices m_platform;
@@ -98,7 +106,11 @@ private:
     StandInParts m_standIns;
     StandInTileDisplays m_tileDisplays;
     SoundService m_sound;
-    StandInPopups m_popups;
+    StandInSpeechBubbles m_bubbles;
+    // Talk and huifu, built when first needed.
+    ChatHistoryWindow m_talk;
+    PhraseWindow m_phrases;
+    TablePopups m_popups;
     StandInToolbar m_toolbar;
     WindowSkin m_skin;
     TitleBar m_titleBar;
@@ -167,4 +179,5 @@ private:
     SpectatorOperationDisplay m_spectatorOperations;
     SpectatorView m_spectatorView;
     Dispatcher m_dispatcher;
+    ChatWindowEvents m_chatEvents;
 };

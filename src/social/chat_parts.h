@@ -28,6 +28,10 @@ public:
     // Appends a line to `Talk.Text1`, wrapped at 50 display columns, and
     // makes its last entry the top visible one.
     virtual void AddChatLine(const QString& text) = 0;
+    // The entries of `Talk.Text1`.
+    virtual int LineCount() = 0;
+    // Empties `Talk.Text1`.
+    virtual void Clear() = 0;
 };
 
 // The quick-phrase window's lists, read from chat.ini when the window is
