@@ -4,6 +4,7 @@
 #include "results/hand_history.h"
 #include "results/score_board.h"
 #include "results/settlement.h"
+#include "social/chat_parts.h"
 #include "social/prop_result_screens.h"
 #include "social/seat_change_show.h"
 
@@ -27,14 +28,14 @@ private:
 };
 
 // What leaving the table clears above the core: the seat change show, the
-// score boards, and the chat history where it is built.
+// score boards and the chat history.
 class TableLeaveExtras : public LeaveExtras {
 public:
-    TableLeaveExtras(SeatChangeShow& seatChange, Score& board, Hero& history, LeaveExtras& others)
+    TableLeaveExtras(SeatChangeShow& seatChange, Score& board, Hero& history, ChatHistory& chat)
         : m_seatChange(seatChange)
         , m_board(board)
         , m_history(history)
-        , m_others(others)
+        , m_chat(chat)
     {
     }
     void StopShuffleDisplay() override { m_seatChange.StopShuffleDisplay(); }
@@ -44,11 +45,11 @@ public:
         m_history.Empty();
         m_board.Empty();
     }
-    void ClearChatHistory() override { m_others.ClearChatHistory(); }
+    void ClearChatHistory() override { m_chat.Clear(); }
 
 private:
     SeatChangeShow& m_seatChange;
     Score& m_board;
     Hero& m_history;
-    LeaveExtras& m_others;
+    ChatHistory& m_chat;
 };

@@ -2,8 +2,6 @@
 
 #include "core/core_services.h"
 #include "core/leave_dialogs.h"
-#include "core/seams/leave_extras.h"
-#include "core/seams/popup_windows.h"
 #include "core/seams/toolbar_actions.h"
 #include "core/sound_settings_dialog.h"
 #include "play/one_tile_kongs.h"
@@ -20,8 +18,7 @@
 #include <QtGlobal>
 
 // Parts of the client that are not built yet: they do nothing.
-class StandInParts : public LeaveExtras,
-                     public PropItemTargets,
+class StandInParts : public PropItemTargets,
                      public PropResultScreens {
 public:
     // The plug-in's whisper goes to the chat box.
@@ -29,10 +26,6 @@ public:
         : m_chat(chat)
     {
     }
-    void StopShuffleDisplay() override {}
-    void HideSecondWebPanel() override {}
-    void EmptyScoreBoards() override {}
-    void ClearChatHistory() override {}
     // The plug-in's items and results that have nowhere to go yet are noted.
     void AddChatHistory(const QString&) override {}
     void ShowPropLabel(const QString&, const PropPlugin::Geometry&, const PropPlugin::Style&) override
@@ -80,38 +73,6 @@ public:
     }
     void ConnectTableVideo() override {}
     void ResetPropShow() override {}
-};
-
-// Of the pop-up windows the sound settings, the score boards and the speech
-// bubbles are built: moving the window and closing the program take the
-// first away, minimising and restoring the window hide the bubbles.
-class StandInPopups : public PopupWindows {
-public:
-    StandInPopups(VosSet& soundSettings, QWidget& scoreBoard, QWidget& history, SpeechBubbles& bubbles)
-        : m_soundSettings(soundSettings)
-        , m_scoreBoard(scoreBoard)
-        , m_history(history)
-        , m_bubbles(bubbles)
-    {
-    }
-    void HideForMinimize() override { m_bubbles.HideBubbles(); }
-    void HideForWindowMove() override { HideAll(); }
-    void ResetSpeakBoxes() override { m_bubbles.ResetBubbles(); }
-    void UnloadFloatingWindows() override {}
-    void UnloadDialogs() override { HideAll(); }
-
-private:
-    void HideAll()
-    {
-        m_soundSettings.hide();
-        m_scoreBoard.hide();
-        m_history.hide();
-    }
-
-    VosSet& m_soundSettings;
-    QWidget& m_scoreBoard;
-    QWidget& m_history;
-    SpeechBubbles& m_bubbles;
 };
 
 // The toolbar until it is built: its settings button shows or hides the

@@ -18,7 +18,22 @@ TableClient::TableClient(PlatformServices platform)
     , m_standIns(m_chatInput)
     , m_sound(m_state->sound, m_platform.audio, m_platform.programFolder)
     , m_bubbles(m_form, m_state->scale, m_platform.clock)
-    , m_popups(m_soundSettings, m_scoreBoard, m_history, m_bubbles)
+    , m_talk(m_form, *m_form.table.Pic1, m_state->scale, m_state->social, m_fatal)
+    , m_phrases(PhraseWindowParts{.mainWindow = m_form,
+                                  .Pic1 = *m_form.table.Pic1,
+                                  .scale = m_state->scale,
+                                  .link = m_state->link,
+                                  .social = m_state->social,
+                                  .custom = m_state->table.custom,
+                                  .Detail = m_state->table.Detail,
+                                  .sound = m_state->sound,
+                                  .player = m_sound,
+                                  .sender = m_transport,
+                                  .Chat = *m_form.chat.Chat,
+                                  .talk = m_talk,
+                                  .guard = m_fatal,
+                                  .programFolder = m_platform.programFolder})
+    , m_popups(m_bubbles, m_talk, m_phrases, m_scoreBoard, m_history, m_soundSettings, m_leaveDialogs)
     , m_toolbar(m_form, m_leaveDialogs, m_soundSettings, m_scoreBoard, m_history)
     , m_skin(m_form)
     , m_titleBar(m_form, m_fatal, m_toolbar, m_popups)
@@ -43,7 +58,7 @@ TableClient::TableClient(PlatformServices platform)
                                        .mainWindow = m_form,
                                        .bubbles = m_bubbles,
                                        .phrases = m_phrases,
-                                       .history = m_chatHistory})
+                                       .history = m_talk})
     , m_chatInput(ChatInputParts{.box = *m_form.chat.Chat,
                                  .avatars = m_form.seats.Tou,
                                  .session = m_state->session,
@@ -53,7 +68,7 @@ TableClient::TableClient(PlatformServices platform)
                                  .Detail = m_state->table.Detail,
                                  .spectatorMode = m_state->launch.SpectatorMode,
                                  .sender = m_transport,
-                                 .history = m_chatHistory,
+                                 .history = m_talk,
                                  .clock = m_platform.clock,
                                  .guard = m_fatal})
     , m_seatChange(m_state->session, m_state->social, m_state->table.custom, m_form.table, m_webPanels,
@@ -61,7 +76,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_form.toolbar, m_state->scale)
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,
-                m_state->launch, m_props)
+                m_state->launch, m_props, m_talk)
     , m_handResults(m_state->results)
     , m_table(m_state->table, m_state->link, m_state->session, m_layout, m_display, m_handResults)
     , m_tiles(m_form.table, m_platform.pictures, m_state->pictureIds)
@@ -205,7 +220,7 @@ TableClient::TableClient(PlatformServices platform)
                                    .pictureIds = m_state->pictureIds,
                                    .propScore = m_props})
     , m_resultScreens(m_settlement, m_standIns)
-    , m_leaveExtras(m_seatChange, m_scoreBoard, m_history, m_standIns)
+    , m_leaveExtras(m_seatChange, m_scoreBoard, m_history, m_talk)
     , m_spectatorTable(TileFlowParts{.clock = m_platform.clock,
                                      .table = m_form.table,
                                      .state = m_state->table,
@@ -277,6 +292,7 @@ TableClient::TableClient(PlatformServices platform)
           .shuffle = m_seatChange,
           .history = m_history,
       })
+    , m_chatEvents(m_fatal, m_form, m_talk, m_phrases, m_popups)
 {
     // Every way Qt calls into the client goes through the fatal path.
     m_platform.clock.setHandlerGuard(&m_fatal);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/chat_text_standins.h"
 #include "app/result_screens.h"
 #include "app/standin_parts.h"
 #include "core/core_timers.h"
@@ -43,10 +42,14 @@
 #include "results/board_seat_display.h"
 #include "results/hand_record_file.h"
 #include "results/hand_results.h"
+#include "social/chat_history_window.h"
 #include "social/chat_input.h"
+#include "social/chat_window_events.h"
+#include "social/phrase_window.h"
 #include "social/prop_plugin_host.h"
 #include "social/received_chat.h"
 #include "social/speech_bubble_windows.h"
+#include "social/table_popups.h"
 #include "social/web_panels.h"
 #include "spectator/spectator_operation_display.h"
 #include "spectator/spectator_tile_displays.h"
@@ -91,7 +94,9 @@ public:
     LeavingDialogs& leaveDialogs() { return m_leaveDialogs; }
     Score& scoreBoard() { return m_scoreBoard; }
     Hero& history() { return m_history; }
-    StandInChatHistory& chatHistory() { return m_chatHistory; }
+    ChatHistoryWindow& chatHistory() { return m_talk; }
+    PhraseWindow& phrases() { return m_phrases; }
+    TablePopups& popups() { return m_popups; }
     SpeechBubbleWindows& speechBubbles() { return m_bubbles; }
 
 private:
@@ -105,7 +110,10 @@ private:
     StandInTileDisplays m_tileDisplays;
     SoundService m_sound;
     SpeechBubbleWindows m_bubbles;
-    StandInPopups m_popups;
+    // Talk and huifu, built when first needed.
+    ChatHistoryWindow m_talk;
+    PhraseWindow m_phrases;
+    TablePopups m_popups;
     StandInToolbar m_toolbar;
     WindowSkin m_skin;
     TitleBar m_titleBar;
@@ -113,8 +121,6 @@ private:
     Information m_information;
     PropPluginHost m_props;
     WebPanels m_webPanels;
-    StandInChatHistory m_chatHistory;
-    StandInPhraseLists m_phrases;
     // The transport shows received chat through it.
     ReceivedChat m_receivedChat;
     // The transport is built later; the chat box only keeps the reference.
@@ -180,4 +186,5 @@ private:
     SpectatorOperationDisplay m_spectatorOperations;
     SpectatorView m_spectatorView;
     Dispatcher m_dispatcher;
+    ChatWindowEvents m_chatEvents;
 };

@@ -43,6 +43,12 @@ void LeavingDialogs::ToggleExitDialog()
     m_exit->show();
 }
 
+void LeavingDialogs::HideExitDialog()
+{
+    if (m_exit)
+        m_exit->hide();
+}
+
 bool LeavingDialogs::ExitDialogVisible() const
 {
     return m_exit && m_exit->isVisible();

@@ -18,6 +18,8 @@ public:
     void UnloadOtherExit() override;
     void ToggleExitDialog() override;
     bool ExitDialogVisible() const override;
+    // frmExit hidden, kept loaded; nothing when it was never loaded.
+    void HideExitDialog();
 
     // Null until first loaded.
     ExitDialog* exitDialog() const { return m_exit.get(); }

@@ -28,8 +28,9 @@ public:
     // Appends a line to `Talk.Text1`, wrapped at 50 display columns, and
     // makes its last entry the top visible one.
     virtual void AddChatLine(const QString& text) = 0;
-    // Entries in `Talk.Text1`, and emptying it: the chat box keeps it short.
+    // The entries of `Talk.Text1`; the chat box keeps it short.
     virtual int LineCount() const = 0;
+    // Empties `Talk.Text1`.
     virtual void Clear() = 0;
 };
 

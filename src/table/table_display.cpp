@@ -5,6 +5,7 @@
 #include "core/session_state.h"
 #include "core/tick_state.h"
 #include "protocol/launch_line.h"
+#include "social/seams/chat_window_seam.h"
 #include "social/seams/prop_host_seam.h"
 #include "table/seat_record.h"
 #include "table/wall_geometry.h"
@@ -51,7 +52,7 @@ void StackWall(TableControls& table)
 
 TableDisplay::TableDisplay(MainForm& form, TableState& table, TickState& tick, LinkState& link,
                            SessionState& session, const ScreenScale& scale, const LaunchSettings& launch,
-                           PropHostSeam& props)
+                           PropHostSeam& props, ChatWindowSeam& chat)
     : m_form(form)
     , m_table(table)
     , m_tick(tick)
@@ -60,6 +61,7 @@ TableDisplay::TableDisplay(MainForm& form, TableState& table, TickState& tick, L
     , m_scale(scale)
     , m_launch(launch)
     , m_props(props)
+    , m_chat(chat)
 {
 }
 
@@ -106,6 +108,7 @@ void TableDisplay::ResetTableDisplay()
     form.table.Zhuang->hide();
     HideAll(form.claims.Chi);
     HideAll(form.claims.Gang);
+    m_chat.HideChatHistory();
 
     SetWallSizes();
     // Positions are placed in wall order; the stacking is applied afterwards

@@ -87,12 +87,12 @@ TEST(ChatFlow, ATypedLineGoesOutAsCommand19AndShowsWhenTheServerSendsItBack)
     expected[260] = 0x12;
     expected[261] = 0x34;
     EXPECT_EQ(sent[0], expected);
-    EXPECT_TRUE(s.client.chatHistory().Text1.isEmpty());
+    EXPECT_TRUE(s.client.chatHistory().Lines().isEmpty());
 
     // The server sends every line to the whole table, the sender too.
     Frame echo = sent[0];
     s.Arrive(echo);
-    EXPECT_EQ(s.client.chatHistory().Text1, QStringList{u" 你说道: 你好"_s});
+    EXPECT_EQ(s.client.chatHistory().Lines(), QStringList{u" 你说道: 你好"_s});
     EXPECT_EQ(s.form.toolbar.SystemLine(1), u"你说道: 你好"_s);
     EXPECT_EQ(s.state.tick.ChatBlink, 0);
 
@@ -101,7 +101,7 @@ TEST(ChatFlow, ATypedLineGoesOutAsCommand19AndShowsWhenTheServerSendsItBack)
     QTest::keyClick(&box, Qt::Key_Return);
     s.world.clock.advanceBy(200);
     EXPECT_TRUE(SentChatFrames(s).empty());
-    EXPECT_EQ(s.client.chatHistory().Text1.last(), u" （发送消息太快！）"_s);
+    EXPECT_EQ(s.client.chatHistory().Lines().last(), u" （发送消息太快！）"_s);
     EXPECT_EQ(box.text(), QString());
     s.world.clock.advanceBy(600);
     TypeInto(box, u"第三句"_s);
@@ -132,7 +132,7 @@ TEST(ChatFlow, AClickOnTheLeftAvatarWhispersTheNextLineToHim)
     // 李四's client shows the whisper with his own name as 你.
     Frame fromLeft = ServerFrame(CmdChat, {{6, 2}}, gbk::encode(u"李四对张三说: 好的"_s));
     s.Arrive(fromLeft);
-    EXPECT_EQ(s.client.chatHistory().Text1.last(), u" 李四对你说: 好的"_s);
+    EXPECT_EQ(s.client.chatHistory().Lines().last(), u" 李四对你说: 好的"_s);
     EXPECT_GT(s.state.tick.ChatBlink, 0);
 }
 
@@ -169,14 +169,14 @@ TEST(ChatFlow, AChatFrameWithBrokenTextOrNoSeatIsShownAsFarAsItReadsAndTheTableG
     Frame cut = ServerFrame(CmdChat, {{6, 2}, {9, 1}, {15, 1}}, QByteArray(199, 'a') + "\xB0\xA1");
     s.world.journal.clear();
     s.Arrive(cut);
-    EXPECT_EQ(s.client.chatHistory().Text1.join(QString()).remove(u' '), QString(199, u'a') + QChar(0xFFFD));
+    EXPECT_EQ(s.client.chatHistory().Lines().join(QString()).remove(u' '), QString(199, u'a') + QChar(0xFFFD));
     // The left player's voice phrase 1, on his channel and the main buffer.
     EXPECT_EQ(s.world.journal.filter(u"0201.wav"_s).filter(u"play "_s).size(), 2)
         << s.world.journal.join(u'\n').toStdString();
 
     // Seat bits 3 name nobody: no voice from a seat that is not his.
     s.Arrive(ServerFrame(CmdChat, {{6, 3}, {9, 1}, {15, 2}}, "hello"));
-    EXPECT_EQ(s.client.chatHistory().Text1.last(), u" hello"_s);
+    EXPECT_EQ(s.client.chatHistory().Lines().last(), u" hello"_s);
     EXPECT_TRUE(s.world.journal.filter(u"0202.wav"_s).isEmpty()) << s.world.journal.join(u'\n').toStdString();
     EXPECT_FALSE(s.world.exit.ended());
 

@@ -19,6 +19,7 @@
 #include "results/seams/hand_results_reset.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
+#include "social/seams/chat_window_seam.h"
 #include "social/seams/prop_host_seam.h"
 #include "social/seams/prop_score_seam.h"
 #include "video/seams/own_camera.h"
@@ -204,6 +205,11 @@ public:
 class RecordingToolbar : public ToolbarActions, public Recorder {
 public:
     void AnNiu_Click(int16_t index) override { note(QStringLiteral("AnNiu_Click %1").arg(index)); }
+};
+
+class RecordingChatWindow : public ChatWindowSeam, public Recorder {
+public:
+    void HideChatHistory() override { note(QStringLiteral("HideChatHistory")); }
 };
 
 class RecordingPropHost : public PropHostSeam, public Recorder {

@@ -85,6 +85,9 @@ struct TableWorld : PlatformWorld {
     RecordingLeaveExtras leaveExtras;
     RecordingToolbar toolbarActions;
     RecordingPropHost propHost;
+    // Its own journal: the hand reset's hiding of the chat history is
+    // checked on its own.
+    RecordingChatWindow chatWindow;
     RecordingLeave leave;
     RecordingSender sender;
     RecordingSound sound;

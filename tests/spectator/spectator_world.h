@@ -102,7 +102,7 @@ struct SpectatorWorld : TableWorld {
     PictureLoader& loaderInUse;
     TableState& table = state.table;
     TableDisplay display{form,          state.table,  state.tick,   state.link, state.session,
-                         state.scale,   state.launch, propHost};
+                         state.scale,   state.launch, propHost,     chatWindow};
     TileImages tiles{form.table, loaderInUse, state.pictureIds};
     FullNamePlayer player;
     TableSpectatorTable spectatorTable{TileFlowParts{.clock = clock,

@@ -25,7 +25,8 @@ struct TableUnits {
     TableLayout layout{world.form,     world.state.session, world.state.scale, pictures, world.state.pictureIds,
                        world.propHost, world.seatVideo};
     TableDisplay display{world.form,         world.state.table, world.state.tick,   world.state.link,
-                         world.state.session, world.state.scale, world.state.launch, world.propHost};
+                         world.state.session, world.state.scale, world.state.launch, world.propHost,
+                         world.chatWindow};
     TableServices services{world.state.table, world.state.link, world.state.session, layout, display,
                            world.handResults};
     TableStartOfHand startOfHand{StartOfHandAnimationParts{.clock = world.clock,
