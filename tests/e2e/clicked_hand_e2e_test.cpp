@@ -1,4 +1,5 @@
 #include "e2e/client_end_to_end.h"
+#include "e2e/virtual_display.h"
 
 #include "protocol/ini_file.h"
 #include "table_server/game_table.h"
@@ -20,59 +21,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr uint32_t Seed = 13;
-
-// An X server of the test's own, so that the program gets real mouse
-// clicks from outside; the screen is the design size, so nothing scales.
-class VirtualDisplay {
-public:
-    ~VirtualDisplay()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(3000))
-                m_server.kill();
-        }
-    }
-
-    bool Start()
-    {
-        for (int number = 140; number < 240; ++number) {
-            if (QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
-                continue;
-            m_server.start(u"Xvfb"_s, {u":%1"_s.arg(number), u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s,
-                                        u"tcp"_s});
-            if (!m_server.waitForStarted(5000))
-                return false;
-            const QString socket = u"/tmp/.X11-unix/X%1"_s.arg(number);
-            QDeadlineTimer deadline(10000);
-            while (!QFile::exists(socket) && m_server.state() == QProcess::Running && !deadline.hasExpired())
-                m_server.waitForFinished(50);
-            if (QFile::exists(socket) && m_server.state() == QProcess::Running) {
-                name = u":%1"_s.arg(number);
-                return true;
-            }
-            m_server.waitForFinished(1000); // taken by another: try the next
-        }
-        return false;
-    }
-
-    // A left click at a point of the screen; false when xdotool failed.
-    bool Click(QPoint at) const
-    {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"DISPLAY"_s, name);
-        tool.setProcessEnvironment(environment);
-        tool.start(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y()),
-                                  u"click"_s, u"1"_s});
-        return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    }
-
-    QString name;
-
-private:
-    QProcess m_server;
-};
 
 // Places on the table at full size, the window at the screen's corner.
 const QPoint PassButton(358 + 4 * 50 + 25, 461 + 35);

@@ -543,7 +543,8 @@ TEST_F(ClientEndToEnd, MalformedLaunchLineRestoresTheLobbyAndEnds)
 TEST(TableServerProgram, TheGameModeDealsBySeedAndRefusesBadArguments)
 {
     QProcess server;
-    server.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM), {"--game", "--seed", "5", "--turn-seconds", "7"});
+    server.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM),
+                 {"--game", "--seed", "5", "--turn-seconds", "7", "--quiet-robots"});
     ASSERT_TRUE(server.waitForStarted(5000));
     QByteArray announced;
     QDeadlineTimer deadline(10000);

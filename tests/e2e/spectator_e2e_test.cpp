@@ -196,7 +196,7 @@ TEST(TableServerProgram, TheWatchedGameShowsTheFirstSpectatorItsSnapshotAndRefus
 {
     QProcess server;
     server.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM),
-                 {"--game", "--watch", "--seed", "17", "--join-after", "30", "--move-ms", "0"});
+                 {"--game", "--watch", "--seed", "17", "--join-after", "30", "--move-ms", "0", "--quiet-robots"});
     ASSERT_TRUE(server.waitForStarted(5000));
     QByteArray announced;
     QDeadlineTimer deadline(10000);

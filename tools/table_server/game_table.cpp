@@ -4,11 +4,13 @@
 #include "table_server/winning_hand.h"
 
 #include "protocol/frame_writer.h"
+#include "protocol/gbk_codec.h"
 
 #include <QStringView>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 using namespace game_rules;
@@ -18,6 +20,7 @@ namespace {
 constexpr int LoginNameOffset = 16;
 constexpr int LoginNameBytes = 16;
 constexpr int LoginFlagOffset = 14;
+constexpr int NicknameBytes = 32;
 constexpr int DealtPerSeat = 12;
 constexpr int DealBatch = 4;
 
@@ -50,6 +53,7 @@ TileCode followingTile(TileCode indicator)
 GameTable::GameTable(GameOptions options)
     : m_options(std::move(options))
     , m_rng(m_options.seed)
+    , m_speaker(m_options.seed, m_options.robotPhrases)
 {
 }
 
@@ -107,8 +111,13 @@ void GameTable::answer(const Frame& frame, Out& out)
     case CmdPaoChoice:
         onPaoChoice(frame, out);
         break;
+    case CmdChat:
+        // Every seat hears it, the sender too: a client shows its own line
+        // only when it comes back.
+        out.push_back(frame);
+        break;
     default:
-        break; // keep-alives and chat change nothing here
+        break; // keep-alives change nothing here
     }
 }
 
@@ -136,7 +145,10 @@ void GameTable::onLogin(const Frame& frame, Out& out)
         out.push_back(seat.frame());
     }
     // The own block comes under seat 15, the others under their seat bits.
-    out.push_back(PlayerInformation(15, OwnPlayer, m_playerName).frame());
+    FrameWriter own = PlayerInformation(15, OwnPlayer, m_playerName);
+    if (!m_options.playerName.isEmpty())
+        own.bytes(FramePayload, gbk::encode(m_options.playerName).leftJustified(NicknameBytes, '\0', true));
+    out.push_back(own.frame());
     for (const SeatPlayer& opponent : Opponents)
         out.push_back(PlayerInformation(seatBit(opponent.seatIndex), opponent, opponent.name).frame());
     startHand(out);
@@ -284,7 +296,22 @@ void GameTable::opponentDiscards(int seatIndex, Out& out)
     m_concealed[seatIndex].pop_back();
     ++m_poolDiscards[seatIndex];
     out.push_back(build(CmdDiscard).seat(seatBit(seatIndex)).value(3, tile).frame());
+    opponentSpeaks(seatIndex, out);
     afterDiscard(seatIndex, tile, out);
+}
+
+void GameTable::opponentSpeaks(int seatIndex, Out& out)
+{
+    const std::optional<int> number = m_speaker.afterOpponentDiscard();
+    if (!number)
+        return;
+    for (const SeatPlayer& opponent : Opponents) {
+        if (opponent.seatIndex == seatIndex) {
+            const QString name = QString::fromUtf8(opponent.nickname);
+            out.push_back(robot_chat::PhraseFrame(seatBit(seatIndex), name, *number,
+                                                  m_speaker.phrases().at(*number - 1)));
+        }
+    }
 }
 
 void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)

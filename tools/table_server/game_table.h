@@ -2,10 +2,12 @@
 
 #include "protocol/frame.h"
 #include "protocol/tiles.h"
+#include "table_server/robot_chat.h"
 #include "table_server/table_view.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -41,15 +43,22 @@ struct GameOptions {
     // The first spectator of a watched table is shown the first hand only
     // once this many discards have been made, rebuilt from a snapshot.
     int joinAfterDiscards = 0;
+    // The voice phrases of the players' phrase file, phrase n at n - 1: now
+    // and then an opponent says one. None: the opponents say nothing.
+    QStringList robotPhrases;
+    // The player's name at the table (a login name is single-byte text);
+    // empty: the name of the account the player logs in to.
+    QString playerName;
     std::function<void(const QString&)> log;
 };
 
 // The rules and state of a game at one table: the client's player at seat
 // bit 4 and three opponents who discard what they draw, pung a discard
-// when they hold two of it, chow the discard of the seat before them and
-// win when their hand completes. It
-// answers each client frame with the frames to send; no sockets, so that a
-// pretend client can play it in a test.
+// when they hold two of it, chow the discard of the seat before them, win
+// when their hand completes and now and then say a quick phrase. It
+// answers each client frame with the frames to send (a chat line goes back
+// as it came, as the table hears it); no sockets, so that a pretend client
+// can play it in a test.
 class GameTable {
 public:
     enum class Phase { Login, Pao, Discard, Claim, Ready };
@@ -112,6 +121,7 @@ private:
     void onReady(const Frame& frame, Out& out);
 
     void onPaoChoice(const Frame& frame, Out& out);
+    void opponentSpeaks(int seatIndex, Out& out);
 
     void startHand(Out& out);
     void deal(Out& out);
@@ -144,6 +154,7 @@ private:
 
     GameOptions m_options;
     std::mt19937 m_rng;
+    robot_chat::Speaker m_speaker;
     Phase m_phase = Phase::Login;
     QByteArray m_playerName;
     int m_handNumber = 0;

@@ -1,19 +1,24 @@
 // table-server: plays a table script, or a game, to a client on a loopback port.
 //   table-server --script FILE [--port N] [--log FILE] [--exit-at-end] [--replay]
 //   table-server --game [--seed N] [--turn-seconds N] [--pao] [--special-kongs] [--port N] [--log FILE]
-//                [--watch [--move-ms N] [--join-after N]]
+//                [--player-name NAME] [--phrases FILE | --quiet-robots] [--watch [--move-ms N] [--join-after N]]
 // Prints "listening on PORT" once listening. Exit status: 0 when the script
 // ended without failure (with --exit-at-end), 1 on a script failure, 2 on a
 // bad script or argument or when the port cannot be had. A game runs until killed.
 
 #include "table_server/game_table_server.h"
+#include "table_server/robot_chat.h"
 #include "table_server/scripted_table_server.h"
 #include "table_server/table_script.h"
+
+#include "protocol/gbk_codec.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
@@ -32,6 +37,10 @@ constexpr int MaxPort = 65535;
 constexpr int MaxTurnSeconds = 255; // one byte of the offer frame
 constexpr int MaxMoveMs = 60000;
 constexpr int MaxJoinAfter = 136;
+// The name field of the player-information block holds 32 bytes; one stays 0.
+constexpr int MaxPlayerNameBytes = 31;
+// The build installs the players' phrase file beside the programs.
+constexpr const char* PhraseFileName = "chat.ini";
 
 // The server's thread and main() write lines to the same place.
 class LogWriter {
@@ -95,6 +104,17 @@ std::optional<int> numberOption(const QCommandLineParser& parser, const QString&
     return std::nullopt;
 }
 
+// The phrase file the opponents' quick phrases come from: the one given, or
+// the one beside the program; nothing when they are to keep quiet.
+std::optional<QString> phraseFile(const QCommandLineParser& parser)
+{
+    if (parser.isSet(QStringLiteral("quiet-robots")))
+        return std::nullopt;
+    if (parser.isSet(QStringLiteral("phrases")))
+        return parser.value(QStringLiteral("phrases"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(PhraseFileName));
+}
+
 int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QCommandLineOption& seedOption,
             const QCommandLineOption& turnOption, quint16 port, const QString& logPath)
 {
@@ -131,13 +151,37 @@ int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QComm
     options.watch = parser.isSet(QStringLiteral("watch"));
     options.moveMs = *moveMs;
     options.joinAfterDiscards = *joinAfter;
+    options.playerName = parser.value(QStringLiteral("player-name"));
+    const QByteArray nameBytes = gbk::encode(options.playerName);
+    if (parser.isSet(QStringLiteral("player-name"))
+        && (nameBytes.isEmpty() || nameBytes.size() > MaxPlayerNameBytes
+            || gbk::decode(nameBytes) != options.playerName)) {
+        complain(QStringLiteral("--player-name must be 1 to %1 bytes of GBK text, not '%2'")
+                     .arg(MaxPlayerNameBytes)
+                     .arg(options.playerName));
+        return ExitBadInput;
+    }
+    const std::optional<QString> phrases = phraseFile(parser);
+    if (phrases && parser.isSet(QStringLiteral("phrases")) && !QFileInfo(*phrases).isFile()) {
+        complain(QStringLiteral("no phrase file %1").arg(*phrases));
+        return ExitBadInput;
+    }
+    if (phrases)
+        options.robotPhrases = robot_chat::ReadVoicePhrases(*phrases);
     options.log = [writer](const QString& line) { writer->write(line); };
     GameTableServer server(options);
     if (!server.start(port)) {
         complain(QStringLiteral("cannot listen on port %1").arg(port));
         return ExitBadInput;
     }
+    // Whoever started us reads the port from the first line.
     writer->announce(QStringLiteral("listening on %1").arg(server.port()));
+    if (!phrases)
+        writer->write(QStringLiteral("robots: quiet"));
+    else if (options.robotPhrases.isEmpty())
+        writer->write(QStringLiteral("robots: no phrases in %1, they say nothing").arg(*phrases));
+    else
+        writer->write(QStringLiteral("robots: %1 phrases from %2").arg(options.robotPhrases.size()).arg(*phrases));
     return app.exec();
 }
 
@@ -182,8 +226,20 @@ int main(int argc, char** argv)
         QStringLiteral("join-after"),
         QStringLiteral("The first spectator sees the first hand only after N discards, from a snapshot."),
         QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption phrasesOption(
+        QStringLiteral("phrases"),
+        QStringLiteral("The phrase file (GBK) the opponents' quick phrases come from; at first chat.ini beside "
+                       "the program, and without it they say nothing."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption playerNameOption(
+        QStringLiteral("player-name"),
+        QStringLiteral("The player's name at the game's table (at first that of the account player1)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet-robots"),
+                                         QStringLiteral("The opponents say no quick phrases."));
     parser.addOptions({scriptOption, portOption, logOption, exitOption, replayOption, gameOption, seedOption,
-                       turnOption, paoOption, specialKongOption, watchOption, moveOption, joinOption});
+                       turnOption, paoOption, specialKongOption, watchOption, moveOption, joinOption, phrasesOption,
+                       quietOption, playerNameOption});
 
     if (!parser.parse(app.arguments())) {
         complain(parser.errorText());
@@ -203,6 +259,15 @@ int main(int argc, char** argv)
     }
     if (!parser.isSet(watchOption) && (parser.isSet(moveOption) || parser.isSet(joinOption))) {
         complain(QStringLiteral("--move-ms and --join-after go with --watch"));
+        return ExitBadInput;
+    }
+    if (!parser.isSet(gameOption)
+        && (parser.isSet(phrasesOption) || parser.isSet(quietOption) || parser.isSet(playerNameOption))) {
+        complain(QStringLiteral("--player-name, --phrases and --quiet-robots go with --game"));
+        return ExitBadInput;
+    }
+    if (parser.isSet(phrasesOption) && parser.isSet(quietOption)) {
+        complain(QStringLiteral("give either --phrases FILE or --quiet-robots"));
         return ExitBadInput;
     }
     if (parser.isSet(watchOption) && !parser.isSet(gameOption)) {

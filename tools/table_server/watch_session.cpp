@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -111,6 +112,17 @@ void WatchSession::onFrame(int id, const Frame& frame)
             send(id, answer);
         if (!m_timer.isActive())
             m_timer.start(0);
+        return;
+    }
+    if (frame[FrameCommandLow] == CmdChat) {
+        // Everyone watching hears it, the sender too, as players at a table do.
+        std::vector<int> listeners;
+        for (const auto& [other, watcher] : m_spectators) {
+            if (watcher.loggedIn)
+                listeners.push_back(other);
+        }
+        for (int other : listeners)
+            send(other, frame);
         return;
     }
     if (IsMove(frame))

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// An X server of the test's own, so that the program gets real mouse
+// clicks and keys from outside (xdotool); the screen is the design size, so
+// nothing scales. Without a window manager a window stays where it is put.
+class VirtualDisplay {
+public:
+    ~VirtualDisplay()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(3000))
+                m_server.kill();
+        }
+    }
+
+    bool Start()
+    {
+        for (int number = 140; number < 240; ++number) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
+                                                   QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!m_server.waitForStarted(5000))
+                return false;
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            QDeadlineTimer deadline(10000);
+            while (!QFile::exists(socket) && m_server.state() == QProcess::Running && !deadline.hasExpired())
+                m_server.waitForFinished(50);
+            if (QFile::exists(socket) && m_server.state() == QProcess::Running) {
+                name = QStringLiteral(":%1").arg(number);
+                return true;
+            }
+            m_server.waitForFinished(1000); // taken by another: try the next
+        }
+        return false;
+    }
+
+    // A left click at a point of the screen; false when xdotool failed.
+    bool Click(QPoint at) const
+    {
+        return Run({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    bool DoubleClick(QPoint at) const
+    {
+        return Run({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                    QStringLiteral("80"), QStringLiteral("1")});
+    }
+
+    // Typed into the window under the pointer. Characters outside the
+    // keyboard map go through a key xdotool maps for each in turn; the pause
+    // between keys lets the program take each new map before the next.
+    bool Type(const QString& text) const
+    {
+        return Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("250"), text});
+    }
+
+    bool Key(const QString& key) const { return Run({QStringLiteral("key"), key}); }
+
+    // The visible top-level windows of a process, on the screen.
+    std::vector<QRect> WindowsOf(qint64 pid) const
+    {
+        std::vector<QRect> windows;
+        QString ids;
+        if (!Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                  QString::number(pid)},
+                 &ids))
+            return windows;
+        static const QRegularExpression position(QStringLiteral("Position: (\\d+),(\\d+)"));
+        static const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
+        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            QString geometry;
+            if (!Run({QStringLiteral("getwindowgeometry"), id.trimmed()}, &geometry))
+                continue;
+            const QRegularExpressionMatch at = position.match(geometry);
+            const QRegularExpressionMatch extent = size.match(geometry);
+            if (at.hasMatch() && extent.hasMatch())
+                windows.emplace_back(at.captured(1).toInt(), at.captured(2).toInt(), extent.captured(1).toInt(),
+                                     extent.captured(2).toInt());
+        }
+        return windows;
+    }
+
+    QString name;
+
+private:
+    bool Run(const QStringList& arguments, QString* output = nullptr) const
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), name);
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        const bool ran = tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit
+            && tool.exitCode() == 0;
+        if (output)
+            *output = QString::fromUtf8(tool.readAllStandardOutput());
+        return ran;
+    }
+
+    QProcess m_server;
+};
