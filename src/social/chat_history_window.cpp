@@ -128,6 +128,13 @@ void ChatHistoryWindow::AddChatLine(const QString& text)
         list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
 }
 
+void ChatHistoryWindow::AddNotice(const QString& text)
+{
+    QListWidget& list = *form().Text1;
+    list.addItem(text);
+    list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
+}
+
 int ChatHistoryWindow::LineCount() const
 {
     return m_form ? m_form->Text1->count() : 0;

@@ -53,6 +53,7 @@ public:
     // Wrapped at 50 display columns; the new line's last entry becomes the
     // top visible one.
     void AddChatLine(const QString& text) override;
+    void AddNotice(const QString& text) override;
     int LineCount() const override;
     // The entries of `Text1`, empty while the window was never built.
     QStringList Lines() const;

@@ -6,7 +6,6 @@
 #include "protocol/frame.h"
 #include "social/chat_parts.h"
 #include "social/chat_word_filter.h"
-#include "social/received_chat.h"
 #include "social/social_state.h"
 #include "ui/picture_control.h"
 
@@ -95,7 +94,8 @@ void ChatInput::Chat_KeyPress(int keyAscii)
     if (keyAscii == KeyEnter && !m_parts.spectatorMode) {
         if (!m_parts.session.ChatAllowed) {
             if (!m_parts.box.text().isEmpty()) {
-                AddLoggedChatLine(m_parts.history, QString::fromUtf8(FloodNotice));
+                qInfo("chat: %s", FloodNotice);
+                m_parts.history.AddNotice(QString::fromUtf8(FloodNotice));
                 m_parts.box.clear();
             }
         } else {

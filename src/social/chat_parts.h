@@ -28,6 +28,9 @@ public:
     // Appends a line to `Talk.Text1`, wrapped at 50 display columns, and
     // makes its last entry the top visible one.
     virtual void AddChatLine(const QString& text) = 0;
+    // Appends the text as one entry, as it stands, and makes it the top
+    // visible one: the chat box's own notices.
+    virtual void AddNotice(const QString& text) = 0;
     // The entries of `Talk.Text1`; the chat box keeps it short.
     virtual int LineCount() const = 0;
     // Empties `Talk.Text1`.

@@ -28,13 +28,14 @@ bool InNormalState(const QWidget& window)
     return !(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
-} // namespace
-
+// The log holds the table's talk.
 void AddLoggedChatLine(ChatHistory& history, const QString& line)
 {
     qInfo("chat: %s", qUtf8Printable(line));
     history.AddChatLine(line);
 }
+
+} // namespace
 
 ReceivedChat::ReceivedChat(const ReceivedChatParts& parts)
     : m_parts(parts)

@@ -55,7 +55,3 @@ private:
 
     ReceivedChatParts m_parts;
 };
-
-// Every line the chat history is given goes through here, so that the log
-// holds the table's talk.
-void AddLoggedChatLine(ChatHistory& history, const QString& line);

@@ -101,7 +101,7 @@ TEST(ChatFlow, ATypedLineGoesOutAsCommand19AndShowsWhenTheServerSendsItBack)
     QTest::keyClick(&box, Qt::Key_Return);
     s.world.clock.advanceBy(200);
     EXPECT_TRUE(SentChatFrames(s).empty());
-    EXPECT_EQ(s.client.chatHistory().Lines().last(), u" （发送消息太快！）"_s);
+    EXPECT_EQ(s.client.chatHistory().Lines().last(), u"（发送消息太快！）"_s);
     EXPECT_EQ(box.text(), QString());
     s.world.clock.advanceBy(600);
     TypeInto(box, u"第三句"_s);
