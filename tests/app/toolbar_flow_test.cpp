@@ -145,7 +145,6 @@ TEST(ToolbarFlow, ReadyPlaysTheAnnouncedSeatChangeShow)
         s.TakeSent();
 
         ClickButton(s, ReadyButton);
-        EXPECT_EQ(SentWithCommand(s.TakeSent(), CmdContinue).size(), 1);
         EXPECT_TRUE(s.state.session.Shuffling);
         for (const SeatRecord& seat : s.state.table.custom)
             EXPECT_EQ(seat.Seat, 0);
@@ -161,6 +160,7 @@ TEST(ToolbarFlow, ReadyPlaysTheAnnouncedSeatChangeShow)
         }
         EXPECT_EQ(shown, (QStringList{u"正在随机换座中.."_s, u"正在随机换座中.."_s, u"正在随机换座中..."_s,
                                       u"正在随机换座中...."_s, u"正在随机换座中....."_s}));
+        EXPECT_EQ(SentWithCommand(s.TakeSent(), CmdContinue).size(), 1);
 
         KeepScreenshot(s.form.grab().toImage(), u"seat-change-show-%1x%2.png"_s.arg(screen.width()).arg(screen.height()));
         ExpectTableLaidOut(s.form, s.state.scale.ScaleX);
