@@ -9,6 +9,7 @@
 #include "platform/real_clock.h"
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
+#include "platform/url_opener.h"
 #include "platform/video_component.h"
 #include "platform/web_engine_views.h"
 #include "ui/fonts.h"
@@ -46,9 +47,11 @@ int main(int argc, char** argv)
     QtAudioDevice audio;
     NoPropPluginLoader propPlugins;
     WebEngineViews webViews(QCoreApplication::applicationDirPath());
+    DesktopUrlOpener urlOpener;
 
     TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
-                                        audio, propPlugins, webViews, QCoreApplication::applicationDirPath()});
+                                        audio, propPlugins, webViews, QCoreApplication::applicationDirPath(),
+                                        urlOpener});
     ExitAtFirstPaintIfAsked(client.form());
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "core/core_services.h"
-#include "core/leave_dialogs.h"
-#include "core/seams/toolbar_actions.h"
-#include "core/sound_settings_dialog.h"
 #include "play/one_tile_kongs.h"
 #include "play/operation_display.h"
 #include "play/own_melds.h"
@@ -73,44 +70,4 @@ public:
     }
     void ConnectTableVideo() override {}
     void ResetPropShow() override {}
-};
-
-// The toolbar until it is built: its settings button shows or hides the
-// sound settings, its minimise button minimises the window and hides the
-// pop-up windows, its exit button shows or hides the exit dialog.
-class StandInToolbar : public ToolbarActions {
-public:
-    StandInToolbar(QWidget& window, LeaveDialogs& dialogs, VosSet& soundSettings, QWidget& scoreBoard,
-                   QWidget& history)
-        : m_window(window)
-        , m_dialogs(dialogs)
-        , m_soundSettings(soundSettings)
-        , m_scoreBoard(scoreBoard)
-        , m_history(history)
-    {
-    }
-    void AnNiu_Click(int16_t index) override
-    {
-        if (index == SettingsButton)
-            m_soundSettings.Toggle(m_window);
-        else if (index == MinimizeButton)
-            Minimize();
-        else if (index == ExitButton)
-            m_dialogs.ToggleExitDialog();
-    }
-
-private:
-    void Minimize()
-    {
-        m_history.hide();
-        m_scoreBoard.hide();
-        m_soundSettings.hide();
-        m_window.showMinimized();
-    }
-
-    QWidget& m_window;
-    LeaveDialogs& m_dialogs;
-    VosSet& m_soundSettings;
-    QWidget& m_scoreBoard;
-    QWidget& m_history;
 };

@@ -34,7 +34,28 @@ TableClient::TableClient(PlatformServices platform)
                                   .guard = m_fatal,
                                   .programFolder = m_platform.programFolder})
     , m_popups(m_bubbles, m_talk, m_phrases, m_scoreBoard, m_history, m_soundSettings, m_leaveDialogs)
-    , m_toolbar(m_form, m_leaveDialogs, m_soundSettings, m_scoreBoard, m_history)
+    , m_windowKeys(m_state->session, m_props, m_information, m_talk, m_phrases, m_form, m_lobby)
+    , m_boardToggles(m_scoreBoard, m_history, m_handRecords)
+    , m_toolbar(TableToolbarParts{.form = m_form,
+                                  .session = m_state->session,
+                                  .pictures = m_platform.pictures,
+                                  .pictureIds = m_state->pictureIds,
+                                  .sender = m_transport,
+                                  .table = m_table,
+                                  .leave = m_leaving,
+                                  .lobby = m_lobby,
+                                  .exit = m_platform.exit,
+                                  .chat = m_chatInput,
+                                  .talk = m_talk,
+                                  .phrases = m_phrases,
+                                  .soundSettings = m_soundSettings,
+                                  .boards = m_boardToggles,
+                                  .leaveDialogs = m_leaveDialogs,
+                                  .props = m_props,
+                                  .keys = m_windowKeys,
+                                  .shuffle = m_seatChange,
+                                  .urlOpener = m_platform.urlOpener,
+                                  .guard = m_fatal})
     , m_skin(m_form)
     , m_titleBar(m_form, m_fatal, m_toolbar, m_popups)
     , m_zhahu(m_state->session, m_fatal, &m_form)

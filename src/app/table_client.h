@@ -2,6 +2,7 @@
 
 #include "app/result_screens.h"
 #include "app/standin_parts.h"
+#include "app/toolbar_standins.h"
 #include "core/core_timers.h"
 #include "core/countdowns.h"
 #include "core/fatal_path.h"
@@ -42,6 +43,7 @@
 #include "results/board_seat_display.h"
 #include "results/hand_record_file.h"
 #include "results/hand_results.h"
+#include "results/score_board_toggles.h"
 #include "social/chat_history_window.h"
 #include "social/chat_input.h"
 #include "social/chat_window_events.h"
@@ -50,6 +52,7 @@
 #include "social/received_chat.h"
 #include "social/speech_bubble_windows.h"
 #include "social/table_popups.h"
+#include "social/table_toolbar.h"
 #include "social/web_panels.h"
 #include "spectator/spectator_operation_display.h"
 #include "spectator/spectator_tile_displays.h"
@@ -98,6 +101,7 @@ public:
     PhraseWindow& phrases() { return m_phrases; }
     TablePopups& popups() { return m_popups; }
     SpeechBubbleWindows& speechBubbles() { return m_bubbles; }
+    TableToolbar& toolbar() { return m_toolbar; }
 
 private:
     PlatformServices m_platform;
@@ -114,7 +118,10 @@ private:
     ChatHistoryWindow m_talk;
     PhraseWindow m_phrases;
     TablePopups m_popups;
-    StandInToolbar m_toolbar;
+    // The window's keys until they are built; the toolbar's minimise runs them.
+    StandInWindowKeys m_windowKeys;
+    ScoreBoardToggles m_boardToggles;
+    TableToolbar m_toolbar;
     WindowSkin m_skin;
     TitleBar m_titleBar;
     frmZhahu m_zhahu;

@@ -12,6 +12,7 @@ class PictureLoader;
 class ProcessExit;
 class PropPluginLoader;
 class ScreenInfo;
+class UrlOpener;
 class VideoComponent;
 class WebViewFactory;
 
@@ -31,4 +32,5 @@ struct PlatformServices {
     PropPluginLoader& propPlugins;
     WebViewFactory& webViews;
     QString programFolder;
+    UrlOpener& urlOpener;
 };

@@ -53,6 +53,8 @@ public:
                              Style& style) = 0;
     // A function key 112..117 (F1..F6).
     virtual void SetKeyDown(int16_t keyCode) = 0;
+    // 0 the bank button was clicked, 2 another window opened over the table.
+    virtual void setbankstate(int16_t state) = 0;
     // The player leaves (false).
     virtual void UpdataMyProp(bool flag) = 0;
     // The main window was restored.

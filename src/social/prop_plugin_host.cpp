@@ -150,6 +150,11 @@ void PropPluginHost::SetKeyDown(int16_t keyCode)
     Call("SetKeyDown", [&](PropPlugin& plugin) { plugin.SetKeyDown(keyCode); });
 }
 
+void PropPluginHost::setbankstate(int16_t state)
+{
+    Call("setbankstate", [&](PropPlugin& plugin) { plugin.setbankstate(state); });
+}
+
 void PropPluginHost::ResetPropScore()
 {
     m_state.PropScoreShown = 0;

@@ -37,7 +37,7 @@ struct Session {
                      const QString& launchLine = SessionLaunchLine)
         : platform{world.clock,  world.exit,     world.notice, world.screen, world.instance, world.lobbyLink,
                    world.videoComponent, pictures ? *pictures : world.pictures, world.socket, world.audio,
-                   world.propPlugins, world.webViews, world.folder.path()}
+                   world.propPlugins, world.webViews, world.folder.path(), world.urlOpener}
     {
         world.screen = FixedScreenInfo(screen);
         world.socket.state = GameSocket::StateClosed;
@@ -68,9 +68,10 @@ struct Session {
 
 // Logs in and seats alice (server seat bit 4) with bob on top (bit 1, the
 // dealer), carol left (bit 2) and dave right (bit 8), then starts a hand.
-inline void SeatTableAndStartHand(Session& s)
+// The login reply may carry the web panels' address.
+inline void SeatTableAndStartHand(Session& s, const QByteArray& webAddress = {})
 {
-    s.Arrive(ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}}));
+    s.Arrive(ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}}, webAddress));
     const char* names[] = {"bob", "carol", "alice", "dave"};
     for (int server = 0; server < 4; ++server)
         s.Arrive(ServerFrame(CmdSeatName, {{6, 1 << server}}, names[server]));

@@ -6,7 +6,10 @@
 #include "platform/notice.h"
 #include "platform/process_exit.h"
 #include "platform/screen_info.h"
+#include "platform/url_opener.h"
 #include "platform/video_component.h"
+
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -59,6 +62,17 @@ public:
 
 private:
     std::vector<Shown> m_shown;
+};
+
+// The addresses the client asked the desktop to open.
+class RecordingUrlOpener : public UrlOpener {
+public:
+    bool OpenUrl(const QUrl& address) override
+    {
+        opened.push_back(address.toString());
+        return true;
+    }
+    QStringList opened;
 };
 
 class FixedScreenInfo : public ScreenInfo {

@@ -86,6 +86,7 @@ public:
             onItem();
     }
     void SetKeyDown(int16_t keyCode) override { Enter(QStringLiteral("SetKeyDown %1").arg(keyCode)); }
+    void setbankstate(int16_t state) override { Enter(QStringLiteral("setbankstate %1").arg(state)); }
     void UpdataMyProp(bool flag) override { Enter(QStringLiteral("UpdataMyProp %1").arg(flag)); }
     void FixBuffPos() override { Enter(QStringLiteral("FixBuffPos")); }
     void InitExit(int16_t mode) override { Enter(QStringLiteral("InitExit %1").arg(mode)); }

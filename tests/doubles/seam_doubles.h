@@ -102,6 +102,7 @@ public:
     void UpdataMyProp(bool flag) override { note(QStringLiteral("UpdataMyProp %1").arg(flag)); }
     void FixBuffPos() override { note(QStringLiteral("FixBuffPos")); }
     void SetKeyDown(int16_t keyCode) override { note(QStringLiteral("SetKeyDown %1").arg(keyCode)); }
+    void setbankstate(int16_t state) override { note(QStringLiteral("setbankstate %1").arg(state)); }
     void StartPropHandEnd(bool drawnHand) override { note(QStringLiteral("StartPropHandEnd %1").arg(drawnHand)); }
     bool PollPropPlugin() override
     {

@@ -44,9 +44,10 @@ struct PlatformWorld {
     RecordingAudio audio;
     NoPropPluginLoader propPlugins;
     FakeWebViewFactory webViews;
+    RecordingUrlOpener urlOpener;
     QTemporaryDir folder;
     PlatformServices platform{clock,    exit,   notice, screen,      instance, lobbyLink,    videoComponent,
-                              pictures, socket, audio,  propPlugins, webViews, folder.path()};
+                              pictures, socket, audio,  propPlugins, webViews, folder.path(), urlOpener};
 };
 
 // A client's world without start-up, socket or event loop: its state, the

@@ -41,6 +41,8 @@ public:
     virtual void FixBuffPos() = 0;
     // A function key 112..117 (F1..F6) pressed on the table or for the player.
     virtual void SetKeyDown(int16_t keyCode) = 0;
+    // 0 the bank button was clicked, 2 another window opened over the table.
+    virtual void setbankstate(int16_t state) = 0;
     // The hand's end goes to the loaded plug-in: its results are awaited
     // (PropScorePending), its score step begins, the result tables are
     // emptied and InitShowEnd is called. drawnHand: the plug-in's own score
