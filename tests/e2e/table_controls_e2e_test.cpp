@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,8 +34,8 @@ const QSize TableSize(1024, 768);
 const QRect LeaveDialog((1024 - 280) / 2, (768 - 150) / 2, 280, 150);
 const QString LeaveDialogTitle = u"退出"_s;
 
-// The board's own countdown sends the ready reply 15 seconds after the hand
-// ends; a reply well before it came from the click.
+// The board's own countdown sends the ready reply 15 seconds after it
+// starts; a reply well before it came from the click.
 constexpr qint64 ClickedReadyWithinMs = 10000;
 constexpr qint64 ReadyCountdownOverMs = 15000 + 3000;
 constexpr int ClickAnswerMs = 1500;
@@ -47,17 +46,13 @@ bool IsReady(const Frame& frame)
     return frame[FrameCommandLow] == CmdContinue;
 }
 
-// The moment the server logged the first frame sent or received ("send" or
-// "recv") whose description starts with frame, on any connection.
-std::optional<qint64> LoggedAt(const std::vector<std::pair<qint64, QString>>& log, const QString& direction,
-                               const QString& frame)
+// Whether the server's log tells of a frame received, on any connection,
+// whose description starts with frame.
+bool Received(const std::vector<std::pair<qint64, QString>>& log, const QString& frame)
 {
-    const auto line = std::find_if(log.begin(), log.end(), [&](const auto& entry) {
-        return entry.second.startsWith(direction + u" ["_s) && entry.second.contains(u"] "_s + frame);
+    return std::any_of(log.begin(), log.end(), [&](const auto& entry) {
+        return entry.second.startsWith(u"recv ["_s) && entry.second.contains(u"] "_s + frame);
     });
-    if (line == log.end())
-        return std::nullopt;
-    return line->first;
 }
 
 // The real program at a scripted table on a display of its own, between
@@ -81,7 +76,7 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
     QString errors;
     const auto clientLog = [&] {
         errors += QString::fromUtf8(client.readAllStandardError());
-        return errors.right(3000).toStdString();
+        return errors;
     };
 
     QString table;
@@ -91,23 +86,22 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
                 table = window.id;
         }
         return !table.isEmpty();
-    })) << "no table window: " << clientLog();
+    })) << "no table window: " << clientLog().right(3000).toStdString();
 
-    // The hand ends with the last seat's result.
-    std::optional<qint64> handEnd;
-    ASSERT_TRUE(WaitFor([&] { return (handEnd = LoggedAt(serverLog.Take(), u"send"_s, u"cmd 9 seat 8 "_s)).has_value(); },
-                        30000))
-        << "the hand never ended: " << clientLog();
+    // The board is up once its countdown starts; a click before then would
+    // be a ready reply for the hand still being closed.
+    ASSERT_TRUE(WaitFor([&] { return clientLog().contains(u"ready countdown of 15 seconds"_s); }, 40000))
+        << "the hand never ended: " << clientLog().right(3000).toStdString();
+    const qint64 countdownStart = QDateTime::currentMSecsSinceEpoch();
 
-    // Clicked until the board takes it (a click before the board is up does
-    // nothing), while the board's own countdown is still far from sending it.
-    std::optional<qint64> readyAt;
-    while (!readyAt && QDateTime::currentMSecsSinceEpoch() < *handEnd + ClickedReadyWithinMs) {
+    // Clicked until the board takes it, while its own countdown is still far
+    // from sending the reply.
+    bool clickAnswered = false;
+    while (!clickAnswered && QDateTime::currentMSecsSinceEpoch() < countdownStart + ClickedReadyWithinMs) {
         ASSERT_TRUE(display.Click(ReadyButton));
-        WaitFor([&] { return (readyAt = LoggedAt(serverLog.Take(), u"recv"_s, u"cmd 16 "_s)).has_value(); },
-                ClickAnswerMs);
+        clickAnswered = WaitFor([&] { return Received(serverLog.Take(), u"cmd 16 "_s); }, ClickAnswerMs);
     }
-    EXPECT_TRUE(readyAt) << "the click sent no ready reply";
+    EXPECT_TRUE(clickAnswered) << "the click sent no ready reply";
     ASSERT_TRUE(display.Click(ReadyButton)) << "the second click";
 
     ASSERT_TRUE(display.Click(BareTable));
@@ -127,7 +121,7 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
 
     // Nothing more once the board's countdown would have run out.
     WaitFor([] { return false; }, static_cast<int>(std::max<qint64>(
-                                      0, *handEnd + ReadyCountdownOverMs - QDateTime::currentMSecsSinceEpoch())));
+                                      0, countdownStart + ReadyCountdownOverMs - QDateTime::currentMSecsSinceEpoch())));
     std::vector<Frame> ready;
     for (const Frame& frame : server->receivedFrames()) {
         if (IsReady(frame))
@@ -156,7 +150,7 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
     // A second record would follow the first at once.
     WaitFor([] { return false; }, 1000);
     EXPECT_EQ(LobbyLog().count(minimiseRecord), 1) << LobbyLog().join('\n').toStdString();
-    EXPECT_EQ(client.state(), QProcess::Running) << clientLog();
+    EXPECT_EQ(client.state(), QProcess::Running) << clientLog().right(3000).toStdString();
 }
 
 } // namespace
