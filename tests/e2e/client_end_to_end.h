@@ -150,6 +150,26 @@ protected:
     std::unique_ptr<ScriptedTableServer> PlayShippedScript(const char* name, const QString& launchLine,
                                                            TableServerOptions options = {})
     {
+        auto server = StartShippedScript(name, std::move(options));
+        if (!server)
+            return nullptr;
+        StartLobby();
+        StartClient(launchLine.arg(server->port()));
+        if (!WaitFor([&] { return server->waitUntilFinished(0); }, 80000)) {
+            ADD_FAILURE() << "the script did not end";
+            return nullptr;
+        }
+        if (!server->failures().isEmpty()) {
+            ADD_FAILURE() << server->failures().join('\n').toStdString();
+            return nullptr;
+        }
+        return server;
+    }
+
+    // A table server listening to play a script of tools/scripts; nothing
+    // when the script is missing or bad or the server cannot start.
+    static std::unique_ptr<ScriptedTableServer> StartShippedScript(const char* name, TableServerOptions options = {})
+    {
         QFile file(QStringLiteral(MJ_SCRIPT_DIR "/") + QLatin1String(name));
         if (!file.open(QIODevice::ReadOnly)) {
             ADD_FAILURE() << "no script " << name;
@@ -164,16 +184,6 @@ protected:
         auto server = std::make_unique<ScriptedTableServer>(*script, std::move(options));
         if (!server->start()) {
             ADD_FAILURE() << "the table server did not start";
-            return nullptr;
-        }
-        StartLobby();
-        StartClient(launchLine.arg(server->port()));
-        if (!WaitFor([&] { return server->waitUntilFinished(0); }, 80000)) {
-            ADD_FAILURE() << "the script did not end";
-            return nullptr;
-        }
-        if (!server->failures().isEmpty()) {
-            ADD_FAILURE() << server->failures().join('\n').toStdString();
             return nullptr;
         }
         return server;

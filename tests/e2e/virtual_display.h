@@ -73,14 +73,33 @@ public:
 
     bool Key(const QString& key) const { return Run({QStringLiteral("key"), key}); }
 
+    // A top-level window on the screen: its X id and where it lies.
+    struct ShownWindow {
+        QString id;
+        QRect place;
+    };
+
     // The visible top-level windows of a process, on the screen.
     std::vector<QRect> WindowsOf(qint64 pid) const
     {
         std::vector<QRect> windows;
+        for (const ShownWindow& window : ShownWindowsOf(pid))
+            windows.push_back(window.place);
+        return windows;
+    }
+
+    // The same with their ids; with a name, only the windows whose title
+    // holds it.
+    std::vector<ShownWindow> ShownWindowsOf(qint64 pid, const QString& name = {}) const
+    {
+        std::vector<ShownWindow> windows;
+        QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                           QString::number(pid)};
+        // xdotool matches any one condition unless told to match all.
+        if (!name.isEmpty())
+            search << QStringLiteral("--all") << QStringLiteral("--name") << name;
         QString ids;
-        if (!Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                  QString::number(pid)},
-                 &ids))
+        if (!Run(search, &ids))
             return windows;
         static const QRegularExpression position(QStringLiteral("Position: (\\d+),(\\d+)"));
         static const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
@@ -91,10 +110,21 @@ public:
             const QRegularExpressionMatch at = position.match(geometry);
             const QRegularExpressionMatch extent = size.match(geometry);
             if (at.hasMatch() && extent.hasMatch())
-                windows.emplace_back(at.captured(1).toInt(), at.captured(2).toInt(), extent.captured(1).toInt(),
-                                     extent.captured(2).toInt());
+                windows.push_back({id.trimmed(),
+                                   QRect(at.captured(1).toInt(), at.captured(2).toInt(), extent.captured(1).toInt(),
+                                         extent.captured(2).toInt())});
         }
         return windows;
+    }
+
+    // Whether a window has asked to be iconified. With no window manager to
+    // unmap it, a minimised window stays on the screen; what tells it is
+    // the iconic state its program puts in its WM_HINTS when minimising.
+    bool AskedToBeIconic(const QString& id) const
+    {
+        QString hints;
+        return RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_HINTS")}, &hints)
+            && hints.contains(QLatin1String("Iconic State"));
     }
 
     QString name;
@@ -102,11 +132,16 @@ public:
 private:
     bool Run(const QStringList& arguments, QString* output = nullptr) const
     {
+        return RunTool(QStringLiteral("xdotool"), arguments, output);
+    }
+
+    bool RunTool(const QString& program, const QStringList& arguments, QString* output) const
+    {
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), name);
         tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.start(program, arguments);
         const bool ran = tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit
             && tool.exitCode() == 0;
         if (output)
