@@ -340,8 +340,7 @@ TEST_F(ClientEndToEnd, TypedLinesWhispersAndPhrasesReachTheTableAndTheHistory)
     // Short turns: the time-out move plays the player's turns, so the
     // opponents keep discarding; seed 4's first speak after their tenth
     // discard, the player's third turn. Typing is done while the program
-    // waits on a turn: a key that xdotool maps for a character must be
-    // taken before the map changes again.
+    // waits on a turn.
     const quint16 port = StartTableServer(server,
                                           {u"--game"_s, u"--seed"_s, u"4"_s, u"--turn-seconds"_s, u"5"_s,
                                            u"--player-name"_s, u"张三"_s},
@@ -365,6 +364,9 @@ TEST_F(ClientEndToEnd, TypedLinesWhispersAndPhrasesReachTheTableAndTheHistory)
     const auto serverSaid = [&](const QString& start) { return !ReadLines(logPath).filter(start).isEmpty(); };
     ASSERT_TRUE(WaitFor([&] { return serverSaid(u"send cmd 6 seat 4 "_s); }, 30000))
         << "the player was never seated: " << clientLog().right(3000).toStdString();
+    // The line names the player once the client has taken its seat.
+    ASSERT_TRUE(WaitFor([&] { return clientLog().contains(u"frame from the server: command 6,"_s); }, 30000))
+        << "the client never took its seat: " << clientLog().right(3000).toStdString();
 
     const auto lineSent = [&](size_t count) {
         return WaitFor([&] { return ReceivedChat(logPath).size() >= count; }, LineWaitMs);

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 // An X server of the test's own, so that the program gets real mouse
@@ -64,11 +66,16 @@ public:
     }
 
     // Typed into the window under the pointer. Characters outside the
-    // keyboard map go through a key xdotool maps for each in turn; the pause
-    // between keys lets the program take each new map before the next.
-    bool Type(const QString& text) const
+    // keyboard map get keys of their own first: xdotool would otherwise map
+    // a spare key for each and take it back at once, and a busy program that
+    // reads the map late sees the key with nothing on it.
+    bool Type(const QString& text)
     {
-        return Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("250"), text});
+        for (const QChar character : text) {
+            if (character.unicode() >= 0x80 && !m_boundCharacters.contains(character) && !BindKey(character))
+                return false;
+        }
+        return Run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), text});
     }
 
     bool Key(const QString& key) const { return Run({QStringLiteral("key"), key}); }
@@ -149,5 +156,27 @@ private:
         return ran;
     }
 
+    // Puts the character on a key the map leaves empty, for good.
+    bool BindKey(QChar character)
+    {
+        QString keys;
+        if (!RunTool(QStringLiteral("xmodmap"), {QStringLiteral("-pke")}, &keys))
+            return false;
+        static const QRegularExpression emptyKey(QStringLiteral("^keycode\\s+(\\d+)\\s*=\\s*$"),
+                                                 QRegularExpression::MultilineOption);
+        int free = 0;
+        for (QRegularExpressionMatchIterator it = emptyKey.globalMatch(keys); it.hasNext();)
+            free = std::max(free, it.next().captured(1).toInt());
+        if (free == 0)
+            return false;
+        const QString keysym = QStringLiteral("U%1").arg(character.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        if (!RunTool(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode %1 = %2").arg(free).arg(keysym)},
+                     nullptr))
+            return false;
+        m_boundCharacters.append(character);
+        return true;
+    }
+
     QProcess m_server;
+    QList<QChar> m_boundCharacters;
 };
