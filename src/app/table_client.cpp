@@ -169,7 +169,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_kongs(m_turnSteps, m_ownVoice)
     , m_claimButtons(m_turnSteps, m_ownVoice, m_kongs, m_form, *m_form.table.Pic1)
     , m_automaticPlayer(m_turnSteps, m_ownVoice, m_kongs, m_claimButtons)
-    , m_turnMoves(m_turnSteps, m_pao, m_automaticPlayer)
+    , m_turnMoves(m_turnSteps, m_pao, m_automaticPlayer, m_keys)
     , m_playEvents(m_fatal, m_form.table, m_form.claims, m_handInput, m_pao, m_claimButtons, m_kongs)
     , m_meldTiles(m_state->table, m_state->tick, m_tiles, m_state->scale)
     , m_ownMelds(m_meldTiles, m_state->scale)
@@ -293,6 +293,20 @@ TableClient::TableClient(PlatformServices platform)
           .history = m_history,
       })
     , m_chatEvents(m_fatal, m_form, m_talk, m_phrases, m_popups)
+    , m_keys(TableKeyParts{.form = m_form,
+                           .session = m_state->session,
+                           .social = m_state->social,
+                           .props = m_props,
+                           .bank = m_propBank,
+                           .lobby = m_lobby,
+                           .information = m_information,
+                           .talk = m_talk,
+                           .phrases = m_phrases,
+                           .soundSettings = m_soundSettings,
+                           .leaveDialogs = m_leaveDialogs,
+                           .history = m_history,
+                           .scoreBoard = m_scoreBoard})
+    , m_keyPreview(KeyPreviewParts{.form = m_form, .propHost = m_state->propHost, .keys = m_keys, .guard = m_fatal})
 {
     // Every way Qt calls into the client goes through the fatal path.
     m_platform.clock.setHandlerGuard(&m_fatal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/keys_standins.h"
 #include "app/result_screens.h"
 #include "app/standin_parts.h"
 #include "core/core_timers.h"
@@ -45,10 +46,12 @@
 #include "social/chat_history_window.h"
 #include "social/chat_input.h"
 #include "social/chat_window_events.h"
+#include "social/key_preview_filter.h"
 #include "social/phrase_window.h"
 #include "social/prop_plugin_host.h"
 #include "social/received_chat.h"
 #include "social/speech_bubble_windows.h"
+#include "social/table_keys.h"
 #include "social/table_popups.h"
 #include "social/web_panels.h"
 #include "spectator/spectator_operation_display.h"
@@ -98,6 +101,8 @@ public:
     PhraseWindow& phrases() { return m_phrases; }
     TablePopups& popups() { return m_popups; }
     SpeechBubbleWindows& speechBubbles() { return m_bubbles; }
+    Information& information() { return m_information; }
+    VosSet& soundSettings() { return m_soundSettings; }
 
 private:
     PlatformServices m_platform;
@@ -187,4 +192,8 @@ private:
     SpectatorView m_spectatorView;
     Dispatcher m_dispatcher;
     ChatWindowEvents m_chatEvents;
+    StandInPropBank m_propBank;
+    // The countdowns and the plug-in press keys on the table through it.
+    TableKeys m_keys;
+    KeyPreviewFilter m_keyPreview;
 };
