@@ -34,7 +34,6 @@ TableClient::TableClient(PlatformServices platform)
                                   .guard = m_fatal,
                                   .programFolder = m_platform.programFolder})
     , m_popups(m_bubbles, m_talk, m_phrases, m_scoreBoard, m_history, m_soundSettings, m_leaveDialogs)
-    , m_windowKeys(m_state->session, m_props, m_information, m_talk, m_phrases, m_form, m_lobby)
     , m_boardToggles(m_scoreBoard, m_history, m_handRecords)
     , m_toolbar(TableToolbarParts{.form = m_form,
                                   .session = m_state->session,
@@ -52,7 +51,7 @@ TableClient::TableClient(PlatformServices platform)
                                   .boards = m_boardToggles,
                                   .leaveDialogs = m_leaveDialogs,
                                   .props = m_props,
-                                  .keys = m_windowKeys,
+                                  .keys = m_keys,
                                   .shuffle = m_seatChange,
                                   .urlOpener = m_platform.urlOpener,
                                   .guard = m_fatal})
@@ -190,7 +189,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_kongs(m_turnSteps, m_ownVoice)
     , m_claimButtons(m_turnSteps, m_ownVoice, m_kongs, m_form, *m_form.table.Pic1)
     , m_automaticPlayer(m_turnSteps, m_ownVoice, m_kongs, m_claimButtons)
-    , m_turnMoves(m_turnSteps, m_pao, m_automaticPlayer)
+    , m_turnMoves(m_turnSteps, m_pao, m_automaticPlayer, m_keys)
     , m_playEvents(m_fatal, m_form.table, m_form.claims, m_handInput, m_pao, m_claimButtons, m_kongs)
     , m_meldTiles(m_state->table, m_state->tick, m_tiles, m_state->scale)
     , m_ownMelds(m_meldTiles, m_state->scale)
@@ -314,6 +313,19 @@ TableClient::TableClient(PlatformServices platform)
           .history = m_history,
       })
     , m_chatEvents(m_fatal, m_form, m_talk, m_phrases, m_popups)
+    , m_keys(TableKeyParts{.form = m_form,
+                           .session = m_state->session,
+                           .social = m_state->social,
+                           .props = m_props,
+                           .lobby = m_lobby,
+                           .information = m_information,
+                           .talk = m_talk,
+                           .phrases = m_phrases,
+                           .soundSettings = m_soundSettings,
+                           .leaveDialogs = m_leaveDialogs,
+                           .history = m_history,
+                           .scoreBoard = m_scoreBoard})
+    , m_keyPreview(KeyPreviewParts{.form = m_form, .propHost = m_state->propHost, .keys = m_keys, .guard = m_fatal})
 {
     // Every way Qt calls into the client goes through the fatal path.
     m_platform.clock.setHandlerGuard(&m_fatal);

@@ -2,7 +2,6 @@
 
 #include "app/result_screens.h"
 #include "app/standin_parts.h"
-#include "app/toolbar_standins.h"
 #include "core/core_timers.h"
 #include "core/countdowns.h"
 #include "core/fatal_path.h"
@@ -47,10 +46,12 @@
 #include "social/chat_history_window.h"
 #include "social/chat_input.h"
 #include "social/chat_window_events.h"
+#include "social/key_preview_filter.h"
 #include "social/phrase_window.h"
 #include "social/prop_plugin_host.h"
 #include "social/received_chat.h"
 #include "social/speech_bubble_windows.h"
+#include "social/table_keys.h"
 #include "social/table_popups.h"
 #include "social/table_toolbar.h"
 #include "social/web_panels.h"
@@ -102,6 +103,8 @@ public:
     TablePopups& popups() { return m_popups; }
     SpeechBubbleWindows& speechBubbles() { return m_bubbles; }
     TableToolbar& toolbar() { return m_toolbar; }
+    Information& information() { return m_information; }
+    VosSet& soundSettings() { return m_soundSettings; }
 
 private:
     PlatformServices m_platform;
@@ -119,7 +122,6 @@ private:
     PhraseWindow m_phrases;
     TablePopups m_popups;
     // The window's keys until they are built; the toolbar's minimise runs them.
-    StandInWindowKeys m_windowKeys;
     ScoreBoardToggles m_boardToggles;
     TableToolbar m_toolbar;
     WindowSkin m_skin;
@@ -194,4 +196,7 @@ private:
     SpectatorView m_spectatorView;
     Dispatcher m_dispatcher;
     ChatWindowEvents m_chatEvents;
+    // The countdowns and the plug-in press keys on the table through it.
+    TableKeys m_keys;
+    KeyPreviewFilter m_keyPreview;
 };

@@ -2,6 +2,8 @@
 
 #include "core/exit_dialog.h"
 #include "core/other_exit_notice.h"
+#include "core/session_state.h"
+#include "protocol/launch_line.h"
 #include "ui/main_form.h"
 #include "ui/window_centring.h"
 
@@ -47,6 +49,28 @@ void LeavingDialogs::HideExitDialog()
 {
     if (m_exit)
         m_exit->hide();
+}
+
+void LeavingDialogs::UnloadExitDialog()
+{
+    if (m_exit)
+        m_exit->Unload();
+}
+
+bool LeavingDialogs::ToggleExitDialogByKey()
+{
+    if (ExitDialogVisible()) {
+        m_exit->hide();
+        return false;
+    }
+    if (!m_exit)
+        m_exit = std::make_unique<ExitDialog>(m_context);
+    m_exit->Load();
+    CentreOverWindow(*m_exit, m_context.form);
+    // Loaded earlier and only hidden, it must not keep an old warning.
+    m_exit->Label2->setVisible(m_context.session.InGame && !m_context.launch.SpectatorMode);
+    m_exit->show();
+    return true;
 }
 
 bool LeavingDialogs::ExitDialogVisible() const

@@ -20,6 +20,11 @@ public:
     bool ExitDialogVisible() const override;
     // frmExit hidden, kept loaded; nothing when it was never loaded.
     void HideExitDialog();
+    void UnloadExitDialog();
+    // Esc on the table: hides frmExit when it is up; else shows it centred
+    // on the main window, its penalty warning only while a seated player's
+    // game runs. True when it was shown.
+    bool ToggleExitDialogByKey();
 
     // Null until first loaded.
     ExitDialog* exitDialog() const { return m_exit.get(); }

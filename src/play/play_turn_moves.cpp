@@ -1,17 +1,19 @@
 #include "play/play_turn_moves.h"
 
+#include "core/seams/table_key_handler.h"
 #include "play/automatic_player.h"
 #include "play/pao_choice.h"
 #include "play/play_state.h"
 #include "play/turn_steps.h"
 #include "table/seams/own_hand.h"
 
-#include <QtGlobal>
 
-PlayTurnMoves::PlayTurnMoves(TurnSteps& steps, PaoChoice& pao, AutomaticPlayer& automatic)
+PlayTurnMoves::PlayTurnMoves(TurnSteps& steps, PaoChoice& pao, AutomaticPlayer& automatic,
+                             TableKeyHandler& keys)
     : m_steps(steps)
     , m_pao(pao)
     , m_automatic(automatic)
+    , m_keys(keys)
 {
 }
 
@@ -55,5 +57,5 @@ void PlayTurnMoves::img_pao_Click(int16_t index)
 
 void PlayTurnMoves::Pic1_KeyDown(int16_t keyCode, int16_t shift)
 {
-    qInfo("key %d (shift %d) on the table: keyboard shortcuts are not built yet", keyCode, shift);
+    m_keys.Pic1_KeyDown(keyCode, shift);
 }

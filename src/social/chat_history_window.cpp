@@ -166,6 +166,14 @@ void ChatHistoryWindow::Lbchat_Click()
     talk.show();
 }
 
+void ChatHistoryWindow::ShowOverTable()
+{
+    Talk& talk = form();
+    talk.move(PopupPlace(m_mainWindow, m_Pic1, m_scale.ScaleY < 1.0f));
+    talk.show();
+    talk.raise();
+}
+
 void ChatHistoryWindow::Sysmsg_Click(int /*index*/)
 {
     Lbchat_Click();

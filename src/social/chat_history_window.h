@@ -64,6 +64,9 @@ public:
     void Sysmsg_Click(int index);
 
     void Hide();
+    // Alt and C on the table: opened over the table, in front, even when it
+    // is open already.
+    void ShowOverTable();
     // A window never built stays unbuilt: the first hand would otherwise build it.
     void HideChatHistory() override;
     bool IsVisible() const;

@@ -17,6 +17,9 @@ struct PropHostState {
     int16_t Prop_GameDllState = 0;
     bool PropReady = false;        // loading succeeded
     bool PropResultReady = false;  // the hand's props results can be fetched
+    // Loading the plug-in lets the main window see every key before the
+    // control with the focus (it passes F1 to F6 on).
+    bool KeyPreview = false;
 
     // The last item of GetSendBuff; the picture is kept, never shown.
     QImage PropBuffPicture;

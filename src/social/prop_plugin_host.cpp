@@ -28,6 +28,7 @@ PropPluginHost::~PropPluginHost() = default;
 bool PropPluginHost::InitPropPlugin(bool loggedIn, const QString& loginName, const QString& loginKey,
                                     int16_t screenMode, int16_t option)
 {
+    m_state.KeyPreview = true;
     if (!m_plugin && m_state.Prop_GameDllState == NotLoaded && loggedIn) {
         try {
             m_plugin = m_loader.CreatePropPlugin();

@@ -69,6 +69,7 @@ private:
     // The plug-in's queued items; false when it went away meanwhile.
     bool PollSendBuff();
     void ActOnItem();
+    void PressTableKey(int16_t keyCode);
     // The chat history and the system message lines, cut to their width.
     void AddPropMessage(const QString& text);
     // False when the plug-in was found gone.

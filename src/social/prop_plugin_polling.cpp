@@ -34,6 +34,7 @@ constexpr int16_t ResultsFilled = 1;
 constexpr std::size_t LabelGeometryValues = 4;
 constexpr std::size_t LabelStyleValues = 5;
 constexpr int SystemLineChars = 45;
+constexpr int16_t MaxKeyCode = 255;
 // A plug-in that never reports the hand's results keeps the table waiting no
 // longer than this.
 constexpr qint64 ResultsWaitMs = 15000;
@@ -136,9 +137,20 @@ void PropPluginHost::ActOnItem()
     if (m_state.PropBuffKind == Whisper && n >= 1 && n <= 3)
         m_outlets.items.Tou_Click(n);
     else if (m_state.PropBuffKind == TableKey)
-        m_outlets.moves.Pic1_KeyDown(n, 0);
+        PressTableKey(n);
     else if (m_state.PropBuffKind == SeatPopup && n >= 0 && n <= 3)
         m_outlets.items.Tou_MouseMove(n);
+}
+
+void PropPluginHost::PressTableKey(int16_t keyCode)
+{
+    // Only a key code is a key: anything else would reach the table's keys
+    // as a key nobody can press and clear the Alt and C flags.
+    if (keyCode < 0 || keyCode > MaxKeyCode) {
+        qWarning("props plug-in key request %d is no key code: dropped", keyCode);
+        return;
+    }
+    m_outlets.moves.Pic1_KeyDown(keyCode, 0);
 }
 
 void PropPluginHost::AddPropMessage(const QString& text)

@@ -9,6 +9,7 @@
 #include "core/seams/seat_video_seam.h"
 #include "core/seams/server_message_sink.h"
 #include "core/seams/shuffle_display.h"
+#include "core/seams/table_key_handler.h"
 #include "core/seams/table_seam.h"
 #include "core/seams/toolbar_actions.h"
 #include "core/seams/turn_moves.h"
@@ -232,6 +233,14 @@ public:
         note(QStringLiteral("Pic1_KeyDown %1 %2").arg(keyCode).arg(shift));
     }
     int16_t turnState = 0;
+};
+
+class RecordingTableKeys : public TableKeyHandler, public Recorder {
+public:
+    void Pic1_KeyDown(int16_t keyCode, int16_t shift) override
+    {
+        note(QStringLiteral("Pic1_KeyDown %1 %2").arg(keyCode).arg(shift));
+    }
 };
 
 class RecordingPropItems : public PropItemTargets, public Recorder {

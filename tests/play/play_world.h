@@ -3,6 +3,7 @@
 #include "core/frame_transport.h"
 #include "core/zhahu_notice.h"
 #include "doubles/frame_bytes.h"
+#include "doubles/seam_doubles.h"
 #include "doubles/table_world.h"
 #include "play/automatic_player.h"
 #include "play/claim_buttons.h"
@@ -157,7 +158,8 @@ struct PlayWorld : TableWorld {
     KongChoices kongs{steps, voice};
     ClaimButtons buttons{steps, voice, kongs, form, *form.table.Pic1};
     AutomaticPlayer automatic{steps, voice, kongs, buttons};
-    PlayTurnMoves moves{steps, pao, automatic};
+    RecordingTableKeys keys;
+    PlayTurnMoves moves{steps, pao, automatic, keys};
     PlayEvents events{fatal, form.table, form.claims, input, pao, buttons, kongs};
 };
 
