@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/hover_standins.h"
 #include "app/result_screens.h"
 #include "app/standin_parts.h"
 #include "core/core_timers.h"
@@ -49,6 +50,7 @@
 #include "social/prop_plugin_host.h"
 #include "social/received_chat.h"
 #include "social/speech_bubble_windows.h"
+#include "social/table_hover.h"
 #include "social/table_popups.h"
 #include "social/web_panels.h"
 #include "spectator/spectator_operation_display.h"
@@ -98,6 +100,7 @@ public:
     PhraseWindow& phrases() { return m_phrases; }
     TablePopups& popups() { return m_popups; }
     SpeechBubbleWindows& speechBubbles() { return m_bubbles; }
+    Information& information() { return m_information; }
 
 private:
     PlatformServices m_platform;
@@ -187,4 +190,6 @@ private:
     SpectatorView m_spectatorView;
     Dispatcher m_dispatcher;
     ChatWindowEvents m_chatEvents;
+    StandInToolbarHovers m_toolbarHovers;
+    TableHover m_hover;
 };

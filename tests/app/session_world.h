@@ -66,11 +66,12 @@ struct Session {
     MainForm& form = client.form();
 };
 
-// Logs in and seats alice (server seat bit 4) with bob on top (bit 1, the
-// dealer), carol left (bit 2) and dave right (bit 8), then starts a hand.
-inline void SeatTableAndStartHand(Session& s)
+// Logs in (with the web panels' address, when given) and seats alice (server
+// seat bit 4) with bob on top (bit 1, the dealer), carol left (bit 2) and
+// dave right (bit 8), then starts a hand.
+inline void SeatTableAndStartHand(Session& s, const QByteArray& webAddress = {})
 {
-    s.Arrive(ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}}));
+    s.Arrive(ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}}, webAddress));
     const char* names[] = {"bob", "carol", "alice", "dave"};
     for (int server = 0; server < 4; ++server)
         s.Arrive(ServerFrame(CmdSeatName, {{6, 1 << server}}, names[server]));
