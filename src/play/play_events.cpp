@@ -56,6 +56,8 @@ PlayEvents::PlayEvents(HandlerGuard& guard, TableControls& table, ClaimControls&
     connect(table.Pic1, &PictureControl::mouseReleased, this, [&guard, &input](Qt::MouseButton button) {
         guard.RunHandler([&] { input.Pic1_MouseUp(button); });
     });
+    connect(table.Pic1, &PictureControl::mouseMoved, this,
+            [&guard, &pao] { guard.RunHandler([&] { pao.Pic1_MouseMove(); }); });
     connect(table.Pic2, &PictureControl::mouseReleased, this, [&guard, &input](Qt::MouseButton button) {
         guard.RunHandler([&] { input.Pic2_MouseUp(button); });
     });
