@@ -9,6 +9,7 @@
 #include "social/prop_result_screens.h"
 #include "social/chat_parts.h"
 #include "social/prop_show_reset.h"
+#include "social/table_hover.h"
 #include "video/table_video_links.h"
 
 #include <QWidget>
@@ -18,9 +19,10 @@
 class StandInParts : public PropItemTargets,
                      public PropResultScreens {
 public:
-    // The plug-in's whisper goes to the chat box.
-    explicit StandInParts(ChatInput& chat)
+    // The plug-in's whisper goes to the chat box, its popup to the table's hover.
+    StandInParts(ChatInput& chat, TableHover& hover)
         : m_chat(chat)
+        , m_hover(hover)
     {
     }
     // The plug-in's items and results that have nowhere to go yet are noted.
@@ -30,7 +32,7 @@ public:
         qInfo("props plug-in label: not shown yet");
     }
     void Tou_Click(int16_t seat) override { m_chat.Tou_Click(seat); }
-    void Tou_MouseMove(int16_t seat) override { qInfo("props plug-in popup of seat %d: not built yet", seat); }
+    void Tou_MouseMove(int16_t seat) override { m_hover.Tou_MouseMove(seat); }
     void ShowSettlement() override { qInfo("settlement screen: not built yet"); }
     void ShowFinalScoreWithProps() override { qInfo("drawn-hand score screen: not built yet"); }
     void ShowDrawnHandBoard() override { qInfo("drawn-hand board: not built yet"); }
@@ -38,6 +40,7 @@ public:
 
 private:
     ChatInput& m_chat;
+    TableHover& m_hover;
 };
 
 // The tile displays of a hand not built yet: what a run would have shown of

@@ -15,7 +15,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_timers(m_platform.clock)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
-    , m_standIns(m_chatInput)
+    , m_standIns(m_chatInput, m_hover)
     , m_sound(m_state->sound, m_platform.audio, m_platform.programFolder)
     , m_bubbles(m_form, m_state->scale, m_platform.clock)
     , m_talk(m_form, *m_form.table.Pic1, m_state->scale, m_state->social, m_fatal)
@@ -326,6 +326,19 @@ TableClient::TableClient(PlatformServices platform)
                            .history = m_history,
                            .scoreBoard = m_scoreBoard})
     , m_keyPreview(KeyPreviewParts{.form = m_form, .propHost = m_state->propHost, .keys = m_keys, .guard = m_fatal})
+    , m_hover(TableHoverParts{.form = m_form,
+                              .information = m_information,
+                              .social = m_state->social,
+                              .session = m_state->session,
+                              .custom = m_state->table.custom,
+                              .Detail = m_state->table.Detail,
+                              .spectatorMode = m_state->launch.SpectatorMode,
+                              .scale = m_state->scale,
+                              .props = m_props,
+                              .video = m_video,
+                              .toolbar = m_toolbar,
+                              .pictures = m_platform.pictures,
+                              .guard = m_fatal})
 {
     // Every way Qt calls into the client goes through the fatal path.
     m_platform.clock.setHandlerGuard(&m_fatal);

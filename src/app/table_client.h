@@ -52,6 +52,7 @@
 #include "social/received_chat.h"
 #include "social/speech_bubble_windows.h"
 #include "social/table_keys.h"
+#include "social/table_hover.h"
 #include "social/table_popups.h"
 #include "social/table_toolbar.h"
 #include "social/web_panels.h"
@@ -199,4 +200,5 @@ private:
     // The countdowns and the plug-in press keys on the table through it.
     TableKeys m_keys;
     KeyPreviewFilter m_keyPreview;
+    TableHover m_hover;
 };

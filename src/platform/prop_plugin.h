@@ -55,6 +55,8 @@ public:
     virtual void SetKeyDown(int16_t keyCode) = 0;
     // 0 the bank button was clicked, 2 another window opened over the table.
     virtual void setbankstate(int16_t state) = 0;
+    // A seat's video shown enlarged (show) or taken away; true when shown.
+    virtual bool ShowCbVideo(int16_t seat, bool show, int16_t option) = 0;
     // The player leaves (false).
     virtual void UpdataMyProp(bool flag) = 0;
     // The main window was restored.

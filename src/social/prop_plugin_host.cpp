@@ -156,6 +156,13 @@ void PropPluginHost::setbankstate(int16_t state)
     Call("setbankstate", [&](PropPlugin& plugin) { plugin.setbankstate(state); });
 }
 
+bool PropPluginHost::ShowCbVideo(int16_t seat, bool show, int16_t option)
+{
+    bool shown = false;
+    Call("ShowCbVideo", [&](PropPlugin& plugin) { shown = plugin.ShowCbVideo(seat, show, option); });
+    return shown;
+}
+
 void PropPluginHost::ResetPropScore()
 {
     m_state.PropScoreShown = 0;

@@ -56,6 +56,7 @@ public:
     void FixBuffPos() override;
     void SetKeyDown(int16_t keyCode) override;
     void setbankstate(int16_t state) override;
+    bool ShowCbVideo(int16_t seat, bool show, int16_t option) override;
     bool PollPropPlugin() override;
     void StartPropHandEnd(bool drawnHand) override;
 

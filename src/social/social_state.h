@@ -18,4 +18,10 @@ struct SocialState {
     QString ShuffleUrl;        // web panel 2's page during a seat change
     // Once a page has failed, panel 1 stays hidden for the rest of the run.
     bool WebFailed = false;
+    // The bank button shows its hover picture.
+    bool BankHover = false;
+    // An enlarged video was asked of the plug-in since the pointer last
+    // crossed the table; the relative seat + 1 it shows enlarged, 0 none.
+    bool VideoEnlargeAsked = false;
+    int16_t EnlargedVideoSeat = 0;
 };

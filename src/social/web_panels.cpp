@@ -7,6 +7,7 @@
 #include "ui/picture_control.h"
 
 #include <QRectF>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -15,6 +16,16 @@ namespace {
 constexpr double BirdInset = 2;
 
 } // namespace
+
+bool WebPanels::IsWebAddress(const QString& url)
+{
+    // The address comes from the server: a page on the web, nothing that
+    // runs script, reads local files or speaks another protocol.
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme();
+    return address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !address.host().isEmpty();
+}
 
 WebPanels::WebPanels(ChatControls& chat, SocialState& state, WebViewFactory& views, HandlerGuard& guard)
     : m_chat(chat)
@@ -28,6 +39,11 @@ WebPanels::~WebPanels() = default;
 
 void WebPanels::ShowWebBrowser1(const QString& url)
 {
+    if (!IsWebAddress(url)) {
+        qWarning("web panel 1: refused an address that is not http or https");
+        WebBrowser1_NavigateError();
+        return;
+    }
     WebBrowser1View().Navigate(url);
     if (m_state.WebFailed)
         return;
@@ -53,6 +69,11 @@ void WebPanels::WebBrowser1_NavigateError()
 
 void WebPanels::ShowWebBrowser2(const QString& url)
 {
+    if (!IsWebAddress(url)) {
+        qWarning("web panel 2: refused an address that is not http or https");
+        HideWebBrowser2();
+        return;
+    }
     if (!m_view2) {
         m_view2 = m_views.CreateWebView(*m_chat.WebBrowser2);
         m_view2->onLoadFailed = [this] { m_guard.RunHandler([this] { HideWebBrowser2(); }); };

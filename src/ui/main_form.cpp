@@ -216,6 +216,9 @@ MainForm::MainForm(Clock& clock)
     video.vcap1 = new QWidget(pic1);
     video.vcap1->hide();
     video.Proponeself = NewLabel(pic1);
+    video.Tiplbl = NewLabel(pic1);
+    video.Tiplbl->setStyleSheet(QStringLiteral("color: black; background: rgb(255, 255, 225);"));
+    video.Tiplbl->hide();
 
     claims.Time_Img->setStretch(true);
     SetFormPicture(*claims.Time_Img, QStringLiteral("clock_plate"));

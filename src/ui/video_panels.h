@@ -16,4 +16,5 @@ struct VideoPanels {
     std::array<PictureControl*, 16> ImCmd{};     // video buttons, four per name bar
     QWidget* vcap1 = nullptr;                    // the own camera picture
     QLabel* Proponeself = nullptr;               // hover area over the own camera
+    QLabel* Tiplbl = nullptr;                    // tooltip box of the own video buttons
 };

@@ -87,6 +87,11 @@ public:
     }
     void SetKeyDown(int16_t keyCode) override { Enter(QStringLiteral("SetKeyDown %1").arg(keyCode)); }
     void setbankstate(int16_t state) override { Enter(QStringLiteral("setbankstate %1").arg(state)); }
+    bool ShowCbVideo(int16_t seat, bool show, int16_t option) override
+    {
+        Enter(QStringLiteral("ShowCbVideo %1 %2 %3").arg(seat).arg(show).arg(option));
+        return videoAnswer;
+    }
     void UpdataMyProp(bool flag) override { Enter(QStringLiteral("UpdataMyProp %1").arg(flag)); }
     void FixBuffPos() override { Enter(QStringLiteral("FixBuffPos")); }
     void InitExit(int16_t mode) override { Enter(QStringLiteral("InitExit %1").arg(mode)); }
@@ -94,6 +99,7 @@ public:
     bool initAnswer = true;
     bool userAnswer = true;
     int16_t scoreAnswer = 1;
+    bool videoAnswer = true;  // what ShowCbVideo answers
     ScoreNames scoreNames;
     ScoreCoins scoreCoins{};
     std::deque<PropSendItem> queued;

@@ -104,6 +104,11 @@ public:
     void FixBuffPos() override { note(QStringLiteral("FixBuffPos")); }
     void SetKeyDown(int16_t keyCode) override { note(QStringLiteral("SetKeyDown %1").arg(keyCode)); }
     void setbankstate(int16_t state) override { note(QStringLiteral("setbankstate %1").arg(state)); }
+    bool ShowCbVideo(int16_t seat, bool show, int16_t option) override
+    {
+        note(QStringLiteral("ShowCbVideo %1 %2 %3").arg(seat).arg(show).arg(option));
+        return videoAnswer;
+    }
     void StartPropHandEnd(bool drawnHand) override { note(QStringLiteral("StartPropHandEnd %1").arg(drawnHand)); }
     bool PollPropPlugin() override
     {
@@ -116,6 +121,7 @@ public:
     bool hasPlugin = false;
     int16_t initState = 1;    // what InitPropPlugin leaves
     bool userAnswer = true;   // what SetUserinfo answers
+    bool videoAnswer = true;  // what ShowCbVideo answers
     std::vector<Frame> messages;
     std::function<void()> onMessage;
 };

@@ -108,4 +108,59 @@ TEST(WebPanels, AFailedPageHidesPanelOneForGood)
     EXPECT_EQ(p.world.webViews.views.size(), 1u);
 }
 
+// Panel 2 shows at once, before its page has loaded, in front of the
+// window's other controls; a failed page hides it, and the next show brings
+// it back, unlike panel 1.
+TEST(WebPanels, PanelTwoShowsAtOnceAndHidesWhenItsPageFails)
+{
+    PanelWorld p;
+    QWidget& panel = *p.chat.WebBrowser2;
+    const QString page = QStringLiteral("http://ads.example/panel.gamead");
+    p.panels.ShowWebBrowser2(page);
+    ASSERT_EQ(p.world.webViews.views.size(), 1u);
+    FakeWebView& view = p.view();
+    EXPECT_EQ(&view.host, &panel);
+    EXPECT_EQ(view.navigated, QStringList{page});
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_EQ(panel.parentWidget()->children().constLast(), &panel);
+
+    view.FailLoad();
+    EXPECT_TRUE(panel.isHidden());
+    p.panels.ShowWebBrowser2(page);
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_FALSE(p.state.WebFailed);
+    p.panels.HideWebBrowser2();
+    EXPECT_TRUE(panel.isHidden());
+}
+
+// Only web pages load: an address that would run script, read a local file
+// or speak another protocol fails at once, in either panel.
+TEST(WebPanels, OnlyWebPagesLoadInEitherPanel)
+{
+    const char* const refused[] = {
+        "javascript:alert(1)", "file:///etc/passwd", "ftp://ads.example/panel", "", "\x01\x7f garbage",
+        "ads.example/panel", "http://", "data:text/html,<b>x</b>",
+    };
+    for (const char* address : refused) {
+        SCOPED_TRACE(address);
+        const QString url = QString::fromLatin1(address);
+        EXPECT_FALSE(WebPanels::IsWebAddress(url));
+        PanelWorld p;
+        p.panels.ShowWebBrowser1(url);
+        EXPECT_FALSE(p.panelShown());
+        EXPECT_TRUE(p.state.WebFailed);
+        // For good: a web page afterwards does not show panel 1.
+        p.panels.ShowWebBrowser1(AdUrl);
+        p.view().FinishLoad();
+        EXPECT_FALSE(p.panelShown());
+
+        p.chat.WebBrowser2->show();
+        p.panels.ShowWebBrowser2(url + QStringLiteral(".gamead"));
+        EXPECT_TRUE(p.chat.WebBrowser2->isHidden());
+        EXPECT_EQ(p.world.webViews.views.size(), 1u);
+    }
+    for (const char* address : {"http://ads.example/panel", "https://ads.example/panel.gamead", "HTTP://Ads.Example/"})
+        EXPECT_TRUE(WebPanels::IsWebAddress(QString::fromLatin1(address))) << address;
+}
+
 } // namespace

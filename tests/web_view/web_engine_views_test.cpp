@@ -1,7 +1,11 @@
 #include "platform/web_engine_views.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMenu>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -116,6 +120,70 @@ TEST(WebEngineViews, WithoutTheEngineEveryPageFails)
     EngineWorld w(empty.path());
     EXPECT_EQ(w.engineView(), nullptr);
     EXPECT_EQ(w.Load(w.WritePage("<html></html>")), Outcome::Failed);
+}
+
+// The page's own right-click event, written into its title, shows that the
+// click arrived; a menu open anywhere in the program would be the engine's.
+struct RightClickWorld : EngineWorld {
+    RightClickWorld()
+    {
+        const QString url = WritePage("<html><head><title>ready</title></head>"
+                                      "<body style=\"margin:0;height:100%\">ad<script>"
+                                      "document.addEventListener('contextmenu', function() {"
+                                      " document.title = 'right-clicked'; });"
+                                      "</script></body></html>");
+        loaded = !url.isEmpty() && Load(url) == Outcome::Finished;
+        host.show();
+    }
+
+    static QMenu* OpenMenu()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+                return menu;
+        return nullptr;
+    }
+
+    // Right-clicks the page until it reports the click; false when it never does.
+    bool RightClick()
+    {
+        QWidget* engine = engineView();
+        if (!engine)
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000) {
+            QWidget* surface = engine->focusProxy() ? engine->focusProxy() : engine;
+            QTest::mouseClick(surface, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+            if (QTest::qWaitFor([&] { return engine->property("title").toString() == "right-clicked"; }, 1000))
+                return true;
+        }
+        return false;
+    }
+
+    bool loaded = false;
+};
+
+TEST(WebEngineViews, ARightClickOpensNoMenu)
+{
+    RightClickWorld w;
+    ASSERT_TRUE(w.loaded);
+    ASSERT_TRUE(w.RightClick());
+    QTest::qWait(500);
+    EXPECT_EQ(RightClickWorld::OpenMenu(), nullptr);
+}
+
+// The same click on an engine left to its own menu opens one: the test above
+// would see it.
+TEST(WebEngineViews, ARightClickOnAPlainEngineViewOpensItsMenu)
+{
+    RightClickWorld w;
+    ASSERT_TRUE(w.loaded);
+    w.engineView()->setContextMenuPolicy(Qt::DefaultContextMenu);
+    ASSERT_TRUE(w.RightClick());
+    EXPECT_TRUE(QTest::qWaitFor([] { return RightClickWorld::OpenMenu() != nullptr; }, 5000));
+    if (QMenu* menu = RightClickWorld::OpenMenu())
+        menu->close();
 }
 
 TEST(WebEngineViews, TheHostMayGoFirst)

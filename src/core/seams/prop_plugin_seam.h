@@ -43,6 +43,9 @@ public:
     virtual void SetKeyDown(int16_t keyCode) = 0;
     // 0 the bank button was clicked, 2 another window opened over the table.
     virtual void setbankstate(int16_t state) = 0;
+    // Asks the plug-in to show a seat's video enlarged (show) or to take it
+    // away; true when it shows it. False without a plug-in.
+    virtual bool ShowCbVideo(int16_t seat, bool show, int16_t option) = 0;
     // The hand's end goes to the loaded plug-in: its results are awaited
     // (PropScorePending), its score step begins, the result tables are
     // emptied and InitShowEnd is called. drawnHand: the plug-in's own score
