@@ -1,7 +1,8 @@
 #include "social/table_toolbar.h"
 
 #include "core/frame_sender.h"
-#include "core/leave_dialogs.h"
+#include "core/exit_dialog.h"
+#include "core/leaving_dialogs.h"
 #include "core/lobby_contract.h"
 #include "core/seams/prop_plugin_seam.h"
 #include "core/seams/shuffle_display.h"
@@ -17,13 +18,17 @@
 #include "social/chat_input.h"
 #include "social/phrase_window.h"
 #include "social/popup_placement.h"
+#include "social/window_layers.h"
 #include "ui/application_title.h"
 #include "ui/main_form.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
 
 #include <QLabel>
+#include <QPoint>
 #include <QUrl>
+
+#include <cmath>
 
 namespace {
 
@@ -192,7 +197,16 @@ void TableToolbar::ToggleExitDialog()
 {
     if (m_parts.props.Prop_GameDllState() > 0)
         m_parts.props.setbankstate(WindowOpenedBankState);
-    m_parts.leaveDialogs.ToggleExitDialog();
+    m_parts.leaveDialogs.ToggleExitDialogByKey();
+    // Opened or closed, it then stands over the middle of the table picture,
+    // above the other windows.
+    if (QWidget* dialog = m_parts.leaveDialogs.exitDialog()) {
+        const QWidget& table = *m_parts.form.table.Pic1;
+        const QPoint main = m_parts.form.pos();
+        dialog->move(static_cast<int>(std::lrint(main.x() + (table.width() - dialog->width()) / 2.0)),
+                     static_cast<int>(std::lrint(main.y() + (table.height() - dialog->height()) / 2.0)));
+        SetTopMost(*dialog, true);
+    }
 }
 
 void TableToolbar::TellPluginAWindowOpened()

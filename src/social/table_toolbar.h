@@ -12,7 +12,7 @@ class ChatHistoryWindow;
 class ChatInput;
 class FrameSender;
 class HandlerGuard;
-class LeaveDialogs;
+class LeavingDialogs;
 class LobbyContract;
 class MainForm;
 class PhraseWindow;
@@ -44,7 +44,7 @@ struct TableToolbarParts {
     PhraseWindow& phrases;      // huifu
     VosSet& soundSettings;
     ScoreBoardWindows& boards;  // Score and Hero
-    LeaveDialogs& leaveDialogs; // frmExit
+    LeavingDialogs& leaveDialogs; // frmExit
     PropPluginSeam& props;
     WindowKeys& keys;
     ShuffleDisplay& shuffle;

@@ -1,6 +1,7 @@
 #include "social/table_toolbar.h"
 
 #include "chat_windows_world.h"
+#include "core/exit_dialog.h"
 #include "doubles/key_typing.h"
 #include "doubles/web_view_doubles.h"
 #include "results/seams/score_board_windows.h"
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -248,6 +251,38 @@ TEST(TableToolbar, SoundSettingsOpenInTheTablesCornerAndCloseAgain)
     EXPECT_EQ(w.soundSettings.pos(), expected);
     w.ClickButton(ToolbarActions::SettingsButton);
     EXPECT_FALSE(w.soundSettings.isVisible());
+}
+
+// The exit button opens the leave dialog over the middle of the table
+// picture, with its warning only for a player in a game, and closes it
+// again without unloading it.
+TEST(TableToolbar, ExitButtonOpensTheLeaveDialogOverTheTableAndClosesIt)
+{
+    struct Case {
+        bool inGame;
+        bool spectator;
+        bool warned;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(u"in game %1, spectator %2"_s.arg(c.inGame).arg(c.spectator).toStdString());
+        ToolbarWorld w;
+        w.state.session.InGame = c.inGame;
+        w.state.launch.SpectatorMode = c.spectator;
+        w.ClickButton(ToolbarActions::ExitButton);
+        ExitDialog* dialog = w.dialogs.exitDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        const QRect table = w.form.table.Pic1->geometry();
+        const QPoint expected(int(std::lrint(w.form.x() + (table.width() - dialog->width()) / 2.0)),
+                              int(std::lrint(w.form.y() + (table.height() - dialog->height()) / 2.0)));
+        EXPECT_EQ(dialog->pos(), expected);
+        EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(dialog->Label2->isVisibleTo(dialog), c.warned);
+        w.ClickButton(ToolbarActions::ExitButton);
+        EXPECT_FALSE(w.dialogs.ExitDialogVisible());
+        EXPECT_EQ(w.dialogs.exitDialog(), dialog);
+        EXPECT_EQ(dialog->pos(), expected);
+    }
 }
 
 // The send button sends what the player typed even right after Enter sent
