@@ -7,7 +7,6 @@
 #include "social/chat_input.h"
 #include "social/prop_item_targets.h"
 #include "social/prop_result_screens.h"
-#include "social/chat_parts.h"
 #include "social/prop_show_reset.h"
 #include "social/table_hover.h"
 #include "video/table_video_links.h"
