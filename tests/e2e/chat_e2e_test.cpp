@@ -371,16 +371,24 @@ TEST_F(ClientEndToEnd, TypedLinesWhispersAndPhrasesReachTheTableAndTheHistory)
     const auto lineSent = [&](size_t count) {
         return WaitFor([&] { return ReceivedChat(logPath).size() >= count; }, LineWaitMs);
     };
+    QString table;
+    for (const VirtualDisplay::ShownWindow& window : display.ShownWindowsOf(client.processId())) {
+        if (window.place.size() == QSize(1024, 768))
+            table = window.id;
+    }
+    ASSERT_FALSE(table.isEmpty()) << "no table window";
+    ASSERT_TRUE(display.Focus(table));
     ASSERT_TRUE(display.Click(ChatBox));
     ASSERT_TRUE(display.Type(u"你好"_s));
     ASSERT_TRUE(display.Key(u"Return"_s));
-    ASSERT_TRUE(lineSent(1)) << "no line to the table";
+    ASSERT_TRUE(lineSent(1)) << "no line to the table: " << clientLog().right(3000).toStdString();
 
     WaitFor([] { return false; }, ChatGateMs);
     ASSERT_TRUE(display.Click(LeftAvatar));
+    ASSERT_TRUE(display.Focus(table));
     ASSERT_TRUE(display.Type(u"hi"_s));
     ASSERT_TRUE(display.Key(u"Return"_s));
-    ASSERT_TRUE(lineSent(2)) << "no whisper";
+    ASSERT_TRUE(lineSent(2)) << "no whisper: " << clientLog().right(3000).toStdString();
 
     ASSERT_TRUE(display.Click(VoicePhrasesWord));
     QRect phraseWindow;

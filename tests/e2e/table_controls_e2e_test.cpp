@@ -105,6 +105,7 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
     ASSERT_TRUE(display.Click(ReadyButton)) << "the second click";
 
     ASSERT_TRUE(display.Click(BareTable));
+    ASSERT_TRUE(display.Focus(table));
     ASSERT_TRUE(display.Key(u"Escape"_s));
     std::vector<VirtualDisplay::ShownWindow> dialogs;
     EXPECT_TRUE(WaitFor([&] { return !(dialogs = display.ShownWindowsOf(client.processId(), LeaveDialogTitle)).empty(); },
@@ -113,7 +114,8 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
     if (!dialogs.empty()) {
         EXPECT_EQ(dialogs.front().place, LeaveDialog) << "centred on the table";
     }
-    // The pointer stays on the table, so the key goes there.
+    // The table keeps the keyboard, whatever lies under the pointer.
+    ASSERT_TRUE(display.Focus(table));
     ASSERT_TRUE(display.Key(u"Escape"_s));
     EXPECT_TRUE(WaitFor([&] { return display.ShownWindowsOf(client.processId(), LeaveDialogTitle).empty(); },
                         WindowWaitMs))
@@ -143,6 +145,7 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
     ASSERT_FALSE(display.AskedToBeIconic(table));
     ASSERT_EQ(LobbyLog().count(minimiseRecord), 0);
     ASSERT_TRUE(display.Click(BareTable));
+    ASSERT_TRUE(display.Focus(table));
     ASSERT_TRUE(display.Key(u"F1"_s));
     EXPECT_TRUE(WaitFor([&] { return display.AskedToBeIconic(table); }, WindowWaitMs)) << "F1 left the table as it was";
     EXPECT_TRUE(WaitFor([&] { return LobbyLog().contains(minimiseRecord); }, WindowWaitMs))

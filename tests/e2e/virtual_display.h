@@ -80,6 +80,14 @@ public:
 
     bool Key(const QString& key) const { return Run({QStringLiteral("key"), key}); }
 
+    // Gives a window the keyboard. Without a window manager the keys go to
+    // whatever window lies under the pointer, which a bubble or a popup of
+    // the program may have just covered.
+    bool Focus(const QString& id) const
+    {
+        return Run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+    }
+
     // A top-level window on the screen: its X id and where it lies.
     struct ShownWindow {
         QString id;

@@ -1,0 +1,8 @@
+# The tests that click and type on the program's window run alone: on a
+# loaded machine the program takes its clicks and keys late, and the keys
+# of one test can land before the window is ready for them.
+set_tests_properties(
+  "ClientEndToEnd.APlayerPlaysAWholeHandByClickingTheWindow"
+  "ClientEndToEnd.TypedLinesWhispersAndPhrasesReachTheTableAndTheHistory"
+  "ClientEndToEnd.TheReadyClickEscAndTheBossKeyBetweenHands"
+  PROPERTIES RUN_SERIAL TRUE)
