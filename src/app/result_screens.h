@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/standin_parts.h"
 #include "core/seams/leave_extras.h"
 #include "results/hand_history.h"
 #include "results/score_board.h"
@@ -7,24 +8,30 @@
 #include "social/chat_parts.h"
 #include "social/prop_result_screens.h"
 #include "social/seat_change_show.h"
+#include "social/treasure_chests.h"
 
 // The screens the props plug-in host leads to at a hand's end: the results
-// folder's, and the plug-in's own ones that are not built yet.
+// folder's, the treasure chests, and the drawn-hand score screen that is not
+// built yet.
 class ResultScreens : public PropResultScreens {
 public:
-    ResultScreens(Settlement& settlement, PropResultScreens& notBuilt)
+    ResultScreens(Settlement& settlement, StandInParts& notBuilt, TreasureChests& chests)
         : m_settlement(settlement)
         , m_notBuilt(notBuilt)
+        , m_chests(chests)
     {
     }
     void ShowSettlement() override { m_settlement.ShowSettlement(); }
     void ShowDrawnHandBoard() override { m_settlement.ShowDrawnHandBoard(); }
     void ShowFinalScoreWithProps() override { m_notBuilt.ShowFinalScoreWithProps(); }
-    void ShowTreasureChests() override { m_notBuilt.ShowTreasureChests(); }
+    void ShowTreasureChests() override { m_chests.ShowTreasureChests(); }
+    void RunChestCountdown() override { m_chests.RunChestCountdown(); }
+    void RemoveTreasureChests() override { m_chests.RemoveTreasureChests(); }
 
 private:
     Settlement& m_settlement;
-    PropResultScreens& m_notBuilt;
+    StandInParts& m_notBuilt;
+    TreasureChests& m_chests;
 };
 
 // What leaving the table clears above the core: the seat change show, the

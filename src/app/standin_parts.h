@@ -6,7 +6,6 @@
 #include "play/own_melds.h"
 #include "social/chat_input.h"
 #include "social/prop_item_targets.h"
-#include "social/prop_result_screens.h"
 #include "social/prop_show_reset.h"
 #include "social/table_hover.h"
 #include "video/table_video_links.h"
@@ -15,8 +14,7 @@
 #include <QtGlobal>
 
 // Parts of the client that are not built yet: they do nothing.
-class StandInParts : public PropItemTargets,
-                     public PropResultScreens {
+class StandInParts : public PropItemTargets {
 public:
     // The plug-in's whisper goes to the chat box, its popup to the table's hover.
     StandInParts(ChatInput& chat, TableHover& hover)
@@ -32,10 +30,7 @@ public:
     }
     void Tou_Click(int16_t seat) override { m_chat.Tou_Click(seat); }
     void Tou_MouseMove(int16_t seat) override { m_hover.Tou_MouseMove(seat); }
-    void ShowSettlement() override { qInfo("settlement screen: not built yet"); }
-    void ShowFinalScoreWithProps() override { qInfo("drawn-hand score screen: not built yet"); }
-    void ShowDrawnHandBoard() override { qInfo("drawn-hand board: not built yet"); }
-    void ShowTreasureChests() override { qInfo("treasure chests: not built yet"); }
+    void ShowFinalScoreWithProps() { qInfo("drawn-hand score screen: not built yet"); }
 
 private:
     ChatInput& m_chat;

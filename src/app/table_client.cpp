@@ -239,7 +239,14 @@ TableClient::TableClient(PlatformServices platform)
                                    .pictures = m_platform.pictures,
                                    .pictureIds = m_state->pictureIds,
                                    .propScore = m_props})
-    , m_resultScreens(m_settlement, m_standIns)
+    , m_resultScreens(m_settlement, m_standIns, m_chests)
+    , m_chests(TreasureChestParts{.state = m_state->propHost,
+                                  .plugin = m_props,
+                                  .screens = m_resultScreens,
+                                  .items = m_standIns,
+                                  .toolbar = m_form.toolbar,
+                                  .clock = m_platform.clock,
+                                  .table = m_form.table.Pic1})
     , m_leaveExtras(m_seatChange, m_scoreBoard, m_history, m_talk)
     , m_spectatorTable(TileFlowParts{.clock = m_platform.clock,
                                      .table = m_form.table,

@@ -100,6 +100,7 @@ public:
     Score& scoreBoard() { return m_scoreBoard; }
     Hero& history() { return m_history; }
     ChatHistoryWindow& chatHistory() { return m_talk; }
+    TreasureChests& treasureChests() { return m_chests; }
     PhraseWindow& phrases() { return m_phrases; }
     TablePopups& popups() { return m_popups; }
     SpeechBubbleWindows& speechBubbles() { return m_bubbles; }
@@ -190,6 +191,7 @@ private:
     BoardSeatDisplay m_boardSeats;
     Settlement m_settlement;
     ResultScreens m_resultScreens;
+    TreasureChests m_chests;
     TableLeaveExtras m_leaveExtras;
     TableSpectatorTable m_spectatorTable;
     SpectatorTileDisplays m_spectatorTiles;

@@ -21,6 +21,14 @@ public:
     // display count, font size, fore colour, alignment.
     using Geometry = std::vector<int32_t>;
     using Style = std::vector<int32_t>;
+    // The treasure chests' layout: a left and top per chest image (three
+    // groups of five), a point, a point per relative seat, a width and height.
+    using ChestPositions = std::array<std::array<int32_t, 2>, 15>;
+    using ChestPoint = std::array<int32_t, 2>;
+    using SeatPoints = std::array<ChestPoint, 4>;
+    using ChestSize = std::array<int32_t, 2>;
+    // The count-up's interval in ms and its number of steps.
+    using RewardSteps = std::array<int16_t, 2>;
 
     virtual ~PropPlugin() = default;
 
@@ -40,6 +48,15 @@ public:
     virtual void InitShowEnd() = 0;
     // True at a hand's first deal, false after its results.
     virtual void InitShowNext(bool firstDeal) = 0;
+    // True when the plug-in offers treasure chests; fills their layout and
+    // pictures: where each chest stands, where an opening chest meets, where
+    // it goes for each seat, the reward label's centre and top, the count-up,
+    // the closed chest and its size, the open chest and its size.
+    virtual bool GetBaoInfo(ChestPositions& positions, ChestPoint& centre, SeatPoints& seatPoints,
+                            ChestPoint& labelPoint, RewardSteps& steps, QImage& closedChest, ChestSize& closedSize,
+                            QImage& openChest, ChestSize& openSize) = 0;
+    // Kind 1: a chest opening begins (true) or ends (false).
+    virtual void ShowGif(int16_t kind, bool begins) = 0;
     // 1 once the hand's results are filled in.
     virtual int16_t GetScoreInfo(ScoreNames& names, ScoreCoins& coins, RewardTexts& rewards) = 0;
     // How many items wait for GetSendBuff.

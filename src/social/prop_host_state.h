@@ -9,6 +9,19 @@
 
 #include <cstdint>
 
+// The treasure chests' layout and pictures, given once when the plug-in loads.
+struct PropChestLayout {
+    PropPlugin::ChestPositions ChestPos{};
+    PropPlugin::ChestPoint ChestCentre{};
+    PropPlugin::SeatPoints SeatRewardPos{};
+    PropPlugin::ChestPoint RewardLabelPos{};
+    PropPlugin::RewardSteps RewardSteps{};
+    QImage ClosedChestPicture;
+    PropPlugin::ChestSize ChestSize{};
+    QImage OpenChestPicture;
+    PropPlugin::ChestSize OpenChestSize{};
+};
+
 // The props plug-in as the host keeps it: its state, the item it last
 // handed over, the hand's props results and the per-hand flags of its score
 // and chest screens.
@@ -41,4 +54,6 @@ struct PropHostState {
     int16_t PropScoreStep = 0;
     int16_t PropShowReset = 0;
     bool PropChestShown = false;
+
+    PropChestLayout ChestLayout;
 };

@@ -4,8 +4,11 @@
 #include "platform/prop_plugin.h"
 #include "social/prop_host_state.h"
 
+#include "social/prop_result_screens.h"
+
 #include <QtGlobal>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -13,6 +16,9 @@ namespace {
 constexpr int16_t NotLoaded = 0;
 constexpr int16_t Failed = -1;
 constexpr int16_t Loaded = 1;
+constexpr int16_t WithChests = 2;
+constexpr int16_t ChestOpening = 1;
+constexpr int32_t MostPixels = 32767;
 
 } // namespace
 
@@ -53,9 +59,46 @@ bool PropPluginHost::InitPropPlugin(bool loggedIn, const QString& loginName, con
         m_plugin.reset();
         return false;
     }
-    m_state.Prop_GameDllState = Loaded;
+    const bool chests = TakeChestLayout();
+    if (!m_plugin)
+        return false;
+    m_state.Prop_GameDllState = chests ? WithChests : Loaded;
     m_state.PropReady = true;
     return true;
+}
+
+bool PropPluginHost::TakeChestLayout()
+{
+    PropChestLayout layout;
+    bool offered = false;
+    if (!Call("GetBaoInfo", [&](PropPlugin& plugin) {
+            offered = plugin.GetBaoInfo(layout.ChestPos, layout.ChestCentre, layout.SeatRewardPos,
+                                        layout.RewardLabelPos, layout.RewardSteps, layout.ClosedChestPicture,
+                                        layout.ChestSize, layout.OpenChestPicture, layout.OpenChestSize);
+        }))
+        return false;
+    // A size below nothing draws nothing; no place lies beyond what a
+    // window can show, so the arithmetic on them stays in range.
+    auto keepOnScreen = [](PropPlugin::ChestPoint& point, int32_t least) {
+        for (int32_t& value : point)
+            value = std::clamp(value, least, MostPixels);
+    };
+    for (PropPlugin::ChestPoint& point : layout.ChestPos)
+        keepOnScreen(point, -MostPixels);
+    for (PropPlugin::ChestPoint& point : layout.SeatRewardPos)
+        keepOnScreen(point, -MostPixels);
+    keepOnScreen(layout.ChestCentre, -MostPixels);
+    keepOnScreen(layout.RewardLabelPos, -MostPixels);
+    keepOnScreen(layout.ChestSize, 0);
+    keepOnScreen(layout.OpenChestSize, 0);
+    m_state.ChestLayout = layout;
+    return offered;
+}
+
+void PropPluginHost::ShowGif(bool begins)
+{
+    if (m_state.Prop_GameDllState > 0)
+        Call("ShowGif", [&](PropPlugin& plugin) { plugin.ShowGif(ChestOpening, begins); });
 }
 
 bool PropPluginHost::Call(const char* member, const std::function<void(PropPlugin&)>& call)
@@ -81,6 +124,7 @@ void PropPluginHost::Refused(const char* member, const char* reason)
     m_state.PropReady = false;
     m_state.PropResultReady = false;
     m_plugin.reset();
+    m_outlets.screens.RemoveTreasureChests();
 }
 
 int16_t PropPluginHost::Prop_GameDllState() const
@@ -124,6 +168,7 @@ void PropPluginHost::ExitPropPlugin(int16_t flag)
     // The component stays, so a later seating skips creating it.
     m_state.Prop_GameDllState = NotLoaded;
     m_state.PropReady = false;
+    m_outlets.screens.RemoveTreasureChests();
 }
 
 void PropPluginHost::rec_state(int16_t kind, bool flag, int16_t seat)

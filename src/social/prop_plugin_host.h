@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/seams/prop_plugin_seam.h"
+#include "social/prop_chest_calls.h"
 #include "social/seams/prop_host_seam.h"
 #include "social/seams/prop_score_seam.h"
 
@@ -32,7 +33,7 @@ struct PropHostOutlets {
 // The host side of the props plug-in: it creates the component, keeps its
 // state and makes every call into it. A component that throws is treated as
 // one that refused: it is dropped and not tried again in this process.
-class PropPluginHost : public PropPluginSeam, public PropHostSeam, public PropScoreSeam {
+class PropPluginHost : public PropPluginSeam, public PropHostSeam, public PropScoreSeam, public PropChestCalls {
 public:
     PropPluginHost(PropHostState& state, PropPluginLoader& loader, PropHostOutlets outlets);
     ~PropPluginHost() override;
@@ -66,6 +67,9 @@ public:
     void ResetPropScore() override;
     void ResetPropHandFlags() override;
 
+    void ShowGif(bool begins) override;
+    void InitShowNext(bool firstDeal) override;
+
 private:
     // The plug-in's queued items; false when it went away meanwhile.
     bool PollSendBuff();
@@ -79,7 +83,8 @@ private:
     // The plug-in kept the hand waiting too long: the screen it would not
     // have been asked for.
     void GiveUpWaiting();
-    void InitShowNext(bool firstDeal);
+    // The chests' layout; false when the plug-in offers none or went away.
+    bool TakeChestLayout();
 
     // Runs call on the component; false when it threw, which unloads it.
     bool Call(const char* member, const std::function<void(PropPlugin&)>& call);

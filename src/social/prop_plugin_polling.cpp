@@ -61,8 +61,9 @@ bool PropPluginHost::PollPropPlugin()
         return true;
     if (m_state.Prop_GameDllState > 0 && !PollSendBuff())
         return false;
-    if (m_state.PropScorePending)
-        return ResultsStep();
+    if (m_state.PropScorePending && !ResultsStep())
+        return false;
+    m_outlets.screens.RunChestCountdown();
     return true;
 }
 

@@ -12,4 +12,8 @@ public:
     virtual void ShowDrawnHandBoard() = 0;
     // The treasure chests, when the plug-in offers them.
     virtual void ShowTreasureChests() = 0;
+    // The chests' countdown, once per main tick while it runs.
+    virtual void RunChestCountdown() = 0;
+    // The plug-in went away: the chests, their countdown and count-up go.
+    virtual void RemoveTreasureChests() = 0;
 };

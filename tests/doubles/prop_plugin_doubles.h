@@ -55,12 +55,35 @@ public:
     void Ainit(const QString& file) override { Enter(QStringLiteral("Ainit %1").arg(file)); }
     void InitShowEnd() override { Enter(QStringLiteral("InitShowEnd")); }
     void InitShowNext(bool firstDeal) override { Enter(QStringLiteral("InitShowNext %1").arg(firstDeal)); }
-    int16_t GetScoreInfo(ScoreNames& names, ScoreCoins& coins, RewardTexts&) override
+    bool GetBaoInfo(ChestPositions& positions, ChestPoint& centre, SeatPoints& seatPoints, ChestPoint& labelPoint,
+                    RewardSteps& steps, QImage& closedChest, ChestSize& closedSize, QImage& openChest,
+                    ChestSize& openSize) override
+    {
+        Enter(QStringLiteral("GetBaoInfo"));
+        positions = chestPositions;
+        centre = chestCentre;
+        seatPoints = seatRewardPoints;
+        labelPoint = rewardLabelPoint;
+        steps = rewardSteps;
+        closedChest = closedChestPicture;
+        closedSize = closedChestSize;
+        openChest = openChestPicture;
+        openSize = openChestSize;
+        return chestsOffered;
+    }
+    void ShowGif(int16_t kind, bool begins) override
+    {
+        Enter(QStringLiteral("ShowGif %1 %2").arg(kind).arg(begins));
+        if (onShowGif)
+            onShowGif();
+    }
+    int16_t GetScoreInfo(ScoreNames& names, ScoreCoins& coins, RewardTexts& rewards) override
     {
         Enter(QStringLiteral("GetScoreInfo"));
         if (scoreAnswer == 1) {
             names = scoreNames;
             coins = scoreCoins;
+            rewards = rewardTexts;
         }
         return scoreAnswer;
     }
@@ -102,6 +125,19 @@ public:
     bool videoAnswer = true;  // what ShowCbVideo answers
     ScoreNames scoreNames;
     ScoreCoins scoreCoins{};
+    RewardTexts rewardTexts;
+    // GetBaoInfo's answer and layout: no chests unless told.
+    bool chestsOffered = false;
+    ChestPositions chestPositions{};
+    ChestPoint chestCentre{};
+    SeatPoints seatRewardPoints{};
+    ChestPoint rewardLabelPoint{};
+    RewardSteps rewardSteps{};
+    QImage closedChestPicture;
+    ChestSize closedChestSize{};
+    QImage openChestPicture;
+    ChestSize openChestSize{};
+    std::function<void()> onShowGif;  // after ShowGif was noted
     std::deque<PropSendItem> queued;
     std::function<void()> onItem;  // after an item was handed out
     QString failIn;

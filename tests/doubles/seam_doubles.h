@@ -273,6 +273,10 @@ public:
     void ShowFinalScoreWithProps() override { note(QStringLiteral("ShowFinalScoreWithProps")); }
     void ShowDrawnHandBoard() override { note(QStringLiteral("ShowDrawnHandBoard")); }
     void ShowTreasureChests() override { note(QStringLiteral("ShowTreasureChests")); }
+    void RunChestCountdown() override { ++countdownSteps; }
+    void RemoveTreasureChests() override { ++chestRemovals; }
+    int countdownSteps = 0;
+    int chestRemovals = 0;
 };
 
 // The plug-in's hand results as the settlement takes them.

@@ -72,7 +72,7 @@ TEST(PropPluginHost, LoadingNeedsTheLoginAndTheComponentsConsent)
     EXPECT_TRUE(accepted.Load());
     EXPECT_EQ(accepted.state.Prop_GameDllState, 1);
     EXPECT_TRUE(accepted.state.PropReady);
-    EXPECT_EQ(accepted.journal, QStringList{"Initdll alice 1 0"});
+    EXPECT_EQ(accepted.journal, (QStringList{"Initdll alice 1 0", "GetBaoInfo"}));
 }
 
 TEST(PropPluginHost, UnloadingKeepsTheComponentForTheNextTable)
@@ -84,7 +84,7 @@ TEST(PropPluginHost, UnloadingKeepsTheComponentForTheNextTable)
     EXPECT_FALSE(w.state.PropReady);
     EXPECT_TRUE(w.host.HasPropPlugin());
     w.host.ExitPropPlugin(0);
-    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "InitExit 0"})) << "a second unload does nothing";
+    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "GetBaoInfo", "InitExit 0"})) << "a second unload does nothing";
 }
 
 // An error inside the component is its refusal: it is dropped, the state
@@ -142,7 +142,7 @@ TEST(PropPluginHost, SeatingCallsReachTheComponent)
     w.host.RefusePropPlugin();
     EXPECT_EQ(w.state.Prop_GameDllState, -1);
     EXPECT_TRUE(w.host.HasPropPlugin());
-    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "SetUserinfo Bob 2", "ClearUser 3", "rec_state 2 1 1",
+    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "GetBaoInfo", "SetUserinfo Bob 2", "ClearUser 3", "rec_state 2 1 1",
                                        "Ainit newcbp.xml"}));
 }
 
