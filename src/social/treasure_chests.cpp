@@ -80,6 +80,11 @@ TreasureChests::~TreasureChests()
     delete m_label.data();
 }
 
+QLabel* TreasureChests::LbProp() const
+{
+    return m_label;
+}
+
 PictureControl* TreasureChests::ImgProp(int index) const
 {
     if (index < 0 || index >= ChestImages)

@@ -69,7 +69,7 @@ public:
     const TreasureChestState& chestState() const { return m_chests; }
     // ImgProp(index); null when it is not there.
     PictureControl* ImgProp(int index) const;
-    QLabel* LbProp() const { return m_label; }
+    QLabel* LbProp() const;
 
 private:
     bool TakesPart(int seat) const;
