@@ -3,7 +3,6 @@
 #include "platform/clock.h"
 #include "platform/prop_plugin.h"
 #include "social/prop_host_state.h"
-
 #include "social/prop_result_screens.h"
 
 #include <QtGlobal>
