@@ -2,6 +2,7 @@
 
 #include "core/countdown_state.h"
 #include "core/frame_sender.h"
+#include "core/ready_reply.h"
 #include "core/seams/prop_plugin_seam.h"
 #include "core/seams/shuffle_display.h"
 #include "core/seams/table_seam.h"
@@ -29,7 +30,6 @@ constexpr int PaoTickMs = 50;
 constexpr int StartButton = 2;
 // The start button's picture once the table is ready for the next hand.
 constexpr int StartButtonReady = 6;
-constexpr int16_t ReadyValue = 1;
 constexpr int16_t PaoDecline = 1;
 
 
@@ -140,21 +140,8 @@ void Countdowns::ReadyForNextHand()
         m_parts.pictures.LoadGifResource(m_parts.pictureIds.ButtonPicIds[StartButtonReady],
                                          *m_parts.toolbar.AnNiu[StartButton]);
         session.ButtonLatched[StartButton] = true;
-        m_parts.table.ClearHandDisplay();
-        m_parts.table.ResetTableDisplay();
-        m_parts.table.ResetHandState();
-        session.TableReset = -1;
     }
-    CommandInfo ready;
-    ready.cmd = CmdContinue;
-    ready.Seat = m_parts.table.OwnSeatBit();
-    ready.value[3] = ReadyValue;
-    m_parts.sender.SendCommand(ready);
-    if (session.ShuffleRequested && session.ShuffleEnabled) {
-        m_parts.shuffle.StartShuffleDisplay();
-        session.Shuffling = true;
-        session.ShuffleRequested = false;
-    }
+    SendReadyReply(session, m_parts.table, m_parts.sender, m_parts.shuffle);
     session.ReadyCountdownOn = false;
 }
 

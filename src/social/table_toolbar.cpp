@@ -7,6 +7,7 @@
 #include "core/seams/prop_plugin_seam.h"
 #include "core/seams/shuffle_display.h"
 #include "core/seams/table_seam.h"
+#include "core/ready_reply.h"
 #include "core/session_state.h"
 #include "core/sound_settings_dialog.h"
 #include "core/table_leave.h"
@@ -48,7 +49,6 @@ const std::array<const char*, TableToolbar::Buttons> Tooltips = {
 // after start-up, "continue" afterwards.
 constexpr int StartPicture = 4;
 constexpr int ContinuePicture = 6;
-constexpr int16_t ReadyValue = 1;
 // What the props plug-in is told when a window opens over the table.
 constexpr int16_t WindowOpenedBankState = 2;
 constexpr int16_t F1Key = WindowKeys::F1Key;
@@ -132,24 +132,7 @@ void TableToolbar::ReadyOrLeave()
     form.claims.Time_Img->hide();
     form.claims.Number->hide();
     session.ButtonLatched[ReadyButton] = true;
-    if (session.TableReset == 0) {
-        m_parts.table.ClearHandDisplay();
-        m_parts.table.ResetTableDisplay();
-        m_parts.table.ResetHandState();
-        session.TableReset = -1;
-    }
-
-    CommandInfo ready;
-    ready.cmd = CmdContinue;
-    ready.Seat = m_parts.table.OwnSeatBit();
-    ready.value[3] = ReadyValue;
-    m_parts.sender.SendCommand(ready);
-
-    if (session.ShuffleRequested && session.ShuffleEnabled) {
-        m_parts.shuffle.StartShuffleDisplay();
-        session.ShuffleRequested = false;
-        session.Shuffling = true;
-    }
+    SendReadyReply(session, m_parts.table, m_parts.sender, m_parts.shuffle);
 }
 
 void TableToolbar::LeaveClosedTable()
