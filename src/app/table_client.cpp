@@ -66,7 +66,8 @@ TableClient::TableClient(PlatformServices platform)
                               .moves = m_turnMoves,
                               .items = m_standIns,
                               .screens = m_resultScreens,
-                              .clock = m_platform.clock})
+                              .clock = m_platform.clock,
+                              .mainWindow = &m_form})
     , m_webPanels(m_form.chat, m_state->social, m_platform.webViews, m_fatal)
     , m_receivedChat(ReceivedChatParts{.msg = m_state->link.Msg,
                                        .custom = m_state->table.custom,

@@ -3,11 +3,16 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QVariant>
+#include <QtPlugin>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QWidget;
 
 // The props plug-in component as the client calls it, member by member. Any
 // member may throw; the host then treats the component as having refused.
@@ -30,10 +35,17 @@ public:
     // The count-up's interval in ms and its number of steps.
     using RewardSteps = std::array<int16_t, 2>;
 
+    // Arguments the host leaves out of Initdll.
+    using Omitted = std::array<QVariant, 7>;
+
     virtual ~PropPlugin() = default;
 
-    // True: ready. screenMode 1 on the large screen, 2 on the small one.
-    virtual bool Initdll(const QString& userName, const QString& loginKey, int16_t screenMode, int16_t option) = 0;
+    // True: ready. The host passes "DLL" as caller, its main window, "newcbp"
+    // as skin, the component itself and seven empty values; screenMode 1 on
+    // the large screen, 2 on the small one; option is launch field 15.
+    virtual bool Initdll(const QString& userName, const QString& loginKey, const QString& caller,
+                         QWidget* mainWindow, const QString& skin, PropPlugin* component, const Omitted& omitted,
+                         int16_t screenMode, int16_t option) = 0;
     // Every server frame the client does not handle itself; it may change it.
     virtual void Rec_MSG(MessageFrame& msg) = 0;
     // The plug-in forgets the player of that relative seat (1..3).
@@ -82,15 +94,21 @@ public:
     virtual void InitExit(int16_t mode) = 0;
 };
 
+#define PropPluginInterfaceId "org.mahjongtable.PropPlugin/1.0"
+Q_DECLARE_INTERFACE(PropPlugin, PropPluginInterfaceId)
+
+// The component and how it is released.
+using PropPluginHandle = std::unique_ptr<PropPlugin, std::function<void(PropPlugin*)>>;
+
 // Creates the plug-in component; nothing when it is not installed.
 class PropPluginLoader {
 public:
     virtual ~PropPluginLoader() = default;
-    virtual std::unique_ptr<PropPlugin> CreatePropPlugin() = 0;
+    virtual PropPluginHandle CreatePropPlugin() = 0;
 };
 
 // No props plug-in is installed with the client.
 class NoPropPluginLoader : public PropPluginLoader {
 public:
-    std::unique_ptr<PropPlugin> CreatePropPlugin() override { return nullptr; }
+    PropPluginHandle CreatePropPlugin() override { return nullptr; }
 };

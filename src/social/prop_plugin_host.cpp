@@ -48,7 +48,8 @@ bool PropPluginHost::InitPropPlugin(bool loggedIn, const QString& loginName, con
     m_state.Prop_GameDllState = Failed;
     bool accepted = false;
     if (!Call("Initdll", [&](PropPlugin& plugin) {
-            accepted = plugin.Initdll(loginName, loginKey, screenMode, option);
+            accepted = plugin.Initdll(loginName, loginKey, QStringLiteral("DLL"), m_outlets.mainWindow,
+                                      QStringLiteral("newcbp"), &plugin, PropPlugin::Omitted{}, screenMode, option);
         }))
         return false;
     if (!accepted) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/seams/prop_plugin_seam.h"
+#include "platform/prop_plugin.h"
 #include "social/prop_chest_calls.h"
 #include "social/seams/prop_host_seam.h"
 #include "social/seams/prop_score_seam.h"
@@ -13,9 +14,8 @@
 class Clock;
 class FrameSender;
 class PropItemTargets;
-class PropPlugin;
-class PropPluginLoader;
 class PropResultScreens;
+class QWidget;
 class TurnMoves;
 struct PropHostState;
 struct ToolbarControls;
@@ -28,6 +28,7 @@ struct PropHostOutlets {
     PropItemTargets& items;
     PropResultScreens& screens;
     Clock& clock;              // bounds the wait for the hand's results
+    QWidget* mainWindow;       // handed to the plug-in
 };
 
 // The host side of the props plug-in: it creates the component, keeps its
@@ -93,5 +94,5 @@ private:
     PropHostState& m_state;
     PropPluginLoader& m_loader;
     PropHostOutlets m_outlets;
-    std::unique_ptr<PropPlugin> m_plugin;
+    PropPluginHandle m_plugin;
 };

@@ -3,6 +3,7 @@
 #include "doubles/recorder.h"
 #include "platform/prop_plugin.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -31,8 +32,16 @@ struct PropSendItem {
 // throws from the member named in failIn.
 class RecordingPropComponent : public PropPlugin, public Recorder {
 public:
-    bool Initdll(const QString& userName, const QString&, int16_t screenMode, int16_t option) override
+    bool Initdll(const QString& userName, const QString& loginKey, const QString& caller, QWidget* mainWindow,
+                 const QString& skin, PropPlugin* component, const Omitted& omitted, int16_t screenMode,
+                 int16_t option) override
     {
+        initLoginKey = loginKey;
+        initCaller = caller;
+        initWindow = mainWindow;
+        initSkin = skin;
+        initComponentIsSelf = component == this;
+        initOmittedEmpty = std::all_of(omitted.begin(), omitted.end(), [](const QVariant& value) { return !value.isValid(); });
         Enter(QStringLiteral("Initdll %1 %2 %3").arg(userName).arg(screenMode).arg(option));
         return initAnswer;
     }
@@ -138,6 +147,13 @@ public:
     QImage openChestPicture;
     ChestSize openChestSize{};
     std::function<void()> onShowGif;  // after ShowGif was noted
+    // What Initdll was given besides the name, screen mode and option.
+    QString initLoginKey;
+    QString initCaller;
+    QWidget* initWindow = nullptr;
+    QString initSkin;
+    bool initComponentIsSelf = false;
+    bool initOmittedEmpty = false;
     std::deque<PropSendItem> queued;
     std::function<void()> onItem;  // after an item was handed out
     QString failIn;
@@ -155,10 +171,10 @@ private:
 // Hands out one prepared component, or none.
 class OnePropComponentLoader : public PropPluginLoader {
 public:
-    std::unique_ptr<PropPlugin> CreatePropPlugin() override
+    PropPluginHandle CreatePropPlugin() override
     {
         ++creations;
-        return std::move(component);
+        return PropPluginHandle(component.release(), std::default_delete<PropPlugin>());
     }
     std::unique_ptr<RecordingPropComponent> component;
     int creations = 0;

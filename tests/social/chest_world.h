@@ -104,7 +104,7 @@ struct ChestWorld {
     ChestScreens screens;
     PropPluginHost host{state, loader,
                         PropHostOutlets{doubles.sender, doubles.toolbar, doubles.moves, doubles.items, screens,
-                                        doubles.clock}};
+                                        doubles.clock, &doubles.window}};
     QWidget table;
     TreasureChests chests{TreasureChestParts{state, host, screens, doubles.items, doubles.toolbar, doubles.clock, &table}};
 };

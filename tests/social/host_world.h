@@ -23,8 +23,9 @@ struct OutletDoubles {
                 recorder->journal = journal;
         }
     }
-    PropHostOutlets outlets() { return PropHostOutlets{sender, toolbar, moves, items, screens, clock}; }
+    PropHostOutlets outlets() { return PropHostOutlets{sender, toolbar, moves, items, screens, clock, &window}; }
 
+    QWidget window;  // the main window the plug-in is given
     std::array<QListWidget, 2> lines;
     ToolbarControls toolbar;
     RecordingSender sender;

@@ -272,7 +272,7 @@ TEST(PropPluginPolling, APlugInFrameGoesOutWithTheSessionStamp)
     loader.component = std::make_unique<RecordingPropComponent>();
     RecordingPropComponent& component = *loader.component;
     PropPluginHost host{w.state.propHost, loader,
-                        PropHostOutlets{transport, w.form.toolbar, w.turnMoves, w.propItems, w.propScreens, w.clock}};
+                        PropHostOutlets{transport, w.form.toolbar, w.turnMoves, w.propItems, w.propScreens, w.clock, &w.form}};
     ASSERT_TRUE(host.InitPropPlugin(true, "alice", "key", 1, 0));
     const QByteArray made = FrameBytes(FrameSize);
     component.queued.push_back({2, "", made});
