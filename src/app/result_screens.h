@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/standin_parts.h"
 #include "core/seams/leave_extras.h"
 #include "results/hand_history.h"
 #include "results/score_board.h"
@@ -11,26 +10,24 @@
 #include "social/treasure_chests.h"
 
 // The screens the props plug-in host leads to at a hand's end: the results
-// folder's, the treasure chests, and the drawn-hand score screen that is not
-// built yet.
+// folder's and the treasure chests.
 class ResultScreens : public PropResultScreens {
 public:
-    ResultScreens(Settlement& settlement, StandInParts& notBuilt, TreasureChests& chests)
+    ResultScreens(Settlement& settlement, TreasureChests& chests)
         : m_settlement(settlement)
-        , m_notBuilt(notBuilt)
         , m_chests(chests)
     {
     }
     void ShowSettlement() override { m_settlement.ShowSettlement(); }
     void ShowDrawnHandBoard() override { m_settlement.ShowDrawnHandBoard(); }
-    void ShowFinalScoreWithProps() override { m_notBuilt.ShowFinalScoreWithProps(); }
+    void ShowFinalScoreWithProps() override { m_settlement.ShowFinalScoreWithProps(); }
+    void PrepareTreasureChests() override { m_chests.PrepareChestImages(); }
     void ShowTreasureChests() override { m_chests.ShowTreasureChests(); }
     void RunChestCountdown() override { m_chests.RunChestCountdown(); }
     void RemoveTreasureChests() override { m_chests.RemoveTreasureChests(); }
 
 private:
     Settlement& m_settlement;
-    StandInParts& m_notBuilt;
     TreasureChests& m_chests;
 };
 

@@ -15,7 +15,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_timers(m_platform.clock)
     , m_lobby(m_platform.lobbyLink, m_platform.exit)
     , m_fatal(m_lobby, m_platform.exit)
-    , m_standIns(m_chatInput, m_hover)
+    , m_propItems(m_talk, m_chests, m_chatInput, m_hover)
     , m_sound(m_state->sound, m_platform.audio, m_platform.programFolder)
     , m_bubbles(m_form, m_state->scale, m_platform.clock)
     , m_talk(m_form, *m_form.table.Pic1, m_state->scale, m_state->social, m_fatal)
@@ -64,7 +64,7 @@ TableClient::TableClient(PlatformServices platform)
               PropHostOutlets{.sender = m_transport,
                               .toolbar = m_form.toolbar,
                               .moves = m_turnMoves,
-                              .items = m_standIns,
+                              .items = m_propItems,
                               .screens = m_resultScreens,
                               .clock = m_platform.clock,
                               .mainWindow = &m_form})
@@ -240,11 +240,11 @@ TableClient::TableClient(PlatformServices platform)
                                    .pictures = m_platform.pictures,
                                    .pictureIds = m_state->pictureIds,
                                    .propScore = m_props})
-    , m_resultScreens(m_settlement, m_standIns, m_chests)
+    , m_resultScreens(m_settlement, m_chests)
     , m_chests(TreasureChestParts{.state = m_state->propHost,
                                   .plugin = m_props,
                                   .screens = m_resultScreens,
-                                  .items = m_standIns,
+                                  .items = m_propItems,
                                   .toolbar = m_form.toolbar,
                                   .clock = m_platform.clock,
                                   .table = m_form.table.Pic1})
@@ -312,8 +312,8 @@ TableClient::TableClient(PlatformServices platform)
           .tileFlow = m_tileFlow,
           .operations = m_operations,
           .spectator = m_spectatorView,
-          .tableVideo = m_tileDisplays,
-          .propShow = m_tileDisplays,
+          .tableVideo = m_tableVideo,
+          .propShow = m_chests,
           .scoreBoard = m_scoreBoard,
           .settlement = m_settlement,
           .boardSeats = m_boardSeats,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/prop_items.h"
 #include "app/result_screens.h"
 #include "app/standin_parts.h"
 #include "core/core_timers.h"
@@ -115,8 +116,9 @@ private:
     CoreTimers m_timers;
     LobbyContract m_lobby;
     FatalPath m_fatal;
-    StandInParts m_standIns;
-    StandInTileDisplays m_tileDisplays;
+    // The plug-in's items reach the chat and the table through it.
+    PropItems m_propItems;
+    NoTableVideoLinks m_tableVideo;
     SoundService m_sound;
     SpeechBubbleWindows m_bubbles;
     // Talk and huifu, built when first needed.

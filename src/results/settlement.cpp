@@ -130,6 +130,50 @@ void Settlement::ShowDrawnHandBoard()
         StartReadyCountdown(ReadySeconds);
 }
 
+void Settlement::ShowFinalScoreWithProps()
+{
+    SessionState& session = m_parts.session;
+    ResultState& results = m_parts.results;
+    session.InGame = false;
+    std::array<QString, 4> names;
+    std::array<double, 4> coins{};
+    for (int i = 0; i < 4; ++i) {
+        const PropScoreSeam::SeatScore props = m_parts.propScore.TakePropScore(i);
+        names[i] = props.name;
+        coins[i] = props.coins;
+    }
+    SettlementBalances balances;
+    for (int i = 0; i < 4; ++i)
+        balances.ucoin[i] = m_parts.Detail[i].ucoin;
+    balances.totalScore = results.TotalScore;
+    const SettlementSheet sheet = BuildPropDrawnHandSheet(names, coins, session.HandNumber, balances);
+
+    Score& board = m_parts.board;
+    Hero& history = m_parts.history;
+    history.Num->addItem(sheet.historyNumber);
+    results.HandGain = sheet.handGain;
+    results.TotalScore = balances.totalScore;
+    for (int i = 0; i < 4; ++i) {
+        m_parts.Detail[i].ucoin = balances.ucoin[i];
+        board.State[i]->addItems(sheet.lines[i]);
+        board.SetForeColor(i, sheet.foreColor[i]);
+        m_parts.seats.Cash[i]->setText(sheet.cash[i]);
+        board.State[4 + i]->addItem(sheet.finalLine[i]);
+        history.Grade[i]->addItem(sheet.historyGrade[i]);
+        history.sumScore[i]->setText(sheet.sumScore[i]);
+    }
+    board.CentreOnTable();
+    if (!session.BossKey) {
+        board.show();
+        board.raise();
+    }
+    m_parts.records.SaveHandRecord(session.HandNumber);
+    m_parts.propScore.EndPropScoreStep();
+    ContinuePrompt();
+    if (!m_parts.spectatorMode)
+        StartReadyCountdown(ReadySeconds);
+}
+
 void Settlement::ShowBoardSeats()
 {
     for (int i = 0; i < 4; ++i) {

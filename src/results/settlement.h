@@ -55,6 +55,9 @@ public:
     void ShowSettlement();
     // A drawn hand: "黄庄" for every seat, nobody's coins change.
     void ShowDrawnHandBoard();
+    // A drawn hand whose results came from the props plug-in: its result
+    // lines and coins join the board, the balances and the history.
+    void ShowFinalScoreWithProps();
     // The seats' portraits and names on the board.
     void ShowBoardSeats();
 

@@ -325,3 +325,27 @@ SettlementSheet BuildSettlementSheet(const SettlementFacts& facts, SettlementBal
     AddFinals(facts, balances, sheet, longest, separatorEnd);
     return sheet;
 }
+
+SettlementSheet BuildPropDrawnHandSheet(const std::array<QString, 4>& propScoreName,
+                                        const std::array<double, 4>& propScoreCoins, int16_t handNumber,
+                                        SettlementBalances& balances)
+{
+    SettlementSheet sheet;
+    sheet.historyNumber = PadRight(QString::number(handNumber), HistoryNumberWidth);
+    for (int i = 0; i < Seats; ++i) {
+        sheet.lines[i].append(Text("      黄  庄"));
+        if (!propScoreName[i].isEmpty()) {
+            AddPropPieces(propScoreName[i], i, sheet);
+            sheet.propScoreTaken[i] = true;
+            sheet.handGain[i] += propScoreCoins[i];
+            balances.ucoin[i] += propScoreCoins[i];
+            balances.totalScore[i] += propScoreCoins[i];
+        }
+        const QString word = Text(Coins);
+        sheet.cash[i] = NumberText(balances.ucoin[i]) + word;
+        sheet.finalLine[i] = Text("最终分：") + NumberText(sheet.handGain[i]) + word;
+        sheet.historyGrade[i] = PadRight(NumberText(sheet.handGain[i]), HistoryGradeWidth) + word;
+        sheet.sumScore[i] = NumberText(balances.totalScore[i]) + word;
+    }
+    return sheet;
+}

@@ -52,3 +52,10 @@ struct SettlementSheet {
 
 // Builds the settlement sheet of a won hand and moves the balances.
 SettlementSheet BuildSettlementSheet(const SettlementFacts& facts, SettlementBalances& balances);
+
+// The sheet of a drawn hand whose results came from the props plug-in:
+// "黄  庄" for every seat, then the seat's result pieces and its coins,
+// which move the balances. Only the plug-in's coins are gained.
+SettlementSheet BuildPropDrawnHandSheet(const std::array<QString, 4>& propScoreName,
+                                        const std::array<double, 4>& propScoreCoins, int16_t handNumber,
+                                        SettlementBalances& balances);

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int ChatColumns = 50;
+constexpr int PropTextColumns = 44;
 // The list fills the parchment under the title band, inside its border.
 const QRect ListBox(10, 28, 300, 144);
 const QRect CloseMark(296, 3, 19, 19);
@@ -133,6 +134,16 @@ void ChatHistoryWindow::AddNotice(const QString& text)
     QListWidget& list = *form().Text1;
     list.addItem(text);
     list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
+}
+
+void ChatHistoryWindow::AddPropText(const QString& text)
+{
+    QListWidget& list = *form().Text1;
+    QStringList pieces;
+    AddWrappedText(pieces, text, PropTextColumns);
+    list.addItems(pieces);
+    if (list.count() > 0)
+        list.scrollToItem(list.item(list.count() - 1));
 }
 
 int ChatHistoryWindow::LineCount() const

@@ -54,6 +54,7 @@ public:
     // top visible one.
     void AddChatLine(const QString& text) override;
     void AddNotice(const QString& text) override;
+    void AddPropText(const QString& text) override;
     int LineCount() const override;
     // The entries of `Text1`, empty while the window was never built.
     QStringList Lines() const;

@@ -31,6 +31,9 @@ public:
     // Appends the text as one entry, as it stands, and makes it the top
     // visible one: the chat box's own notices.
     virtual void AddNotice(const QString& text) = 0;
+    // Appends a props plug-in text wrapped at 44 display columns and scrolls
+    // to its last line.
+    virtual void AddPropText(const QString& text) = 0;
     // The entries of `Talk.Text1`; the chat box keeps it short.
     virtual int LineCount() const = 0;
     // Empties `Talk.Text1`.

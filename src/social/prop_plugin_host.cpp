@@ -4,6 +4,8 @@
 #include "platform/prop_plugin.h"
 #include "social/prop_host_state.h"
 #include "social/prop_result_screens.h"
+#include "ui/picture_control.h"
+#include "ui/toolbar_controls.h"
 
 #include <QtGlobal>
 
@@ -33,6 +35,10 @@ PropPluginHost::~PropPluginHost() = default;
 bool PropPluginHost::InitPropPlugin(bool loggedIn, const QString& loginName, const QString& loginKey,
                                     int16_t screenMode, int16_t option)
 {
+    if (PictureControl* bank = m_outlets.toolbar.Bank) {
+        bank->show();
+        bank->raise();
+    }
     m_state.KeyPreview = true;
     if (!m_plugin && m_state.Prop_GameDllState == NotLoaded && loggedIn) {
         try {
@@ -63,6 +69,7 @@ bool PropPluginHost::InitPropPlugin(bool loggedIn, const QString& loginName, con
     if (!m_plugin)
         return false;
     m_state.Prop_GameDllState = chests ? WithChests : Loaded;
+    m_outlets.screens.PrepareTreasureChests();
     m_state.PropReady = true;
     return true;
 }

@@ -93,6 +93,7 @@ void PropPluginHost::ActOnItem()
     switch (m_state.PropBuffKind) {
     case ChatText:
         if (!text.isEmpty()) {
+            qInfo("props plug-in text: %s", qUtf8Printable(text));
             AddPropMessage(text);
             text.clear();
         }
@@ -106,6 +107,7 @@ void PropPluginHost::ActOnItem()
                      m_state.PropBuffGeometry.size(), m_state.PropBuffStyle.size());
             return;
         }
+        qInfo("props plug-in label: %s", qUtf8Printable(text));
         m_outlets.items.ShowPropLabel(text, m_state.PropBuffGeometry, m_state.PropBuffStyle);
         text.clear();
         m_state.PropBuffGeometry.clear();

@@ -10,6 +10,8 @@ public:
     virtual void ShowFinalScoreWithProps() = 0;
     // The drawn hand's board as without the plug-in, when its results never came.
     virtual void ShowDrawnHandBoard() = 0;
+    // The plug-in was loaded: the chest images wait hidden and disabled.
+    virtual void PrepareTreasureChests() = 0;
     // The treasure chests, when the plug-in offers them.
     virtual void ShowTreasureChests() = 0;
     // The chests' countdown, once per main tick while it runs.

@@ -107,6 +107,37 @@ PictureControl* TreasureChests::ChestImage(int index)
     return image.data();
 }
 
+void TreasureChests::PrepareChestImages()
+{
+    for (int m = 0; m < ChestImages; ++m) {
+        PictureControl* image = ChestImage(m);
+        image->hide();
+        image->setEnabled(false);
+    }
+}
+
+void TreasureChests::ResetPropShow()
+{
+    PropHostState& state = m_parts.state;
+    if (state.PropShowReset)
+        return;
+    state.PropShowReset = 1;
+    for (const QPointer<PictureControl>& image : m_images) {
+        if (image && (image->isVisible() || image->isEnabled())) {
+            image->hide();
+            image->setEnabled(false);
+        }
+    }
+    if (m_label->isVisible()) {
+        m_label->clear();
+        m_label->hide();
+    }
+    if (m_parts.plugin.Prop_GameDllState() > 0)
+        m_parts.plugin.InitShowNext(true);
+    state.PropScoreName = {};
+    state.PropScoreCoins = {};
+}
+
 bool TreasureChests::TakesPart(int seat) const
 {
     const PropPlugin::RewardTexts& texts = m_parts.state.PropRewardText;
@@ -279,6 +310,7 @@ void TreasureChests::OpenTreasureChest(int index)
     m_timerProp.setInterval(std::max<int>(steps[0], 1));
     m_chests.RewardStepTicks = 0;
     m_chests.RewardStepsOn = true;
+    m_chests.LabelHoldOn = false;
     m_chests.RewardStepCount = std::max<int16_t>(steps[1], 1);
     ShowChestRewards(-1);
     m_timerProp.setEnabled(true);
@@ -338,9 +370,17 @@ bool TreasureChests::StillThere(const QPointer<PictureControl>& control, int rem
 
 void TreasureChests::TimerProp_Timer()
 {
-    if (!m_chests.RewardStepsOn)
-        return;
     m_timerProp.setEnabled(false);
+    if (m_chests.RewardStepsOn)
+        CountUpTick();
+    else if (m_chests.LabelHoldOn)
+        LabelHoldTick();
+    else
+        m_timerProp.setEnabled(true);
+}
+
+void TreasureChests::CountUpTick()
+{
     ++m_chests.RewardStepTicks;
     if (m_chests.RewardStepTicks < m_chests.RewardStepCount) {
         ShowChestRewards(m_chests.RewardStepTicks);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/prop_plugin.h"
 #include "platform/timer.h"
+#include "social/prop_show_reset.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
@@ -43,19 +45,32 @@ struct TreasureChestState {
     std::array<double, 4> ShownCoins{};
     int NameWidth = 0;
     int CoinsWidth = 0;
+    // The plug-in's label stays for LabelHoldCount ticks of TimerProp.
+    bool LabelHoldOn = false;
+    int16_t LabelHoldTicks = 0;
+    int16_t LabelHoldCount = 0;
 };
 
-// The treasure chests after a hand: the players who won something pick one
-// of five, it opens, the coins count up in the label and the items follow,
-// then the hand's score screen.
-class TreasureChests {
+// The plug-in's show on the table. The treasure chests after a hand: the
+// players who won something pick one of five, it opens, the coins count up
+// in the label and the items follow, then the hand's score screen. Between
+// chests the label carries the plug-in's own texts.
+class TreasureChests : public PropShowReset {
 public:
     static constexpr int ChestImages = 15;
 
     explicit TreasureChests(TreasureChestParts parts);
-    ~TreasureChests();
+    ~TreasureChests() override;
     TreasureChests(const TreasureChests&) = delete;
     TreasureChests& operator=(const TreasureChests&) = delete;
+
+    // The plug-in was loaded: its chest images wait hidden and disabled.
+    void PrepareChestImages();
+    // The plug-in's label: width, height, left, top; shown for style 0 ms
+    // times style 1 when both are at least 1, else until replaced. Style 2
+    // is the font size, 3 the colour (0xBBGGRR), 4 the alignment.
+    void ShowPropLabel(const QString& text, const PropPlugin::Geometry& geometry, const PropPlugin::Style& style);
+    void ResetPropShow() override;
 
     void ShowTreasureChests();
     // Once per main tick while the countdown runs.
@@ -63,7 +78,7 @@ public:
     // The plug-in went away: countdown and count-up stop, the chests go.
     void RemoveTreasureChests();
     void ImgProp_Click(int index);
-    // The count-up's tick (TimerProp).
+    // The count-up's and the label's tick (TimerProp).
     void TimerProp_Timer();
 
     const TreasureChestState& chestState() const { return m_chests; }
@@ -83,6 +98,8 @@ private:
     bool StillThere(const QPointer<PictureControl>& control, int removals) const;
     void ShowChestRewards(int step);
     void ShowResultScreen();
+    void CountUpTick();
+    void LabelHoldTick();
 
     TreasureChestParts m_parts;
     TreasureChestState m_chests;

@@ -272,6 +272,7 @@ public:
     void ShowSettlement() override { note(QStringLiteral("ShowSettlement")); }
     void ShowFinalScoreWithProps() override { note(QStringLiteral("ShowFinalScoreWithProps")); }
     void ShowDrawnHandBoard() override { note(QStringLiteral("ShowDrawnHandBoard")); }
+    void PrepareTreasureChests() override { note(QStringLiteral("PrepareTreasureChests")); }
     void ShowTreasureChests() override { note(QStringLiteral("ShowTreasureChests")); }
     void RunChestCountdown() override { ++countdownSteps; }
     void RemoveTreasureChests() override { ++chestRemovals; }

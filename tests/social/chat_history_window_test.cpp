@@ -121,6 +121,16 @@ TEST(ChatHistoryWindow, LongLinesWrapAndTheListScrollsToTheLastEntry)
     EXPECT_EQ(w.talk.LineCount(), 0);
 }
 
+// The props plug-in's texts wrap at 44 columns, all of the text kept.
+TEST(ChatHistoryWindow, PlugInTextsWrapAtFortyFourColumns)
+{
+    ChatWindowsWorld w;
+    w.talk.AddPropText(QString(60, QChar(0x5B9D)));  // 宝, two columns each
+    QListWidget& list = *w.talk.form().Text1;
+    EXPECT_EQ(ChatWindowsWorld::Lines(list), (QStringList{u" "_s + QString(22, QChar(0x5B9D)), u" "_s + QString(22, QChar(0x5B9D)),
+                                                          u" "_s + QString(16, QChar(0x5B9D))}));
+}
+
 // The first line builds the window hidden; the per-hand reset hides an open
 // window and builds none.
 TEST(ChatHistoryWindow, FirstLineBuildsItHiddenAndTheHandResetHidesIt)

@@ -47,6 +47,7 @@ class ListChatHistory : public ChatHistory {
 public:
     void AddChatLine(const QString& text) override { lines.append(text); }
     void AddNotice(const QString& text) override { lines.append(text); }
+    void AddPropText(const QString& text) override { lines.append(text); }
     int LineCount() const override { return static_cast<int>(lines.size()); }
     void Clear() override { lines.clear(); }
 

@@ -5,6 +5,7 @@
 #include "doubles/virtual_clock.h"
 #include "social/prop_host_state.h"
 #include "social/prop_plugin_host.h"
+#include "ui/picture_control.h"
 #include "ui/toolbar_controls.h"
 
 #include <QListWidget>
@@ -18,6 +19,8 @@ struct OutletDoubles {
     explicit OutletDoubles(QStringList* journal = nullptr)
     {
         toolbar.Sysmsg = {&lines[0], &lines[1]};
+        toolbar.Bank = &bank;
+        bank.hide();
         if (journal) {
             for (Recorder* recorder : std::initializer_list<Recorder*>{&sender, &moves, &items, &screens})
                 recorder->journal = journal;
@@ -26,6 +29,7 @@ struct OutletDoubles {
     PropHostOutlets outlets() { return PropHostOutlets{sender, toolbar, moves, items, screens, clock, &window}; }
 
     QWidget window;  // the main window the plug-in is given
+    PictureControl bank{&window};
     std::array<QListWidget, 2> lines;
     ToolbarControls toolbar;
     RecordingSender sender;

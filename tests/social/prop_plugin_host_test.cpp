@@ -69,10 +69,19 @@ TEST(PropPluginHost, LoadingNeedsTheLoginAndTheComponentsConsent)
     EXPECT_FALSE(refused.host.HasPropPlugin());
 
     HostWorld accepted;
+    const RecordingPropComponent& component = *accepted.component;
     EXPECT_TRUE(accepted.Load());
     EXPECT_EQ(accepted.state.Prop_GameDllState, 1);
     EXPECT_TRUE(accepted.state.PropReady);
-    EXPECT_EQ(accepted.journal, (QStringList{"Initdll alice 1 0", "GetBaoInfo"}));
+    EXPECT_TRUE(accepted.state.KeyPreview);
+    EXPECT_EQ(accepted.journal, (QStringList{"Initdll alice 1 0", "GetBaoInfo", "PrepareTreasureChests"}));
+    EXPECT_EQ(component.initLoginKey, "key");
+    EXPECT_EQ(component.initCaller, "DLL");
+    EXPECT_EQ(component.initWindow, &accepted.doubles.window);
+    EXPECT_EQ(component.initSkin, "newcbp");
+    EXPECT_TRUE(component.initComponentIsSelf);
+    EXPECT_TRUE(component.initOmittedEmpty);
+    EXPECT_FALSE(accepted.doubles.bank.isHidden()) << "the bank button is offered";
 }
 
 TEST(PropPluginHost, UnloadingKeepsTheComponentForTheNextTable)
@@ -84,7 +93,7 @@ TEST(PropPluginHost, UnloadingKeepsTheComponentForTheNextTable)
     EXPECT_FALSE(w.state.PropReady);
     EXPECT_TRUE(w.host.HasPropPlugin());
     w.host.ExitPropPlugin(0);
-    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "GetBaoInfo", "InitExit 0"})) << "a second unload does nothing";
+    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "GetBaoInfo", "PrepareTreasureChests", "InitExit 0"})) << "a second unload does nothing";
 }
 
 // An error inside the component is its refusal: it is dropped, the state
@@ -142,7 +151,7 @@ TEST(PropPluginHost, SeatingCallsReachTheComponent)
     w.host.RefusePropPlugin();
     EXPECT_EQ(w.state.Prop_GameDllState, -1);
     EXPECT_TRUE(w.host.HasPropPlugin());
-    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "GetBaoInfo", "SetUserinfo Bob 2", "ClearUser 3", "rec_state 2 1 1",
+    EXPECT_EQ(w.journal, (QStringList{"Initdll alice 1 0", "GetBaoInfo", "PrepareTreasureChests", "SetUserinfo Bob 2", "ClearUser 3", "rec_state 2 1 1",
                                        "Ainit newcbp.xml"}));
 }
 

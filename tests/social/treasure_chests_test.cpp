@@ -64,6 +64,11 @@ TEST(TreasureChests, LoadingAsksForTheChests)
     EXPECT_EQ(with.state.ChestLayout.ChestPos[7], (PropPlugin::ChestPoint{440, 340}));
     EXPECT_EQ(with.state.ChestLayout.ChestSize, (PropPlugin::ChestSize{0, 60})) << "a size below nothing";
     EXPECT_EQ(with.state.ChestLayout.RewardLabelPos, (PropPlugin::ChestPoint{-32767, 32767})) << "beyond any window";
+    for (int m = 0; m < TreasureChests::ChestImages; ++m) {
+        ASSERT_NE(with.Chest(m), nullptr) << m;
+        EXPECT_TRUE(with.Chest(m)->isHidden()) << m;
+        EXPECT_FALSE(with.Chest(m)->isEnabled()) << m;
+    }
 
     ChestWorld throwing;
     throwing.component->failIn = QStringLiteral("GetBaoInfo");
