@@ -19,16 +19,15 @@ QString BuiltLibrary()
     return QDir(QStringLiteral(MJ_PROGRAM_DIR)).filePath(QStringLiteral("plugin/tools/libPropDll.so"));
 }
 
-// A program folder with this file as its plug-in library.
-bool PutLibrary(const QTemporaryDir& folder, const QByteArray* contents)
+QString LibraryIn(const QTemporaryDir& folder)
 {
-    if (!QDir(folder.path()).mkpath(QStringLiteral("plugin/tools")))
-        return false;
-    const QString target = QDir(folder.path()).filePath(QStringLiteral("plugin/tools/libPropDll.so"));
-    if (!contents)
-        return QFile::copy(BuiltLibrary(), target);
-    QFile file(target);
-    return file.open(QIODevice::WriteOnly) && file.write(*contents) == contents->size();
+    return QDir(folder.path()).filePath(QStringLiteral("plugin/tools/libPropDll.so"));
+}
+
+// A program folder with a copy of this library as its plug-in library.
+bool CopyLibrary(const QTemporaryDir& folder, const QString& library)
+{
+    return QDir(folder.path()).mkpath(QStringLiteral("plugin/tools")) && QFile::copy(library, LibraryIn(folder));
 }
 
 QStringList g_warnings;
@@ -53,7 +52,7 @@ TEST(QtPropPluginLoader, LoadsTheLibraryFromThePluginFolderBesideTheProgram)
 TEST(QtPropPluginLoader, LoadsACopyInAnotherProgramFolder)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(PutLibrary(folder, nullptr));
+    ASSERT_TRUE(CopyLibrary(folder, BuiltLibrary()));
     QtPropPluginLoader loader{folder.path()};
     EXPECT_TRUE(loader.CreatePropPlugin());
 }
@@ -67,20 +66,35 @@ TEST(QtPropPluginLoader, AProgramFolderWithoutTheLibraryGivesNoPlugin)
     EXPECT_FALSE(loader.CreatePropPlugin());
 }
 
-TEST(QtPropPluginLoader, AFileThatIsNoLibraryGivesNoPluginAndSaysWhy)
+TEST(QtPropPluginLoader, ALibraryThatIsNoPropsPluginGivesNoPluginAndSaysWhy)
 {
-    QTemporaryDir folder;
-    const QByteArray garbage("this is no shared library");
-    ASSERT_TRUE(PutLibrary(folder, &garbage));
-    QtPropPluginLoader loader{folder.path()};
-    g_warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
-    PropPluginHandle plugin = loader.CreatePropPlugin();
-    qInstallMessageHandler(previous);
-    EXPECT_FALSE(plugin);
-    ASSERT_EQ(g_warnings.size(), 1);
-    EXPECT_TRUE(g_warnings[0].startsWith(QStringLiteral("props plug-in not loaded:"))) << g_warnings[0].toStdString();
-    EXPECT_TRUE(g_warnings[0].contains(QStringLiteral("libPropDll.so"))) << g_warnings[0].toStdString();
+    QTemporaryDir garbage;
+    ASSERT_TRUE(QDir(garbage.path()).mkpath(QStringLiteral("plugin/tools")));
+    QFile file(LibraryIn(garbage));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("this is no shared library") > 0);
+    file.close();
+    QTemporaryDir other;
+    ASSERT_TRUE(CopyLibrary(other, QStringLiteral(MJ_OTHER_PLUGIN)));
+
+    const struct {
+        const QTemporaryDir& folder;
+        QString warning;
+    } cases[] = {
+        {garbage, QStringLiteral("props plug-in not loaded:")},
+        {other, QStringLiteral("props plug-in %1 is no props plug-in:").arg(LibraryIn(other))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning.toStdString());
+        QtPropPluginLoader loader{c.folder.path()};
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
+        PropPluginHandle plugin = loader.CreatePropPlugin();
+        qInstallMessageHandler(previous);
+        EXPECT_FALSE(plugin);
+        ASSERT_EQ(g_warnings.size(), 1);
+        EXPECT_TRUE(g_warnings[0].startsWith(c.warning)) << g_warnings[0].toStdString();
+        EXPECT_TRUE(g_warnings[0].contains(QStringLiteral("libPropDll.so"))) << g_warnings[0].toStdString();
+    }
 }
 
 // The client drops a refused or failing plug-in and makes it again at the
