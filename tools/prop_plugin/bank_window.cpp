@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-
-
 namespace {
 
 constexpr double TextPixels = 15;
