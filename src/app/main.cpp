@@ -4,8 +4,8 @@
 #include "platform/local_lobby_link.h"
 #include "platform/notice.h"
 #include "platform/process_exit.h"
-#include "platform/prop_plugin.h"
 #include "platform/qt_audio_device.h"
+#include "platform/qt_prop_plugin_loader.h"
 #include "platform/real_clock.h"
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
     QtAudioDevice audio;
-    NoPropPluginLoader propPlugins;
+    QtPropPluginLoader propPlugins(QCoreApplication::applicationDirPath());
     WebEngineViews webViews(QCoreApplication::applicationDirPath());
     DesktopUrlOpener urlOpener;
 

@@ -30,12 +30,12 @@ inline QImage Chest(bool open)
 }
 
 // The client seated at a table whose props component offers chests (or,
-// told so, none).
+// told so, none); or whose component the loader given makes.
 struct ChestSession {
-    explicit ChestSession(QSize screen, bool chestsOffered = true)
+    explicit ChestSession(QSize screen, bool chestsOffered = true, PropPluginLoader* otherLoader = nullptr)
         : platform{world.clock,  world.exit,   world.notice, world.screen,   world.instance, world.lobbyLink,
-                   world.videoComponent, world.pictures, world.socket, world.audio, loader, world.webViews,
-                   world.folder.path(), world.urlOpener}
+                   world.videoComponent, world.pictures, world.socket, world.audio,
+                   otherLoader ? *otherLoader : loader, world.webViews, world.folder.path(), world.urlOpener}
     {
         auto made = std::make_unique<RecordingPropComponent>();
         component = made.get();
@@ -64,10 +64,10 @@ struct ChestSession {
         for (int server = 0; server < 4; ++server)
             Arrive(ServerFrame(CmdSeatName, {{6, 1 << server}}, names[server]));
         const PlayerFrameFields players[] = {
-            {.seat = 15, .account = "alice", .username = QStringLiteral("爱丽丝")},
-            {.seat = 2, .account = "carol", .username = "Carol"},
-            {.seat = 1, .account = "bob", .username = QStringLiteral("鲍勃")},
-            {.seat = 8, .account = "dave", .username = "Dave"},
+            {.seat = 15, .account = "alice", .username = QStringLiteral("爱丽丝"), .coins = 12000},
+            {.seat = 2, .account = "carol", .username = "Carol", .coins = 3500},
+            {.seat = 1, .account = "bob", .username = QStringLiteral("鲍勃"), .coins = 800},
+            {.seat = 8, .account = "dave", .username = "Dave", .coins = 64000},
         };
         for (const PlayerFrameFields& player : players)
             Arrive(PlayerFrame(player));

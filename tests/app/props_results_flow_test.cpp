@@ -58,8 +58,8 @@ TEST(PropsResultsFlow, ADrawnHandEndsOnTheScoreSheetWithThePlugInsLinesAndCoins)
         EXPECT_EQ(Lines(*board.State[6]), QStringList{u"最终分：30金币"_s});
         EXPECT_EQ(Lines(*board.State[0]), QStringList{u"      黄  庄"_s});
         EXPECT_EQ(Lines(*board.State[4]), QStringList{u"最终分：0金币"_s});
-        EXPECT_EQ(cashBefore, u"0金币"_s);
-        EXPECT_EQ(s.form.seats.Cash[2]->text(), u"30金币"_s);
+        EXPECT_EQ(cashBefore, u"800金币"_s);
+        EXPECT_EQ(s.form.seats.Cash[2]->text(), u"830金币"_s);
         EXPECT_EQ(s.client.history().Grade[2]->item(0)->text(), u"30       金币"_s);
         EXPECT_EQ(s.form.toolbar.Sysmsg[0]->item(0)->text(), u"请点击【继续】按钮继续游戏！"_s);
         EXPECT_EQ(s.form.toolbar.Sysmsg[1]->item(0)->text(), u"游戏将在15秒内开始"_s);

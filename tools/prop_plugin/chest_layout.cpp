@@ -20,7 +20,7 @@ constexpr double RowCentre = 512;
 constexpr double ChestSpacing = 96;
 // The own group first; the others' groups under it. The prompt stands above them.
 constexpr std::array<double, Groups> GroupTops = {260, 350, 440};
-constexpr double LabelTop = 180;
+constexpr double LabelTop = 190;
 constexpr double MeetX = 512;
 constexpr double MeetY = 400;
 // An opened chest ends beside its seat's portrait, clear of the seat's name.
