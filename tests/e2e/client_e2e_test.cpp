@@ -583,6 +583,8 @@ TEST(TableServerProgram, TheGameModeDealsBySeedAndRefusesBadArguments)
         {"--game", "--seed", "x"},
         {"--game", "--turn-seconds", "0"},
         {"--game", "--turn-seconds", "256"},
+        {"--script", QStringLiteral(MJ_SCRIPT_DIR "/hand.script"), "--props"},
+        {"--game", "--watch", "--props"},
     };
     for (const QStringList& arguments : refused) {
         QProcess bad;
@@ -590,6 +592,18 @@ TEST(TableServerProgram, TheGameModeDealsBySeedAndRefusesBadArguments)
         ASSERT_TRUE(bad.waitForFinished(10000)) << arguments.join(' ').toStdString();
         EXPECT_EQ(bad.exitCode(), 2) << arguments.join(' ').toStdString();
     }
+
+    // A player's game takes props.
+    QProcess withProps;
+    withProps.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM), {"--game", "--props", "--quiet-robots"});
+    ASSERT_TRUE(withProps.waitForStarted(5000));
+    announced.clear();
+    deadline = QDeadlineTimer(10000);
+    while (!announced.contains('\n') && withProps.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        announced += withProps.readAllStandardOutput();
+    EXPECT_TRUE(announced.startsWith("listening on ")) << announced.toStdString();
+    withProps.kill();
+    withProps.waitForFinished(5000);
 }
 
 } // namespace

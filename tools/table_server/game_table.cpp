@@ -111,6 +111,9 @@ void GameTable::answer(const Frame& frame, Out& out)
     case CmdPaoChoice:
         onPaoChoice(frame, out);
         break;
+    case CmdPropCommand:
+        onPropCommand(frame, out);
+        break;
     case CmdChat:
         // Every seat hears it, the sender too: a client shows its own line
         // only when it comes back.

@@ -49,6 +49,10 @@ struct GameOptions {
     // The player's name at the table (a login name is single-byte text);
     // empty: the name of the account the player logs in to.
     QString playerName;
+    // Before each hand's results the player is sent what every seat won
+    // for the props plug-in (command 46). Off at first: a client without
+    // the plug-in drops the frame, and the hand's frames stay as they were.
+    bool props = false;
     std::function<void(const QString&)> log;
 };
 
@@ -121,6 +125,8 @@ private:
     void onReady(const Frame& frame, Out& out);
 
     void onPaoChoice(const Frame& frame, Out& out);
+    void onPropCommand(const Frame& frame, Out& out);
+    void sendRewards(int winnerIndex, Out& out);
     void opponentSpeaks(int seatIndex, Out& out);
 
     void startHand(Out& out);

@@ -1,6 +1,7 @@
 #include "table_server/game_table.h"
 
 #include "table_server/game_rules.h"
+#include "table_server/hand_rewards.h"
 
 #include "protocol/frame_writer.h"
 
@@ -77,6 +78,7 @@ void GameTable::endDrawn(Out& out)
 {
     m_handOver = true;
     showdown(-1, out);
+    sendRewards(NoWinner, out);
     for (int index = 0; index < SeatCount; ++index)
         out.push_back(build(CmdHandResult).seat(seatBit(index)).value(1, 1).frame());
     m_phase = Phase::Ready;
@@ -88,6 +90,7 @@ void GameTable::endWon(int winnerIndex, Out& out)
     out.push_back(build(CmdOperation).seat(seatBit(winnerIndex)).value(0, OpWin).frame());
     // After the win report, which lets the player turn the wall tiles over.
     showdown(winnerIndex, out);
+    sendRewards(winnerIndex, out);
     const int total = LoserPays * (SeatCount - 1);
     std::array<int, SeatCount> order{winnerIndex};
     for (int k = 1; k < SeatCount; ++k)

@@ -1,7 +1,7 @@
 // table-server: plays a table script, or a game, to a client on a loopback port.
 //   table-server --script FILE [--port N] [--log FILE] [--exit-at-end] [--replay]
 //   table-server --game [--seed N] [--turn-seconds N] [--pao] [--special-kongs] [--port N] [--log FILE]
-//                [--player-name NAME] [--phrases FILE | --quiet-robots] [--watch [--move-ms N] [--join-after N]]
+//                [--player-name NAME] [--phrases FILE | --quiet-robots] [--props | --watch [--move-ms N] [--join-after N]]
 // Prints "listening on PORT" once listening. Exit status: 0 when the script
 // ended without failure (with --exit-at-end), 1 on a script failure, 2 on a
 // bad script or argument or when the port cannot be had. A game runs until killed.
@@ -149,6 +149,7 @@ int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QComm
     options.paoPrompt = parser.isSet(QStringLiteral("pao"));
     options.specialTileKongs = parser.isSet(QStringLiteral("special-kongs"));
     options.watch = parser.isSet(QStringLiteral("watch"));
+    options.props = parser.isSet(QStringLiteral("props"));
     options.moveMs = *moveMs;
     options.joinAfterDiscards = *joinAfter;
     options.playerName = parser.value(QStringLiteral("player-name"));
@@ -235,11 +236,14 @@ int main(int argc, char** argv)
         QStringLiteral("player-name"),
         QStringLiteral("The player's name at the game's table (at first that of the account player1)."),
         QStringLiteral("NAME"));
+    const QCommandLineOption propsOption(
+        QStringLiteral("props"),
+        QStringLiteral("Send each seat's coins and prop won (command 46) before every hand's results in the game."));
     const QCommandLineOption quietOption(QStringLiteral("quiet-robots"),
                                          QStringLiteral("The opponents say no quick phrases."));
     parser.addOptions({scriptOption, portOption, logOption, exitOption, replayOption, gameOption, seedOption,
                        turnOption, paoOption, specialKongOption, watchOption, moveOption, joinOption, phrasesOption,
-                       quietOption, playerNameOption});
+                       quietOption, playerNameOption, propsOption});
 
     if (!parser.parse(app.arguments())) {
         complain(parser.errorText());
@@ -272,6 +276,11 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(watchOption) && !parser.isSet(gameOption)) {
         complain(QStringLiteral("--watch goes with --game"));
+        return ExitBadInput;
+    }
+    // A spectator's client has no props plug-in to give the rewards to.
+    if (parser.isSet(propsOption) && (!parser.isSet(gameOption) || parser.isSet(watchOption))) {
+        complain(QStringLiteral("--props goes with --game, not with --watch"));
         return ExitBadInput;
     }
     bool portOk = false;
