@@ -43,9 +43,9 @@ struct RelayMessage {
     RelayMessageType type = RelayMessageType::Logout;
     // Login: the own name; Connect to Frame: the peer's (the receiver's when
     // a client sends it, the sender's when the relay passes it on).
-    QByteArray name;
+    QByteArray name{};
     // Format: the format's bytes; Frame: the frame's.
-    QByteArray data;
+    QByteArray data{};
     // Value.
     int16_t value = 0;
     // LoginAnswer: the state; PeerStatus: the status.
