@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/relay_message.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QTcpServer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+struct RelayClient;
+class QTcpSocket;
+
+struct VideoRelayLimits {
+    // A frame is dropped while more than this waits to be written to its receiver.
+    qint64 frameQueueBytes = 1024 * 1024;
+    // A receiver whose queue any message would take beyond this is dropped.
+    qint64 hardQueueBytes = 4 * 1024 * 1024;
+    // Bytes Qt may buffer from one client before the relay has read them.
+    qint64 readBufferBytes = 256 * 1024;
+    int maxRequestsPerUser = 32;
+    int maxConnections = 256;
+};
+
+struct VideoRelayStats {
+    quint64 framesForwarded = 0;
+    // Frames not queued because their receiver was behind.
+    quint64 framesDropped = 0;
+    // Format, value and frame messages for a user the sender is not linked with.
+    quint64 unroutedMessages = 0;
+    quint64 brokenStreams = 0;
+    // Clients dropped because their queue would have gone over the hard limit.
+    quint64 clientsDroppedBehind = 0;
+    // The most bytes ever seen waiting to be written to one client.
+    qint64 peakQueuedBytes = 0;
+};
+
+// The video relay: users log in by name, two users who asked for each other
+// are linked, and format, value and frame messages pass only over links.
+// Lives on one thread; everything is driven by its sockets' signals.
+class VideoRelayServer : public QObject {
+public:
+    explicit VideoRelayServer(bool fullRate, VideoRelayLimits limits = {}, QObject* parent = nullptr);
+    ~VideoRelayServer() override;
+
+    bool listen(const QHostAddress& address, quint16 port);
+    quint16 port() const { return m_server.serverPort(); }
+    QString errorString() const { return m_server.errorString(); }
+
+    // Where the relay's event lines go; nowhere unless set.
+    void setLog(std::function<void(const QString&)> log) { m_log = std::move(log); }
+
+    const VideoRelayStats& stats() const { return m_stats; }
+    int connectionCount() const { return static_cast<int>(m_clients.size()); }
+    int loggedInCount() const { return static_cast<int>(m_users.size()); }
+    // What waits to be written to all clients now.
+    qint64 queuedBytes() const;
+
+private:
+    void accept();
+    void readFrom(RelayClient& client);
+    void handle(RelayClient& client, RelayMessage message);
+    void login(RelayClient& client, const QByteArray& name);
+    void logout(RelayClient& client);
+    void connectPeer(RelayClient& client, const QByteArray& peer);
+    void disconnectPeer(RelayClient& client, const QByteArray& peer);
+    void forward(RelayClient& client, RelayMessage message);
+    void sendControl(RelayClient& to, const RelayMessage& message);
+    void sendFrame(RelayClient& to, const RelayMessage& message);
+    void write(RelayClient& to, const QByteArray& bytes);
+    void drop(RelayClient& client, const QString& why);
+    void closed(QTcpSocket* socket);
+    void forgetGone();
+    RelayClient* user(const QByteArray& name) const;
+    void log(const QString& line) const;
+
+    const uint8_t m_linkedStatus;
+    const VideoRelayLimits m_limits;
+    QTcpServer m_server;
+    std::map<QTcpSocket*, std::unique_ptr<RelayClient>> m_clients;
+    std::map<QByteArray, RelayClient*> m_users;
+    // Dropped clients, kept until control is back in the event loop: a drop
+    // may happen while one of them is being read or written.
+    std::vector<std::unique_ptr<RelayClient>> m_gone;
+    VideoRelayStats m_stats;
+    std::function<void(const QString&)> m_log;
+};
