@@ -19,6 +19,7 @@ void VideoFrameView::ShowFrame(const QByteArray& frame)
         return;
     }
     m_picture = std::move(picture);
+    m_scaled = QImage();
     ++m_framesShown;
     update();
 }
@@ -28,6 +29,7 @@ void VideoFrameView::SetShowFlag1(bool on)
     if (on == m_smooth)
         return;
     m_smooth = on;
+    m_scaled = QImage();
     update();
 }
 
@@ -38,6 +40,13 @@ void VideoFrameView::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
-    painter.drawImage(rect(), m_picture);
+    if (!m_smooth) {
+        painter.drawImage(rect(), m_picture);
+        return;
+    }
+    // Scaled once per frame and size: the painter's own filtered scaling
+    // costs several times as much (it spreads each draw over threads).
+    if (m_scaled.size() != size())
+        m_scaled = m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(0, 0, m_scaled);
 }

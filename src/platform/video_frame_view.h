@@ -32,6 +32,8 @@ protected:
 
 private:
     QImage m_picture;
+    // The picture at the widget's size, made on the first smooth paint.
+    QImage m_scaled;
     int m_framesShown = 0;
     int m_framesRefused = 0;
     bool m_smooth = false;

@@ -99,4 +99,21 @@ TEST(VideoFrameView, SmoothScalingBlendsWhereQuartersMeet)
     EXPECT_LT(qRed(blended), 255);
 }
 
+TEST(VideoFrameView, SmoothPictureFollowsEachNewFrameAndSize)
+{
+    VideoFrameView view;
+    view.SetShowFlag1(true);
+    view.resize(276, 215);
+    view.ShowFrame(QuartersFrame());
+    EXPECT_EQ(Drawn(view, 10, 10), qRgb(255, 0, 0));
+
+    view.ShowFrame(PlainFrame(qRgb(0, 128, 255)));
+    EXPECT_EQ(Drawn(view, 10, 10), qRgb(0, 128, 255));
+
+    view.resize(434, 341);
+    const QImage drawn = view.grab().toImage();
+    ASSERT_EQ(drawn.size(), QSize(434, 341));
+    EXPECT_EQ(drawn.pixel(433, 340), qRgb(0, 128, 255));
+}
+
 } // namespace
