@@ -1,6 +1,7 @@
 #include "platform/qt_camera.h"
 
 #include "platform/bmp_frame.h"
+#include "platform/camera_format_choice.h"
 #include "platform/clock.h"
 
 #include <QCamera>
@@ -11,6 +12,7 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <QVideoSink>
 
 namespace {
@@ -32,6 +34,17 @@ bool WaitUntilActive(const QCamera& camera)
             QThread::msleep(StartPollMs);
     }
     return camera.isActive() && camera.error() == QCamera::NoError;
+}
+
+void AskForASmallFormat(QCamera& camera, const QCameraDevice& device)
+{
+    const QList<QCameraFormat> formats = device.videoFormats();
+    QList<CameraFormatOffer> offers;
+    for (const QCameraFormat& format : formats)
+        offers.append({format.resolution(), format.maxFrameRate(), format.pixelFormat() == QVideoFrameFormat::Format_Jpeg});
+    const int chosen = ChooseCameraFormat(offers);
+    if (chosen >= 0)
+        camera.setCameraFormat(formats[chosen]);
 }
 
 } // namespace
@@ -60,6 +73,7 @@ int32_t QtCamera::StartCapture()
 
     release();
     m_camera = std::make_unique<QCamera>(device);
+    AskForASmallFormat(*m_camera, device);
     m_sink = std::make_unique<QVideoSink>();
     m_session = std::make_unique<QMediaCaptureSession>();
     m_session->setCamera(m_camera.get());
