@@ -292,8 +292,11 @@ bool StartUp::ReadVideoSwitch()
         SettingsIni.WriteIniKey(Text(VideoSettingsSection), Text(VideoSettingsKey), QStringLiteral("1"));
     }
     m_video.SetVideoEnabled(on);
-    if (on)
-        m_platform.video.SetVideoServer(m_launch.ServerHost, VideoServerPort, VideoPeerCount);
+    if (on) {
+        m_platform.video.SetVideoServerHost(m_launch.ServerHost);
+        m_platform.video.SetVideoServerPort(VideoServerPort);
+        m_platform.video.SetUserCount(VideoPeerCount);
+    }
     return true;
 }
 

@@ -67,6 +67,8 @@ TableHover::TableHover(const TableHoverParts& parts)
     Follow(*form.table.lbwealth, [this](QPoint) { Imgwealth_MouseMove(); });
     Follow(*form.toolbar.Bank, [this](QPoint) { Bank_MouseMove(); });
     form.toolbar.Bank->setToolTip(QString::fromUtf8(BankTooltip));
+    // The button's own picture, until the pointer comes over it.
+    m_parts.pictures.LoadGifResource(BankPicture, *form.toolbar.Bank);
     connect(form.toolbar.Bank, &PictureControl::clicked, this,
             [this] { m_parts.guard.RunHandler([this] { Bank_Click(); }); });
     Follow(*form.seats.imgLocation, [this](QPoint) { imgLocation_MouseMove(); });

@@ -182,6 +182,7 @@ void TreasureChests::ShowTreasureChests()
         return;
     }
 
+    qInfo("treasure chests: the first seat taking part is %d", first);
     QString prompt;
     if (first == 0) {
         for (int m = 0; m < ChestsPerGroup; ++m)

@@ -83,7 +83,9 @@ void SeatVideo::LoginVideoServer(const QString& host)
     m_state.VideoOnceFlags[VideoServerOnce] = true;
     m_state.VideoOnceFlags[ExitOnce] = false;
     // The login with the own name belongs to the peer link, which is not built.
-    m_component.SetVideoServer(host, VideoServerPort, PeerSlots);
+    m_component.SetVideoServerHost(host);
+    m_component.SetVideoServerPort(VideoServerPort);
+    m_component.SetUserCount(PeerSlots);
     ShowOwnVideo(m_state.OwnCameraOn, 0);
 }
 

@@ -45,7 +45,7 @@ TEST_F(StartUpTest, StepsRunInOrderAndTheTableShowsItIsConnecting)
 {
     ASSERT_TRUE(Start());
     const QStringList steps{"StartSound",         "ResetVideo",     "LayoutPlayerPanels",
-                            "SeatOwnPlayer",      "SetVideoServer 127.0.0.1 8888 3",
+                            "SeatOwnPlayer",      "VideoServerHost 127.0.0.1", "VideoServerPort 8888", "UserCount 3",
                             "LayoutPlayArea"};
     QStringList seen = w.journal;
     seen.removeIf([&](const QString& entry) { return !steps.contains(entry); });
@@ -66,7 +66,7 @@ TEST_F(StartUpTest, MissingVideoSettingsAreWrittenAsOn)
     ASSERT_TRUE(Start());
     EXPECT_EQ(VideoSettings(), "[vidiosetting]\r\nvidiovalue=1\r\n");
     EXPECT_TRUE(w.seatVideo.enabled);
-    EXPECT_TRUE(w.journal.contains("SetVideoServer 127.0.0.1 8888 3"));
+    EXPECT_TRUE(w.journal.contains("UserCount 3"));
 }
 
 TEST_F(StartUpTest, VideoSwitchIsReadFromTheSettings)

@@ -97,6 +97,7 @@ public:
 
 class RecordingVideo : public VideoComponent, public Recorder {
 public:
+    void SetEvents(VideoEvents* sink) override { events = sink; }
     void InitCapture() override { note(QStringLiteral("InitCapture")); }
     void SetCaptureOptions(bool, bool, int16_t mode, bool) override { note(QStringLiteral("CaptureMode %1").arg(mode)); }
     int32_t StartCapture() override
@@ -106,17 +107,59 @@ public:
     }
     void StopCapture() override { note(QStringLiteral("StopCapture")); }
     void CloseCapture() override { note(QStringLiteral("CloseCapture")); }
-    void SetVideoServer(const QString& host, uint16_t port, int16_t users) override
+    QByteArray VideoFormat() const override { return format; }
+    int16_t CaptureMode() const override { return 2; }
+    void SetVideoServerHost(const QString& host) override { note(QStringLiteral("VideoServerHost %1").arg(host)); }
+    void SetVideoServerPort(int32_t port) override { note(QStringLiteral("VideoServerPort %1").arg(port)); }
+    void SetUserCount(int16_t count) override
     {
-        note(QStringLiteral("SetVideoServer %1 %2 %3").arg(host).arg(port).arg(users));
+        userCount = count;
+        note(QStringLiteral("UserCount %1").arg(count));
     }
-    void DisconnectPeer(int16_t slot) override { note(QStringLiteral("DisconnectPeer %1").arg(slot)); }
+    int16_t UserCount() const override { return userCount; }
+    void VideoLogin(const QString& name) override { note(QStringLiteral("VideoLogin %1").arg(name)); }
+    void VideoLogout() override { note(QStringLiteral("VideoLogout")); }
+    void ConnectPeer(int16_t slot, const QByteArray& name) override
+    {
+        if (slot >= 1 && slot <= 3) {
+            peerNames[static_cast<std::size_t>(slot)] = name;
+            peerStates[static_cast<std::size_t>(slot)] = 1;
+        }
+        note(QStringLiteral("ConnectPeer %1 %2").arg(slot).arg(QString::fromLatin1(name.toHex())));
+    }
+    void DisconnectPeer(int16_t slot) override
+    {
+        if (slot >= 1 && slot <= 3) {
+            peerNames[static_cast<std::size_t>(slot)].clear();
+            peerStates[static_cast<std::size_t>(slot)] = 0;
+        }
+        note(QStringLiteral("DisconnectPeer %1").arg(slot));
+    }
+    int16_t PeerState(int16_t slot) const override
+    {
+        return slot >= 1 && slot <= 3 ? peerStates[static_cast<std::size_t>(slot)] : int16_t{0};
+    }
     QByteArray PeerName(int16_t slot) const override
     {
         return slot >= 1 && slot <= 3 ? peerNames[static_cast<std::size_t>(slot)] : QByteArray();
     }
-    void VideoLogout() override { note(QStringLiteral("VideoLogout")); }
+    void SendVideoFormat(int16_t slot, const QByteArray& sent) override
+    {
+        note(QStringLiteral("SendVideoFormat %1 %2").arg(slot).arg(QString::fromLatin1(sent)));
+    }
+    void SendVideoValue(int16_t slot, int16_t value) override
+    {
+        note(QStringLiteral("SendVideoValue %1 %2").arg(slot).arg(value));
+    }
+    void SendVideoFrame(int16_t slot, const QByteArray& frame) override
+    {
+        note(QStringLiteral("SendVideoFrame %1 %2").arg(slot).arg(frame.size()));
+    }
 
     int32_t captureResult = NoVideoComponent::NoDevice;
+    QByteArray format = "BMP24 160x120";
+    int16_t userCount = 0;
     std::array<QByteArray, 4> peerNames;  // by slot 1..3
+    std::array<int16_t, 4> peerStates{};
+    VideoEvents* events = nullptr;
 };

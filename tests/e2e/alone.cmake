@@ -5,4 +5,5 @@ set_tests_properties(
   "ClientEndToEnd.APlayerPlaysAWholeHandByClickingTheWindow"
   "ClientEndToEnd.TypedLinesWhispersAndPhrasesReachTheTableAndTheHistory"
   "ClientEndToEnd.TheReadyClickEscAndTheBossKeyBetweenHands"
+  "ClientEndToEnd.ThePropsPlugInsBankPropsAndChestsInAGame"
   PROPERTIES RUN_SERIAL TRUE)

@@ -1,4 +1,5 @@
 #include "e2e/client_end_to_end.h"
+#include "e2e/table_server_process.h"
 #include "e2e/virtual_display.h"
 
 #include "protocol/frame.h"
@@ -112,14 +113,6 @@ Frame ClientLine(int16_t kind, int16_t whisperSeat, int16_t phrase, const QStrin
         .frame();
 }
 
-QStringList ReadLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 // The frames of command 19 the server's log says it received.
 std::vector<Frame> ReceivedChat(const QString& logPath)
 {
@@ -131,42 +124,6 @@ std::vector<Frame> ReceivedChat(const QString& logPath)
             frames.push_back(*frame);
     }
     return frames;
-}
-
-// Ends a program the test started, however the test ends.
-class EndsWithTest {
-public:
-    explicit EndsWithTest(QProcess& process)
-        : m_process(process)
-    {
-    }
-    ~EndsWithTest()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    EndsWithTest(const EndsWithTest&) = delete;
-    EndsWithTest& operator=(const EndsWithTest&) = delete;
-
-private:
-    QProcess& m_process;
-};
-
-// Starts table-server with the arguments and a log file; its port, or 0.
-quint16 StartTableServer(QProcess& server, QStringList arguments, const QString& logPath)
-{
-    server.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM), arguments << u"--log"_s << logPath);
-    if (!server.waitForStarted(5000))
-        return 0;
-    QByteArray announced;
-    QDeadlineTimer deadline(10000);
-    while (!announced.contains('\n') && server.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-        announced += server.readAllStandardOutput();
-    if (!announced.startsWith("listening on "))
-        return 0;
-    return announced.mid(13, announced.indexOf('\n') - 13).toUShort();
 }
 
 // Plays hands against the program over a socket, the same moves into an

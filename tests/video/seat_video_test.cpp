@@ -83,7 +83,7 @@ TEST_F(SeatVideoTest, LocalVideoAndVideoServerOnceWithTheSwitchOn)
         video.LoginVideoServer(QStringLiteral("10.0.0.5"));
     }
     EXPECT_EQ(world.journal,
-              (QStringList{"InitCapture", "CaptureMode 2", "StartCapture", "SetVideoServer 10.0.0.5 8888 3"}));
+              (QStringList{"InitCapture", "CaptureMode 2", "StartCapture", "VideoServerHost 10.0.0.5", "VideoServerPort 8888", "UserCount 3"}));
     EXPECT_EQ(form.toolbar.SystemLine(0), QStringLiteral("您没有视频设备或您的视频源正在使用。"));
 
     // Leaving the table lets the next table start them again.
@@ -124,7 +124,7 @@ TEST_F(SeatVideoTest, TheHandsEndClosesTheVideoOncePerHand)
     video.LoginVideoServer(QStringLiteral("10.0.0.5"));
     video.ExitVideo();
     EXPECT_EQ(world.journal, (QStringList{"InitCapture", "CaptureMode 2", "StartCapture",
-                                          "SetVideoServer 10.0.0.5 8888 3", "StopCapture", "VideoLogout"}));
+                                          "VideoServerHost 10.0.0.5", "VideoServerPort 8888", "UserCount 3", "StopCapture", "VideoLogout"}));
 }
 
 // Without the video switch there is nothing to tear down.
