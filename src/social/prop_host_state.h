@@ -53,7 +53,7 @@ struct PropHostState {
     int16_t PropScoreShown = 0;
     int16_t PropScoreStep = 0;
     int16_t PropShowReset = 0;
-    bool PropChestShown = false;
+    bool ChestsShown = false;  // this hand's chest screen came up
 
     PropChestLayout ChestLayout;
 };

@@ -131,7 +131,14 @@ void PropPluginHost::Refused(const char* member, const char* reason)
     m_state.PropReady = false;
     m_state.PropResultReady = false;
     m_plugin.reset();
+    // The chests were up: the hand still ends on its score screen, so the
+    // table goes on to the next hand.
+    const bool chestsUp = m_state.ChestsShown && m_state.PropScoreStep == 1;
     m_outlets.screens.RemoveTreasureChests();
+    if (chestsUp) {
+        m_state.ChestsShown = false;
+        ShowResultScreen();
+    }
 }
 
 int16_t PropPluginHost::Prop_GameDllState() const
@@ -226,7 +233,7 @@ void PropPluginHost::ResetPropHandFlags()
     m_state.PropScoreShown = 0;
     m_state.PropScoreStep = 0;
     m_state.PropShowReset = 0;
-    m_state.PropChestShown = false;
+    m_state.ChestsShown = false;
     m_state.PropDrawnHand = false;
 }
 

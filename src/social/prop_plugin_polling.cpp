@@ -193,6 +193,7 @@ bool PropPluginHost::ResultsStep()
     m_state.PropScorePending = false;
     m_state.PropBusy = false;
     if (m_state.Prop_GameDllState == WithChests) {
+        m_state.ChestsShown = true;
         m_outlets.screens.ShowTreasureChests();
         return true;
     }

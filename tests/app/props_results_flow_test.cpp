@@ -96,3 +96,15 @@ TEST(PropsResultsFlow, ACoinsNoticeDuringTheResultsUnloadsThePlugInAfterTheScore
     EXPECT_EQ(s.state.propHost.Prop_GameDllState, 0);
     EXPECT_EQ(s.state.propHost.PropScoreStep, 0);
 }
+
+// A spectator's sheet shows the same, but no ready countdown is armed.
+TEST(PropsResultsFlow, ASpectatorsScoreSheetArmsNoReadyCountdown)
+{
+    ChestSession s(QSize(1024, 768), false);
+    s.state.launch.SpectatorMode = true;
+    s.component->scoreNames[2] = u"宝箱金币+30"_s + u"00000255"_s;
+    s.component->scoreCoins = {0, 0, 30, 0};
+    DrawnHandWithResults(s);
+    EXPECT_EQ(Lines(*s.client.scoreBoard().State[6]), QStringList{u"最终分：30金币"_s});
+    EXPECT_FALSE(s.state.session.ReadyCountdownOn);
+}

@@ -27,7 +27,7 @@ TEST(PropPluginHost, ResetsForgetTheirOwnScreens)
         state.PropScoreShown = 1;
         state.PropScoreStep = 2;
         state.PropShowReset = 3;
-        state.PropChestShown = true;
+        state.ChestsShown = true;
         NoPropPluginLoader loader;
         OutletDoubles doubles;
         PropPluginHost host(state, loader, doubles.outlets());
@@ -36,7 +36,7 @@ TEST(PropPluginHost, ResetsForgetTheirOwnScreens)
         EXPECT_EQ(state.PropScoreShown, 0);
         EXPECT_EQ(state.PropScoreStep, 0);
         EXPECT_EQ(state.PropShowReset, c.showReset);
-        EXPECT_EQ(state.PropChestShown, c.chestShown);
+        EXPECT_EQ(state.ChestsShown, c.chestShown);
         EXPECT_EQ(state.Prop_GameDllState, 2);
     }
 }

@@ -321,6 +321,7 @@ TEST(TreasureChests, PluginThrowingAtTheOpeningIsDropped)
     w.doubles.clock.advanceBy(5000);
     w.Ticks(100);
     EXPECT_EQ(w.Calls("ShowGif"), QStringList{"ShowGif 1 1"}) << "never asked again";
+    EXPECT_EQ(w.Calls("Show(Settlement|Final)"), QStringList{"ShowSettlement"}) << "the hand still ends on its score screen";
 }
 
 // Coins the plug-in cannot mean count as none.
