@@ -64,6 +64,7 @@ public:
     }
 
     void leave() { m_client.close(); }
+    void send(const Frame& frame) { m_client.send(frame); }
 
     int results() const { return count(CmdHandResult); }
     int count(int command) const
@@ -127,8 +128,6 @@ private:
             break;
         }
     }
-
-    void send(const Frame& frame) { m_client.send(frame); }
 
     TestClient m_client;
 };
@@ -297,6 +296,35 @@ TEST(GamePlayersSeating, APlayerWhoLeavesMidHandIsReplacedByARobot)
         return frame[FrameCommandLow] == CmdDiscard && frame[FrameSeat] == 8;
     });
     EXPECT_GT(seatEight, leaverDiscards) << "the robots discard for the seat that emptied";
+}
+
+// What the second player says and throws reaches every player, as from
+// its seat: a chat line as it came, a prop with the sender's seat bit.
+TEST(GamePlayersSeating, TheSecondPlayersChatAndPropsReachEveryPlayer)
+{
+    GameOptions options = Players(2, 5);
+    options.turnSeconds = 60;
+    GameTableServer server(options);
+    ASSERT_TRUE(server.start());
+    Clients clients = Seat(server, 2);
+    ASSERT_TRUE(PlayUntil(clients, [](const SeatedClient& client) { return client.count(CmdWildTile) == 1; }));
+
+    const Frame chat = FrameWriter().command(CmdChat).seat(8).text(16, QStringLiteral("player2说道: 你好")).frame();
+    const Frame prop = FrameWriter().command(CmdPropCommand).seat(8).value(0, 1).value(1, 2).value(2, 4).value(3, 4).frame();
+    clients[1]->send(chat);
+    clients[1]->send(prop);
+    ASSERT_TRUE(PlayUntil(clients, [](const SeatedClient& client) {
+        return client.count(CmdChat) == 1 && client.count(CmdPropRelay) == 1;
+    }));
+    for (const auto& client : clients) {
+        SCOPED_TRACE(client->name.toStdString());
+        EXPECT_EQ(Bytes(client->of(CmdChat).front()), Bytes(chat));
+        const Frame relayed = client->of(CmdPropRelay).front();
+        EXPECT_EQ(relayed[FrameSeat], 8);
+        EXPECT_EQ(Word(relayed, 1), 2) << "the egg";
+        EXPECT_EQ(Word(relayed, 2), 4) << "thrown at seat bit 4";
+        EXPECT_EQ(Word(relayed, 3), 8) << "by seat bit 8, whatever the frame said";
+    }
 }
 
 } // namespace
