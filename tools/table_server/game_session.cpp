@@ -26,12 +26,12 @@ GameSession::GameSession(const GameOptions& options, TableServerState& state)
 
 GameSession::~GameSession()
 {
-    if (m_socket) {
-        QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
-        m_socket->disconnectFromHost();
-        if (m_socket->state() != QAbstractSocket::UnconnectedState)
-            m_socket->waitForDisconnected(ShutdownFlushMs);
-        delete m_socket;
+    for (Client& client : m_clients) {
+        QObject::disconnect(client.socket, nullptr, nullptr, nullptr);
+        client.socket->disconnectFromHost();
+        if (client.socket->state() != QAbstractSocket::UnconnectedState)
+            client.socket->waitForDisconnected(ShutdownFlushMs);
+        delete client.socket;
     }
     m_server.close();
     QMutexLocker lock(&m_state.mutex);
@@ -44,74 +44,149 @@ bool GameSession::listen(quint16 port)
     return ListenOnLoopback(m_server, port, m_state, [this](const QString& line) { log(line); });
 }
 
+int GameSession::freeSeat() const
+{
+    const int players = std::clamp(m_options.players, 1, GameTable::MaxPlayers);
+    for (int k = 0; k < players; ++k) {
+        const int seat = GameTable::PlayerSeats.at(static_cast<size_t>(k));
+        if (std::find(m_seatsTaken.begin(), m_seatsTaken.end(), seat) == m_seatsTaken.end())
+            return seat;
+    }
+    return -1;
+}
+
 void GameSession::onNewConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         const int number = ++m_connectionsSeen;
-        if (m_socket) {
+        const int seat = freeSeat();
+        if (seat < 0) {
             log(QStringLiteral("connection %1 turned away: a game is running").arg(number));
             socket->disconnectFromHost();
             socket->deleteLater();
             continue;
         }
-        m_socket = socket;
-        m_partial.clear();
-        GameOptions options = m_options;
-        options.log = [this](const QString& line) { log(QStringLiteral("game: %1").arg(line)); };
-        m_table = std::make_unique<GameTable>(options);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { readFrames(); });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { onDisconnected(); });
+        if (!m_table) {
+            GameOptions options = m_options;
+            options.log = [this](const QString& line) { log(QStringLiteral("game: %1").arg(line)); };
+            m_table = std::make_unique<GameTable>(options);
+        }
+        m_seatsTaken.push_back(seat);
+        m_clients.push_back({socket, seat, {}});
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { readFrames(socket); });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] { onDisconnected(socket); });
         {
             QMutexLocker lock(&m_state.mutex);
             ++m_state.openConnections;
             m_state.runInProgress = true;
             m_state.changed.wakeAll();
         }
-        log(QStringLiteral("connection %1 opened, seed %2").arg(number).arg(m_options.seed));
+        if (m_options.players > 1)
+            log(QStringLiteral("connection %1 opened at seat bit %2, seed %3")
+                    .arg(number)
+                    .arg(GameTable::seatBit(seat))
+                    .arg(m_options.seed));
+        else
+            log(QStringLiteral("connection %1 opened, seed %2").arg(number).arg(m_options.seed));
         if (socket->bytesAvailable() > 0)
-            readFrames();
+            readFrames(socket);
     }
 }
 
-void GameSession::readFrames()
+GameSession::Client* GameSession::clientOf(const QTcpSocket* socket)
 {
-    if (!m_socket)
+    const auto found = std::find_if(m_clients.begin(), m_clients.end(),
+                                    [socket](const Client& client) { return client.socket == socket; });
+    return found == m_clients.end() ? nullptr : &*found;
+}
+
+void GameSession::readFrames(QTcpSocket* socket)
+{
+    Client* client = clientOf(socket);
+    if (!client)
         return;
-    m_partial += m_socket->readAll();
-    while (m_partial.size() >= FrameSize && m_socket) {
+    client->partial += socket->readAll();
+    while (client && client->partial.size() >= FrameSize && m_table) {
         Frame frame;
-        std::copy_n(m_partial.constData(), FrameSize, reinterpret_cast<char*>(frame.data()));
-        m_partial.remove(0, FrameSize);
+        std::copy_n(client->partial.constData(), FrameSize, reinterpret_cast<char*>(frame.data()));
+        client->partial.remove(0, FrameSize);
+        const int seat = client->seatIndex;
         {
             QMutexLocker lock(&m_state.mutex);
             m_state.frames.push_back(frame);
             m_state.changed.wakeAll();
         }
-        log(QStringLiteral("recv %1").arg(describeFrame(frame)));
-        for (const Frame& answer : m_table->onClientFrame(frame)) {
-            if (!m_socket)
-                break;
-            if (m_socket->write(reinterpret_cast<const char*>(answer.data()), FrameSize) != FrameSize) {
-                log(QStringLiteral("cannot send: %1").arg(m_socket->errorString()));
-                break;
-            }
-            log(QStringLiteral("send %1").arg(describeFrame(answer)));
-            QMutexLocker lock(&m_state.mutex);
-            m_state.sent.push_back(answer);
-            m_state.changed.wakeAll();
-        }
+        if (m_options.players > 1)
+            log(QStringLiteral("recv from seat bit %1: %2").arg(GameTable::seatBit(seat)).arg(describeFrame(frame)));
+        else
+            log(QStringLiteral("recv %1").arg(describeFrame(frame)));
+        deliver(m_table->onSeatFrame(seat, frame));
+        // Sending may have found the client gone.
+        client = clientOf(socket);
     }
 }
 
-void GameSession::onDisconnected()
+void GameSession::deliver(const std::vector<GameTable::Addressed>& frames)
 {
-    log(QStringLiteral("connection closed after hand %1").arg(m_table ? m_table->handNumber() : 0));
-    m_socket->deleteLater();
-    m_socket = nullptr;
-    m_table.reset();
+    for (const GameTable::Addressed& sent : frames) {
+        bool delivered = false;
+        // Indexing: a failed send leaves the list as it is.
+        for (size_t k = 0; k < m_clients.size(); ++k) {
+            if (sent.seatIndex == GameTable::EverySeat || sent.seatIndex == m_clients[k].seatIndex)
+                delivered = sendTo(m_clients[k], sent.frame) || delivered;
+        }
+        if (!delivered)
+            continue;
+        QMutexLocker lock(&m_state.mutex);
+        m_state.sent.push_back(sent.frame);
+        m_state.changed.wakeAll();
+    }
+}
+
+bool GameSession::sendTo(Client& client, const Frame& frame)
+{
+    if (client.socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    if (client.socket->write(reinterpret_cast<const char*>(frame.data()), FrameSize) != FrameSize) {
+        log(QStringLiteral("cannot send: %1").arg(client.socket->errorString()));
+        return false;
+    }
+    if (m_options.players > 1)
+        log(QStringLiteral("send to seat bit %1: %2")
+                .arg(GameTable::seatBit(client.seatIndex))
+                .arg(describeFrame(frame)));
+    else
+        log(QStringLiteral("send %1").arg(describeFrame(frame)));
+    return true;
+}
+
+void GameSession::onDisconnected(QTcpSocket* socket)
+{
+    const auto found = std::find_if(m_clients.begin(), m_clients.end(),
+                                    [socket](const Client& client) { return client.socket == socket; });
+    if (found == m_clients.end())
+        return;
+    const int seat = found->seatIndex;
+    m_clients.erase(found);
+    socket->deleteLater();
+    const int hand = m_table ? m_table->handNumber() : 0;
+    if (m_clients.empty()) {
+        log(QStringLiteral("connection closed after hand %1").arg(hand));
+        m_table.reset();
+        m_seatsTaken.clear();
+    } else {
+        log(QStringLiteral("the player at seat bit %1 left after hand %2; the opponents play the seat")
+                .arg(GameTable::seatBit(seat))
+                .arg(hand));
+        // Before the game starts the seat is free for the next to come.
+        if (m_table && m_table->phase() == GameTable::Phase::Login)
+            m_seatsTaken.erase(std::remove(m_seatsTaken.begin(), m_seatsTaken.end(), seat), m_seatsTaken.end());
+        if (m_table)
+            deliver(m_table->onSeatLeft(seat));
+    }
     QMutexLocker lock(&m_state.mutex);
     --m_state.openConnections;
-    m_state.runInProgress = false;
+    m_state.runInProgress = !m_clients.empty();
     ++m_state.runsEnded;
     m_state.changed.wakeAll();
 }

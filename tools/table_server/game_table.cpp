@@ -17,10 +17,6 @@ using namespace game_rules;
 
 namespace {
 
-constexpr int LoginNameOffset = 16;
-constexpr int LoginNameBytes = 16;
-constexpr int LoginFlagOffset = 14;
-constexpr int NicknameBytes = 32;
 constexpr int DealtPerSeat = 12;
 constexpr int DealBatch = 4;
 
@@ -60,18 +56,41 @@ GameTable::GameTable(GameOptions options)
 std::vector<Frame> GameTable::onClientFrame(const Frame& frame)
 {
     Out out(*this, false);
-    answer(frame, out);
-    return out.frames;
+    answer(PlayerIndex, frame, out);
+    std::vector<Frame> frames;
+    for (size_t k = 0; k < out.frames.size(); ++k) {
+        if (out.recipients[k] == EverySeat || out.recipients[k] == PlayerIndex)
+            frames.push_back(out.frames[k]);
+    }
+    return frames;
 }
 
 std::vector<std::pair<Frame, TableView>> GameTable::onClientFrameViewed(const Frame& frame)
 {
     Out out(*this, true);
-    answer(frame, out);
+    answer(PlayerIndex, frame, out);
     std::vector<std::pair<Frame, TableView>> viewed;
-    for (size_t k = 0; k < out.frames.size(); ++k)
-        viewed.emplace_back(out.frames[k], out.views[k]);
+    for (size_t k = 0; k < out.frames.size(); ++k) {
+        if (out.recipients[k] == EverySeat || out.recipients[k] == PlayerIndex)
+            viewed.emplace_back(out.frames[k], out.views[k]);
+    }
     return viewed;
+}
+
+std::vector<GameTable::Addressed> GameTable::onSeatFrame(int seatIndex, const Frame& frame)
+{
+    Out out(*this, false);
+    if (seatIndex >= 0 && seatIndex < SeatCount)
+        answer(seatIndex, frame, out);
+    return addressed(out);
+}
+
+std::vector<GameTable::Addressed> GameTable::addressed(const Out& out)
+{
+    std::vector<Addressed> frames;
+    for (size_t k = 0; k < out.frames.size(); ++k)
+        frames.push_back({out.frames[k], out.recipients[k]});
+    return frames;
 }
 
 TableView GameTable::view() const
@@ -93,8 +112,14 @@ TableView GameTable::view() const
     return view;
 }
 
-void GameTable::answer(const Frame& frame, Out& out)
+void GameTable::answer(int seatIndex, const Frame& frame, Out& out)
 {
+    m_sender = seatIndex;
+    // Only a login may come from a seat no player holds yet.
+    if (frame[FrameCommandLow] != CmdLogin && !isPlayerSeat(seatIndex) && m_phase != Phase::Login) {
+        note(QStringLiteral("frame from seat %1, which no player holds, ignored").arg(seatIndex));
+        return;
+    }
     switch (frame[FrameCommandLow]) {
     case CmdLogin:
         onLogin(frame, out);
@@ -124,39 +149,6 @@ void GameTable::answer(const Frame& frame, Out& out)
     }
 }
 
-void GameTable::onLogin(const Frame& frame, Out& out)
-{
-    if (m_phase != Phase::Login || frame[LoginFlagOffset] != 1) {
-        note(QStringLiteral("login ignored"));
-        return;
-    }
-    const auto* name = reinterpret_cast<const char*>(frame.data() + LoginNameOffset);
-    m_playerName = QByteArray(name, static_cast<int>(qstrnlen(name, LoginNameBytes)));
-
-    out.push_back(build(CmdLogin).value(0, 3).value(1, 0x2A).value(3, 1).frame());
-    for (int index = 0; index < SeatCount; ++index) {
-        FrameWriter seat = build(CmdSeatName);
-        seat.seat(seatBit(index));
-        if (index == PlayerIndex) {
-            seat.bytes(FramePayload, m_playerName);
-        } else {
-            for (const SeatPlayer& opponent : Opponents) {
-                if (opponent.seatIndex == index)
-                    seat.text(FramePayload, QString::fromUtf8(opponent.name));
-            }
-        }
-        out.push_back(seat.frame());
-    }
-    // The own block comes under seat 15, the others under their seat bits.
-    FrameWriter own = PlayerInformation(15, OwnPlayer, m_playerName);
-    if (!m_options.playerName.isEmpty())
-        own.bytes(FramePayload, gbk::encode(m_options.playerName).leftJustified(NicknameBytes, '\0', true));
-    out.push_back(own.frame());
-    for (const SeatPlayer& opponent : Opponents)
-        out.push_back(PlayerInformation(seatBit(opponent.seatIndex), opponent, opponent.name).frame());
-    startHand(out);
-}
-
 void GameTable::startHand(Out& out)
 {
     ++m_handNumber;
@@ -168,7 +160,8 @@ void GameTable::startHand(Out& out)
     m_head = 0;
     m_tail = TileCount - 1;
     m_offer = 0;
-    m_paoTaken = false;
+    m_paoTaken.fill(false);
+    m_answered.fill(false);
     m_fourWindsOffer = false;
     m_wonOnDiscard = false;
     m_wildAnnounced = false;
@@ -202,12 +195,15 @@ void GameTable::startHand(Out& out)
 void GameTable::onPaoChoice(const Frame& frame, Out& out)
 {
     const int answer = frame[FrameValues + 6] << 8 | frame[FrameValues + 7];
-    if (m_phase != Phase::Pao || (answer != 0 && answer != 1)) {
+    if (m_phase != Phase::Pao || (answer != 0 && answer != 1) || m_answered[m_sender]) {
         note(QStringLiteral("跑 answer %1 refused").arg(answer));
         return;
     }
-    m_paoTaken = answer == 1;
-    deal(out);
+    m_paoTaken[m_sender] = answer == 1;
+    m_answered[m_sender] = true;
+    // The deal waits for every player's answer.
+    if (allPlayersAnswered())
+        deal(out);
 }
 
 void GameTable::deal(Out& out)
@@ -220,14 +216,18 @@ void GameTable::deal(Out& out)
         }
     }
     // The own twelve as (rank, suit nibble) pairs; the client deals backs to the rest.
-    FrameWriter deal = build(CmdDeal);
-    deal.value(1, DealtPerSeat);
-    const auto& own = m_concealed[PlayerIndex];
-    for (int k = 0; k < DealtPerSeat; ++k) {
-        deal.byte(FramePayload + 2 * k, static_cast<uint8_t>(Rank(own[k])));
-        deal.byte(FramePayload + 2 * k + 1, static_cast<uint8_t>(SuitBit(own[k])));
+    for (int client : PlayerSeats) {
+        if (!isPlayerSeat(client))
+            continue;
+        FrameWriter deal = build(CmdDeal);
+        deal.value(1, DealtPerSeat);
+        const auto& own = m_concealed[client];
+        for (int k = 0; k < DealtPerSeat; ++k) {
+            deal.byte(FramePayload + 2 * k, static_cast<uint8_t>(Rank(own[k])));
+            deal.byte(FramePayload + 2 * k + 1, static_cast<uint8_t>(SuitBit(own[k])));
+        }
+        out.pushTo(client, deal.frame());
     }
-    out.push_back(deal.frame());
 
     m_indicator = drawFromHead();
     m_wild = followingTile(m_indicator);
@@ -263,25 +263,30 @@ bool GameTable::wallExhausted() const
 void GameTable::giveDraw(int seatIndex, TileCode tile, Out& out)
 {
     m_concealed[seatIndex].push_back(tile);
-    FrameWriter draw = build(CmdDrawTile);
-    draw.seat(seatBit(seatIndex));
     // Only the own seat may see what was drawn.
-    if (seatIndex == PlayerIndex)
-        draw.value(3, tile);
-    out.push_back(draw.frame());
+    for (int client : PlayerSeats) {
+        if (!isPlayerSeat(client))
+            continue;
+        FrameWriter draw = build(CmdDrawTile);
+        draw.seat(seatBit(seatIndex));
+        if (client == seatIndex)
+            draw.value(3, tile);
+        out.pushTo(client, draw.frame());
+    }
 }
 
 void GameTable::beginTurn(int seatIndex, Out& out)
 {
-    if (seatIndex == PlayerIndex) {
+    if (isPlayerSeat(seatIndex)) {
         m_phase = Phase::Discard;
+        m_actor = seatIndex;
         int16_t word = 0;
-        if (IsWinningHand(m_concealed[PlayerIndex], m_wild))
+        if (IsWinningHand(m_concealed[seatIndex], m_wild))
             word |= OpWin;
-        const bool fourWinds = !wallExhausted() && holdsFourWinds(PlayerIndex);
-        if (!wallExhausted() && (!heldFour(PlayerIndex).empty() || fourWinds))
+        const bool fourWinds = !wallExhausted() && holdsFourWinds(seatIndex);
+        if (!wallExhausted() && (!heldFour(seatIndex).empty() || fourWinds))
             word |= OpConcealedKong;
-        if (!wallExhausted() && !oneTileKongs(PlayerIndex).empty())
+        if (!wallExhausted() && !oneTileKongs(seatIndex).empty())
             word |= OpOneTileKong;
         offer(word != 0 ? static_cast<int16_t>(word | OpPass) : int16_t{0}, out, fourWinds);
         return;
@@ -308,19 +313,29 @@ void GameTable::opponentSpeaks(int seatIndex, Out& out)
     const std::optional<int> number = m_speaker.afterOpponentDiscard();
     if (!number)
         return;
-    for (const SeatPlayer& opponent : Opponents) {
-        if (opponent.seatIndex == seatIndex) {
-            const QString name = QString::fromUtf8(opponent.nickname);
-            out.push_back(robot_chat::PhraseFrame(seatBit(seatIndex), name, *number,
-                                                  m_speaker.phrases().at(*number - 1)));
-        }
-    }
+    const QString name = QString::fromUtf8(playerAt(seatIndex).nickname);
+    out.push_back(robot_chat::PhraseFrame(seatBit(seatIndex), name, *number, m_speaker.phrases().at(*number - 1)));
 }
 
+// The players are asked first, in turn order after the discarder, then the
+// opponents claim.
 void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)
 {
-    if (seatIndex != PlayerIndex) {
-        const auto& hand = m_concealed[PlayerIndex];
+    m_claimTile = tile;
+    m_discarder = seatIndex;
+    m_claimAsked = 0;
+    if (!offerDiscard(out))
+        claimsAfterPlayers(out);
+}
+
+bool GameTable::offerDiscard(Out& out)
+{
+    const TileCode tile = m_claimTile;
+    while (++m_claimAsked < SeatCount) {
+        const int index = (m_discarder + m_claimAsked) % SeatCount;
+        if (!isPlayerSeat(index))
+            continue;
+        const auto& hand = m_concealed[index];
         const auto held = std::count(hand.begin(), hand.end(), tile);
         std::vector<TileCode> withDiscard = hand;
         withDiscard.push_back(tile);
@@ -333,14 +348,18 @@ void GameTable::afterDiscard(int seatIndex, TileCode tile, Out& out)
             word |= OpWin;
         if (word != 0) {
             m_phase = Phase::Claim;
-            m_claimTile = tile;
-            m_discarder = seatIndex;
+            m_actor = index;
             offer(static_cast<int16_t>(word | OpPass), out);
-            return;
+            return true;
         }
     }
-    if (!opponentsClaim(seatIndex, tile, out))
-        nextTurn(seatIndex, out);
+    return false;
+}
+
+void GameTable::claimsAfterPlayers(Out& out)
+{
+    if (!opponentsClaim(m_discarder, m_claimTile, out))
+        nextTurn(m_discarder, out);
 }
 
 void GameTable::nextTurn(int afterIndex, Out& out)
@@ -357,15 +376,16 @@ void GameTable::nextTurn(int afterIndex, Out& out)
 void GameTable::onDiscard(const Frame& frame, Out& out)
 {
     const TileCode tile = frame[FrameValues + 7];
-    if (m_phase != Phase::Discard || frame[FrameValues + 6] != (DiscardTileFlag >> 8) || !IsTile(tile)
-        || !removeTiles(PlayerIndex, tile, 1)) {
+    const int seat = m_sender;
+    if (m_phase != Phase::Discard || seat != m_actor || frame[FrameValues + 6] != (DiscardTileFlag >> 8)
+        || !IsTile(tile) || !removeTiles(seat, tile, 1)) {
         note(QStringLiteral("discard of %1 refused").arg(tile, 2, 16, QLatin1Char('0')));
         return;
     }
     m_offer = 0;
-    ++m_poolDiscards[PlayerIndex];
-    out.push_back(build(CmdDiscard).seat(seatBit(PlayerIndex)).value(3, tile).frame());
-    afterDiscard(PlayerIndex, tile, out);
+    ++m_poolDiscards[seat];
+    out.push_back(build(CmdDiscard).seat(seatBit(seat)).value(3, tile).frame());
+    afterDiscard(seat, tile, out);
 }
 
 void GameTable::note(const QString& line) const

@@ -2,6 +2,7 @@
 
 #include "protocol/frame.h"
 #include "protocol/tiles.h"
+#include "table_server/game_rules.h"
 #include "table_server/robot_chat.h"
 #include "table_server/table_view.h"
 
@@ -53,11 +54,15 @@ struct GameOptions {
     // for the props plug-in (command 46). Off at first: a client without
     // the plug-in drops the frame, and the hand's frames stay as they were.
     bool props = false;
+    // How many real clients sit at the table (1..4); the rest of the seats
+    // are the server's opponents. The game starts once all have logged in.
+    int players = 1;
     std::function<void(const QString&)> log;
 };
 
 // The rules and state of a game at one table: the client's player at seat
-// bit 4 and three opponents who discard what they draw, pung a discard
+// bit 4 (with more players, the next ones at seat bits 8, 1 and 2) and the
+// opponents who discard what they draw, pung a discard
 // when they hold two of it, chow the discard of the seat before them, win
 // when their hand completes and now and then say a quick phrase. It
 // answers each client frame with the frames to send (a chat line goes back
@@ -69,13 +74,31 @@ public:
 
     static constexpr int SeatCount = 4;
     static constexpr int PlayerIndex = 2; // seat bit 4
+    static constexpr int MaxPlayers = SeatCount;
+    // The seats real clients take, in the order they log in.
+    static constexpr std::array<int, SeatCount> PlayerSeats = {PlayerIndex, 3, 0, 1};
+    // The recipient of a frame every seated client gets.
+    static constexpr int EverySeat = -1;
+
+    // A frame and the seat whose client gets it (or every seated client).
+    struct Addressed {
+        Frame frame;
+        int seatIndex = EverySeat;
+    };
     static constexpr int TileCount = 136;
     // Tiles left in the wall when a hand is declared drawn.
     static constexpr int KeptTiles = 14;
 
     explicit GameTable(GameOptions options);
 
+    // The first player's frame, and what its client gets back.
     std::vector<Frame> onClientFrame(const Frame& frame);
+    // A frame from the client at the seat, and what each client gets back.
+    std::vector<Addressed> onSeatFrame(int seatIndex, const Frame& frame);
+    // The client at the seat has gone: the opponents play that seat from
+    // now on, taking over whatever it was asked.
+    std::vector<Addressed> onSeatLeft(int seatIndex);
+    bool isPlayerSeat(int seatIndex) const;
     // The same answer, each frame with the table as it stood once the frame
     // had been sent: what a spectator who joins after it is shown.
     std::vector<std::pair<Frame, TableView>> onClientFrameViewed(const Frame& frame);
@@ -83,8 +106,8 @@ public:
 
     Phase phase() const { return m_phase; }
     int handNumber() const { return m_handNumber; }
-    // The player's answer to this hand's 跑 prompt.
-    bool paoTaken() const { return m_paoTaken; }
+    // The first player's answer to this hand's 跑 prompt.
+    bool paoTaken() const { return m_paoTaken[PlayerIndex]; }
     // The wall of the running hand in the order it was shuffled.
     const std::vector<TileCode>& wall() const { return m_wall; }
     const std::vector<TileCode>& concealed(int seatIndex) const { return m_concealed.at(seatIndex); }
@@ -103,13 +126,17 @@ private:
             , m_keepViews(keepViews)
         {
         }
-        void push_back(const Frame& frame)
+        // To every seated client.
+        void push_back(const Frame& frame) { pushTo(EverySeat, frame); }
+        void pushTo(int seatIndex, const Frame& frame)
         {
             frames.push_back(frame);
+            recipients.push_back(seatIndex);
             if (m_keepViews)
                 views.push_back(m_table.view());
         }
         std::vector<Frame> frames;
+        std::vector<int> recipients;
         std::vector<TableView> views;
 
     private:
@@ -117,12 +144,19 @@ private:
         bool m_keepViews;
     };
 
-    void answer(const Frame& frame, Out& out);
+    void answer(int seatIndex, const Frame& frame, Out& out);
+    static std::vector<Addressed> addressed(const Out& out);
 
     void onLogin(const Frame& frame, Out& out);
+    void seatPlayers(Out& out);
+    // What a seat's player is shown as: its account, nickname, face...
+    game_rules::SeatPlayer playerAt(int seatIndex) const;
+    int seatedPlayers() const;
     void onDiscard(const Frame& frame, Out& out);
     void onOperation(const Frame& frame, Out& out);
     void onReady(const Frame& frame, Out& out);
+    void nextHand(Out& out);
+    bool allPlayersAnswered() const;
 
     void onPaoChoice(const Frame& frame, Out& out);
     void onPropCommand(const Frame& frame, Out& out);
@@ -148,6 +182,10 @@ private:
     void oneTileKong(const Frame& frame, Out& out);
     void replaceKong(Out& out);
     void offer(int16_t word, Out& out, bool fourWinds = false);
+    // Offers the discard to the next player after the one asked last that
+    // may claim it; false when none may.
+    bool offerDiscard(Out& out);
+    void claimsAfterPlayers(Out& out);
     void showdown(int winnerIndex, Out& out);
     void endDrawn(Out& out);
     void endWon(int winnerIndex, Out& out);
@@ -155,17 +193,26 @@ private:
     // A discard claimed into a meld leaves its discarder's pool.
     void takeFromPool(int discarder);
     // The level title the seat's player joined with.
-    static QString titleOf(int seatIndex);
+    QString titleOf(int seatIndex) const;
     void note(const QString& line) const;
 
     GameOptions m_options;
     std::mt19937 m_rng;
     robot_chat::Speaker m_speaker;
     Phase m_phase = Phase::Login;
-    QByteArray m_playerName;
+    // The account names of the seats' players; empty at an opponent's seat.
+    std::array<QByteArray, SeatCount> m_playerNames;
+    // The seats real clients play (they leave it to the opponents when they go).
+    std::array<bool, SeatCount> m_played{};
+    int m_logins = 0;
+    // The seat the open offer or the turn belongs to, and the frame's sender.
+    int m_actor = PlayerIndex;
+    int m_sender = PlayerIndex;
+    // The players who answered this hand's 跑 prompt or were ready for the next hand.
+    std::array<bool, SeatCount> m_answered{};
     int m_handNumber = 0;
     int m_dealer = 0;
-    bool m_paoTaken = false;
+    std::array<bool, SeatCount> m_paoTaken{};
     std::vector<TileCode> m_wall;
     int m_head = 0;
     int m_tail = 0; // the next kong replacement, taken from the wall's end
@@ -187,4 +234,6 @@ private:
     bool m_fourWindsOffer = false;
     TileCode m_claimTile = 0;
     int m_discarder = 0;
+    // How many seats after the discarder have been asked about its discard.
+    int m_claimAsked = 0;
 };

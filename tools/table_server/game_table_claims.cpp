@@ -83,7 +83,7 @@ bool GameTable::opponentsClaim(int discarder, TileCode tile, Out& out)
     std::vector<int> seats;
     for (int k = 1; k < SeatCount; ++k) {
         const int index = (discarder + k) % SeatCount;
-        if (index != PlayerIndex)
+        if (!isPlayerSeat(index))
             seats.push_back(index);
     }
     for (int index : seats) {
@@ -115,7 +115,7 @@ bool GameTable::opponentsClaim(int discarder, TileCode tile, Out& out)
 bool GameTable::opponentChows(int discarder, TileCode tile, Out& out)
 {
     const int index = (discarder + 1) % SeatCount;
-    if (index == PlayerIndex || SuitBit(tile) == HonourSuit / 16 || tile == m_wild || m_concealed[index].size() < 3)
+    if (isPlayerSeat(index) || SuitBit(tile) == HonourSuit / 16 || tile == m_wild || m_concealed[index].size() < 3)
         return false;
     const auto& hand = m_concealed[index];
     const auto holds = [&](int rank) {
@@ -146,22 +146,27 @@ void GameTable::offer(int16_t word, Out& out, bool fourWinds)
 {
     m_offer = word;
     m_fourWindsOffer = fourWinds;
-    out.push_back(build(CmdOfferOperations)
-                      .seat(seatBit(PlayerIndex))
-                      .value(0, word)
-                      .value(3, fourWinds ? FourWindsOffer : int16_t{0})
-                      .byte(CountdownOffset, static_cast<uint8_t>(m_options.turnSeconds))
-                      .frame());
+    out.pushTo(m_actor, build(CmdOfferOperations)
+                            .seat(seatBit(m_actor))
+                            .value(0, word)
+                            .value(3, fourWinds ? FourWindsOffer : int16_t{0})
+                            .byte(CountdownOffset, static_cast<uint8_t>(m_options.turnSeconds))
+                            .frame());
 }
 
 void GameTable::onOperation(const Frame& frame, Out& out)
 {
     const int16_t op = static_cast<int16_t>(frame[FrameValues] << 8 | frame[FrameValues + 1]);
     const bool offered = op != 0 && (m_offer & op) == op;
+    if ((m_phase == Phase::Discard || m_phase == Phase::Claim) && m_sender != m_actor) {
+        note(QStringLiteral("operation %1 refused: seat %2 is not asked").arg(op).arg(m_sender));
+        return;
+    }
+    const int seat = m_actor;
     if (m_phase == Phase::Discard) {
         // The client passes before its time-out discard, offered or not.
         if (op == OpWin && offered)
-            endWon(PlayerIndex, out);
+            endWon(seat, out);
         else if (op == OpConcealedKong && offered)
             concealedKong(frame, out);
         else if (op == OpOneTileKong && offered)
@@ -180,30 +185,30 @@ void GameTable::onOperation(const Frame& frame, Out& out)
     const TileCode tile = m_claimTile;
     switch (op) {
     case OpPass:
-        if (!opponentsClaim(m_discarder, tile, out))
-            nextTurn(m_discarder, out);
+        if (!offerDiscard(out))
+            claimsAfterPlayers(out);
         break;
     case OpPung:
         takeFromPool(m_discarder);
-        removeTiles(PlayerIndex, tile, 2);
-        m_pungs[PlayerIndex].push_back(tile);
-        m_exposed[PlayerIndex].insert(m_exposed[PlayerIndex].end(), 3, tile);
-        out.push_back(meldFrame(PlayerIndex, OpPung, tile, tile, tile));
+        removeTiles(seat, tile, 2);
+        m_pungs[seat].push_back(tile);
+        m_exposed[seat].insert(m_exposed[seat].end(), 3, tile);
+        out.push_back(meldFrame(seat, OpPung, tile, tile, tile));
         m_phase = Phase::Discard;
         offer(0, out);
         break;
     case OpExposedKong:
         takeFromPool(m_discarder);
-        removeTiles(PlayerIndex, tile, 3);
-        m_exposed[PlayerIndex].insert(m_exposed[PlayerIndex].end(), CopiesPerTile, tile);
-        out.push_back(meldFrame(PlayerIndex, OpExposedKong, tile, tile, tile));
+        removeTiles(seat, tile, 3);
+        m_exposed[seat].insert(m_exposed[seat].end(), CopiesPerTile, tile);
+        out.push_back(meldFrame(seat, OpExposedKong, tile, tile, tile));
         replaceKong(out);
         break;
     case OpWin:
         takeFromPool(m_discarder);
-        m_concealed[PlayerIndex].push_back(tile);
+        m_concealed[seat].push_back(tile);
         m_wonOnDiscard = true;
-        endWon(PlayerIndex, out);
+        endWon(seat, out);
         break;
     default:
         note(QStringLiteral("operation %1 refused").arg(op));
@@ -217,24 +222,24 @@ void GameTable::concealedKong(const Frame& frame, Out& out)
 {
     const auto tile = static_cast<TileCode>(frame[FrameValues + 7]);
     const int marker = frame[FrameValues + 6];
-    const std::vector<TileCode> fours = heldFour(PlayerIndex);
-    const bool winds = tile == FourWindsSetCode && marker == 0 && m_fourWindsOffer && holdsFourWinds(PlayerIndex);
+    const std::vector<TileCode> fours = heldFour(m_actor);
+    const bool winds = tile == FourWindsSetCode && marker == 0 && m_fourWindsOffer && holdsFourWinds(m_actor);
     if (!winds
         && (marker != (ClaimTileFlag >> 8) || std::find(fours.begin(), fours.end(), tile) == fours.end())) {
         note(QStringLiteral("concealed kong of %1 refused").arg(tile, 2, 16, QLatin1Char('0')));
         return;
     }
     m_offer = 0;
-    auto& exposed = m_exposed[PlayerIndex];
+    auto& exposed = m_exposed[m_actor];
     if (winds) {
         for (TileCode wind : Winds)
-            removeTiles(PlayerIndex, wind, 1);
+            removeTiles(m_actor, wind, 1);
         exposed.insert(exposed.end(), Winds.begin(), Winds.end());
     } else {
-        removeTiles(PlayerIndex, tile, CopiesPerTile);
+        removeTiles(m_actor, tile, CopiesPerTile);
         exposed.insert(exposed.end(), CopiesPerTile, tile);
     }
-    out.push_back(meldFrame(PlayerIndex, OpConcealedKong, tile, tile, tile));
+    out.push_back(meldFrame(m_actor, OpConcealedKong, tile, tile, tile));
     replaceKong(out);
 }
 
@@ -243,26 +248,26 @@ void GameTable::concealedKong(const Frame& frame, Out& out)
 void GameTable::oneTileKong(const Frame& frame, Out& out)
 {
     const auto tile = static_cast<TileCode>(frame[FrameValues + 7]);
-    const std::vector<TileCode> allowed = oneTileKongs(PlayerIndex);
+    const std::vector<TileCode> allowed = oneTileKongs(m_actor);
     if (frame[FrameValues + 6] != (ClaimTileFlag >> 8)
         || std::find(allowed.begin(), allowed.end(), tile) == allowed.end()) {
         note(QStringLiteral("one-tile kong of %1 refused").arg(tile, 2, 16, QLatin1Char('0')));
         return;
     }
     m_offer = 0;
-    removeTiles(PlayerIndex, tile, 1);
-    auto& pungs = m_pungs[PlayerIndex];
+    removeTiles(m_actor, tile, 1);
+    auto& pungs = m_pungs[m_actor];
     if (const auto pung = std::find(pungs.begin(), pungs.end(), tile); pung != pungs.end())
         pungs.erase(pung);
-    m_exposed[PlayerIndex].push_back(tile);
-    out.push_back(build(CmdOperation).seat(seatBit(PlayerIndex)).value(0, OpOneTileKong).value(3, tile).frame());
+    m_exposed[m_actor].push_back(tile);
+    out.push_back(build(CmdOperation).seat(seatBit(m_actor)).value(0, OpOneTileKong).value(3, tile).frame());
     replaceKong(out);
 }
 
 void GameTable::replaceKong(Out& out)
 {
-    giveDraw(PlayerIndex, drawFromTail(), out);
-    beginTurn(PlayerIndex, out);
+    giveDraw(m_actor, drawFromTail(), out);
+    beginTurn(m_actor, out);
 }
 
 void GameTable::takeFromPool(int discarder)

@@ -34,6 +34,14 @@ void GameTable::onReady(const Frame& frame, Out& out)
 {
     if (m_phase != Phase::Ready || frame[FrameValues + 7] != ReadyNotice)
         return;
+    // The next hand waits for every player.
+    m_answered[m_sender] = true;
+    if (allPlayersAnswered())
+        nextHand(out);
+}
+
+void GameTable::nextHand(Out& out)
+{
     m_dealer = (m_dealer + 1) % SeatCount;
     // The ticket only has to differ from hand to hand; it stays positive.
     out.push_back(build(CmdContinue)
@@ -48,28 +56,32 @@ void GameTable::onReady(const Frame& frame, Out& out)
 // discard shows that tile apart, so it is left out.
 void GameTable::showdown(int winnerIndex, Out& out)
 {
-    bool first = true;
-    for (int index = 0; index < SeatCount; ++index) {
-        if (index == PlayerIndex)
+    for (int client : PlayerSeats) {
+        if (!isPlayerSeat(client))
             continue;
-        std::vector<TileCode> hidden = m_concealed[index];
-        if (index == winnerIndex && m_wonOnDiscard && !hidden.empty())
-            hidden.pop_back();
-        for (size_t at = 0; at < hidden.size(); at += RevealedPerFrame) {
-            FrameWriter reveal = build(CmdRevealTiles);
-            reveal.seat(seatBit(index));
-            // The client files value(3) first.
-            for (size_t k = at; k < hidden.size() && k < at + RevealedPerFrame; ++k)
-                reveal.value(static_cast<int>(3 - (k - at)), hidden[k]);
-            if (first) {
-                int offset = ShowdownWallOffset;
-                for (int k = 0; k < ShowdownTailTiles; ++k)
-                    reveal.byte(offset++, static_cast<uint8_t>(m_wall.at(static_cast<size_t>(m_tail - k))));
-                for (int k = 0; k < ShowdownHeadTiles; ++k)
-                    reveal.byte(offset++, static_cast<uint8_t>(m_wall.at(static_cast<size_t>(m_head + k))));
-                first = false;
+        bool first = true;
+        for (int index = 0; index < SeatCount; ++index) {
+            if (index == client)
+                continue;
+            std::vector<TileCode> hidden = m_concealed[index];
+            if (index == winnerIndex && m_wonOnDiscard && !hidden.empty())
+                hidden.pop_back();
+            for (size_t at = 0; at < hidden.size(); at += RevealedPerFrame) {
+                FrameWriter reveal = build(CmdRevealTiles);
+                reveal.seat(seatBit(index));
+                // The client files value(3) first.
+                for (size_t k = at; k < hidden.size() && k < at + RevealedPerFrame; ++k)
+                    reveal.value(static_cast<int>(3 - (k - at)), hidden[k]);
+                if (first) {
+                    int offset = ShowdownWallOffset;
+                    for (int k = 0; k < ShowdownTailTiles; ++k)
+                        reveal.byte(offset++, static_cast<uint8_t>(m_wall.at(static_cast<size_t>(m_tail - k))));
+                    for (int k = 0; k < ShowdownHeadTiles; ++k)
+                        reveal.byte(offset++, static_cast<uint8_t>(m_wall.at(static_cast<size_t>(m_head + k))));
+                    first = false;
+                }
+                out.pushTo(client, reveal.frame());
             }
-            out.push_back(reveal.frame());
         }
     }
 }
@@ -82,6 +94,7 @@ void GameTable::endDrawn(Out& out)
     for (int index = 0; index < SeatCount; ++index)
         out.push_back(build(CmdHandResult).seat(seatBit(index)).value(1, 1).frame());
     m_phase = Phase::Ready;
+    m_answered.fill(false);
 }
 
 void GameTable::endWon(int winnerIndex, Out& out)
@@ -115,13 +128,10 @@ void GameTable::endWon(int winnerIndex, Out& out)
         out.push_back(detail.frame());
     }
     m_phase = Phase::Ready;
+    m_answered.fill(false);
 }
 
-QString GameTable::titleOf(int seatIndex)
+QString GameTable::titleOf(int seatIndex) const
 {
-    for (const SeatPlayer& opponent : Opponents) {
-        if (opponent.seatIndex == seatIndex)
-            return QString::fromUtf8(opponent.title);
-    }
-    return QString::fromUtf8(OwnPlayer.title);
+    return QString::fromUtf8(playerAt(seatIndex).title);
 }

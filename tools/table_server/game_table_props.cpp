@@ -39,7 +39,7 @@ void GameTable::onPropCommand(const Frame& frame, Out& out)
         note(QStringLiteral("prop command %1 %2 %3 ignored").arg(kind).arg(prop).arg(target));
         return;
     }
-    const uint8_t user = seatBit(PlayerIndex);
+    const uint8_t user = seatBit(m_sender);
     out.push_back(build(CmdPropRelay)
                       .seat(user)
                       .value(0, kind)

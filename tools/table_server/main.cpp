@@ -2,6 +2,7 @@
 //   table-server --script FILE [--port N] [--log FILE] [--exit-at-end] [--replay]
 //   table-server --game [--seed N] [--turn-seconds N] [--pao] [--special-kongs] [--port N] [--log FILE]
 //                [--player-name NAME] [--phrases FILE | --quiet-robots] [--props | --watch [--move-ms N] [--join-after N]]
+//                [--players N]
 // Prints "listening on PORT" once listening. Exit status: 0 when the script
 // ended without failure (with --exit-at-end), 1 on a script failure, 2 on a
 // bad script or argument or when the port cannot be had. A game runs until killed.
@@ -135,7 +136,8 @@ int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QComm
     }
     const std::optional<int> moveMs = numberOption(parser, QStringLiteral("move-ms"), 0, MaxMoveMs);
     const std::optional<int> joinAfter = numberOption(parser, QStringLiteral("join-after"), 0, MaxJoinAfter);
-    if (!moveMs || !joinAfter)
+    const std::optional<int> players = numberOption(parser, QStringLiteral("players"), 1, GameTable::MaxPlayers);
+    if (!moveMs || !joinAfter || !players)
         return ExitBadInput;
     auto writer = std::make_shared<LogWriter>();
     QString error;
@@ -152,6 +154,7 @@ int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QComm
     options.props = parser.isSet(QStringLiteral("props"));
     options.moveMs = *moveMs;
     options.joinAfterDiscards = *joinAfter;
+    options.players = *players;
     options.playerName = parser.value(QStringLiteral("player-name"));
     const QByteArray nameBytes = gbk::encode(options.playerName);
     if (parser.isSet(QStringLiteral("player-name"))
@@ -239,11 +242,16 @@ int main(int argc, char** argv)
     const QCommandLineOption propsOption(
         QStringLiteral("props"),
         QStringLiteral("Send each seat's coins and prop won (command 46) before every hand's results in the game."));
+    const QCommandLineOption playersOption(
+        QStringLiteral("players"),
+        QStringLiteral("How many clients play the game's table (1..4), taking seat bits 4, 8, 1 and 2 as they come; "
+                       "the opponents play the other seats."),
+        QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption quietOption(QStringLiteral("quiet-robots"),
                                          QStringLiteral("The opponents say no quick phrases."));
     parser.addOptions({scriptOption, portOption, logOption, exitOption, replayOption, gameOption, seedOption,
                        turnOption, paoOption, specialKongOption, watchOption, moveOption, joinOption, phrasesOption,
-                       quietOption, playerNameOption, propsOption});
+                       quietOption, playerNameOption, propsOption, playersOption});
 
     if (!parser.parse(app.arguments())) {
         complain(parser.errorText());
@@ -276,6 +284,10 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(watchOption) && !parser.isSet(gameOption)) {
         complain(QStringLiteral("--watch goes with --game"));
+        return ExitBadInput;
+    }
+    if (parser.isSet(playersOption) && (!parser.isSet(gameOption) || parser.isSet(watchOption))) {
+        complain(QStringLiteral("--players goes with --game, not with --watch"));
         return ExitBadInput;
     }
     // A spectator's client has no props plug-in to give the rewards to.
