@@ -94,7 +94,20 @@ TableClient::TableClient(PlatformServices platform)
                                  .guard = m_fatal})
     , m_seatChange(m_state->session, m_state->social, m_state->table.custom, m_form.table, m_webPanels,
                    m_platform.clock)
-    , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_form.toolbar, m_state->scale)
+    , m_videoParts(SeatVideoParts{.state = m_state->video,
+                                  .component = m_platform.video,
+                                  .panels = m_form.video,
+                                  .seats = m_form.seats,
+                                  .toolbar = m_form.toolbar,
+                                  .scale = m_state->scale,
+                                  .custom = m_state->table.custom,
+                                  .props = m_props,
+                                  .tick = m_state->tick,
+                                  .clock = m_platform.clock,
+                                  .guard = m_fatal})
+    , m_videoDisplays(m_videoParts)
+    , m_video(m_videoParts, m_videoDisplays)
+    , m_videoLink(m_videoParts, m_videoDisplays)
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,
                 m_state->launch, m_props, m_talk)
@@ -312,7 +325,7 @@ TableClient::TableClient(PlatformServices platform)
           .tileFlow = m_tileFlow,
           .operations = m_operations,
           .spectator = m_spectatorView,
-          .tableVideo = m_tableVideo,
+          .tableVideo = m_videoLink,
           .propShow = m_chests,
           .scoreBoard = m_scoreBoard,
           .settlement = m_settlement,

@@ -2,7 +2,6 @@
 
 #include "app/prop_items.h"
 #include "app/result_screens.h"
-#include "app/standin_parts.h"
 #include "core/core_timers.h"
 #include "core/countdowns.h"
 #include "core/fatal_path.h"
@@ -73,7 +72,10 @@
 #include "table/table_tile_flow.h"
 #include "table/tile_images.h"
 #include "ui/main_form.h"
+#include "video/remote_video_displays.h"
 #include "video/seat_video.h"
+#include "video/seat_video_parts.h"
+#include "video/video_link.h"
 
 #include <memory>
 
@@ -118,7 +120,6 @@ private:
     FatalPath m_fatal;
     // The plug-in's items reach the chat and the table through it.
     PropItems m_propItems;
-    NoTableVideoLinks m_tableVideo;
     SoundService m_sound;
     SpeechBubbleWindows m_bubbles;
     // Talk and huifu, built when first needed.
@@ -139,7 +140,11 @@ private:
     // The transport is built later; the chat box only keeps the reference.
     ChatInput m_chatInput;
     SeatChangeShow m_seatChange;
+    SeatVideoParts m_videoParts;
+    RemoteVideoDisplays m_videoDisplays;
     SeatVideo m_video;
+    // The component's event sink and the dispatcher's TableVideoLinks.
+    VideoLink m_videoLink;
     TableLayout m_layout;
     TableDisplay m_display;
     HandResults m_handResults;

@@ -153,7 +153,8 @@ MainForm::MainForm(Clock& clock)
         SetFormPicture(*video.ImgKuang[s], QStringLiteral("video_frame"));
         video.ImgKuang[s]->setStretch(true);
         video.ImgKuang[s]->hide();
-        video.vshow[s] = new QWidget(pic1);
+        video.vshow[s] = new VideoFrameView(pic1);
+        video.vshow[s]->SetShowFlag1(true);
         video.vshow[s]->hide();
     }
     CreateArray(video.ImgShow, pic1);
@@ -213,7 +214,8 @@ MainForm::MainForm(Clock& clock)
     table.LblShuffle->setAlignment(Qt::AlignCenter);
     table.LblShuffle->resize(752, 48);
     table.LblShuffle->hide();
-    video.vcap1 = new QWidget(pic1);
+    video.vcap1 = new VideoFrameView(pic1);
+    video.vcap1->SetShowFlag1(true);
     video.vcap1->hide();
     video.Proponeself = NewLabel(pic1);
     video.Tiplbl = NewLabel(pic1);

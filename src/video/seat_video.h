@@ -3,19 +3,17 @@
 #include "core/seams/seat_video_seam.h"
 #include "video/seams/own_camera.h"
 
-class VideoComponent;
-struct ScreenScale;
-struct SeatPanels;
-struct ToolbarControls;
-struct VideoPanels;
-struct VideoState;
+#include <cstdint>
 
-// Seat video: the own camera and the video switch. The peer links, the login
-// with the own name and the video displays are not built yet.
+class RemoteVideoDisplays;
+struct SeatVideoParts;
+
+// Seat video: the video switch, the own camera and its picture over the own
+// avatar, the video server's login and the hand's teardown, and the
+// show-video buttons.
 class SeatVideo : public SeatVideoSeam, public OwnCamera {
 public:
-    SeatVideo(VideoState& state, VideoComponent& component, VideoPanels& panels, SeatPanels& seats,
-              ToolbarControls& toolbar, const ScreenScale& scale);
+    SeatVideo(SeatVideoParts& parts, RemoteVideoDisplays& displays);
 
     void ResetVideo() override;
     void SetVideoEnabled(bool enabled) override;
@@ -31,11 +29,18 @@ public:
 
     void StartOwnCamera() override;
 
+    // A show-video button: 0 starts the own camera again, 1..3 reopen that
+    // seat's video.
+    void ImgShow_Click(int index);
+
 private:
-    VideoState& m_state;
-    VideoComponent& m_component;
-    VideoPanels& m_panels;
-    SeatPanels& m_seats;
-    ToolbarControls& m_toolbar;
-    const ScreenScale& m_scale;
+    // Places the camera picture over the own avatar and starts the camera;
+    // the component's answer, 0 when it runs.
+    int32_t PlaceAndStartCamera();
+    bool PlugInLoaded() const;
+    void CloseRemoteSeat(int seat);
+    void StopOwnCamera();
+
+    SeatVideoParts& m_parts;
+    RemoteVideoDisplays& m_displays;
 };

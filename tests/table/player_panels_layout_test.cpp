@@ -61,7 +61,7 @@ TEST_F(PlayerPanelsTest, VideoFramesBarsAndMarksAreHiddenInPlace)
     EXPECT_EQ(form.seats.Level[0]->pos(), QPoint(181, 744));
     EXPECT_EQ(form.seats.imgLocation->geometry(), QRect(632, 654, 394, 39));
     for (QWidget* hidden : {static_cast<QWidget*>(form.video.ImgKuang[1]), static_cast<QWidget*>(form.video.PicLocal[0]),
-                            form.video.vshow[1], static_cast<QWidget*>(form.seats.OK[0]), static_cast<QWidget*>(form.table.CB_Image),
+                            static_cast<QWidget*>(form.video.vshow[1]), static_cast<QWidget*>(form.seats.OK[0]), static_cast<QWidget*>(form.table.CB_Image),
                             static_cast<QWidget*>(form.table.imgPiZi[1]), static_cast<QWidget*>(form.video.ImgShow[0])})
         EXPECT_FALSE(hidden->isVisibleTo(&form));
     for (QWidget* shown : {static_cast<QWidget*>(form.seats.Tou[3]), static_cast<QWidget*>(form.toolbar.Bank),
