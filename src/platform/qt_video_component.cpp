@@ -13,7 +13,7 @@ QtVideoComponent::QtVideoComponent(Clock& clock, CameraMaker makeCamera, RelayPe
     : m_clock(clock)
     , m_makeCamera(std::move(makeCamera))
     , m_captureMode(Camera::PresetMode)
-    , m_link(clock.handlerGuard(), std::move(toWire))
+    , m_link(clock, std::move(toWire))
 {
 }
 

@@ -1,5 +1,6 @@
 #include "platform/relay_peer_link.h"
 
+#include "platform/clock.h"
 #include "platform/handler_guard.h"
 #include "platform/video_component.h"
 
@@ -22,17 +23,17 @@ bool IsTravellingName(const QByteArray& wireName)
 
 } // namespace
 
-RelayPeerLink::RelayPeerLink(HandlerGuard* guard, WireName toWire)
-    : m_guard(guard)
+RelayPeerLink::RelayPeerLink(Clock& clock, WireName toWire)
+    : m_clock(clock)
     , m_toWire(std::move(toWire))
 {
     // What the relay sent and was not yet read stays below one message in
     // the socket; the reader holds at most one unfinished message beside it.
     m_socket.setReadBufferSize(RelayMaxMessageSize);
-    QObject::connect(&m_socket, &QTcpSocket::connected, [this] { RunGuarded(m_guard, [this] { connected(); }); });
-    QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { RunGuarded(m_guard, [this] { readArrived(); }); });
-    QObject::connect(&m_socket, &QTcpSocket::disconnected, [this] { RunGuarded(m_guard, [this] { linkLost(); }); });
-    QObject::connect(&m_socket, &QTcpSocket::errorOccurred, [this] { RunGuarded(m_guard, [this] { linkLost(); }); });
+    QObject::connect(&m_socket, &QTcpSocket::connected, [this] { RunGuarded(m_clock.handlerGuard(), [this] { connected(); }); });
+    QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { RunGuarded(m_clock.handlerGuard(), [this] { readArrived(); }); });
+    QObject::connect(&m_socket, &QTcpSocket::disconnected, [this] { RunGuarded(m_clock.handlerGuard(), [this] { linkLost(); }); });
+    QObject::connect(&m_socket, &QTcpSocket::errorOccurred, [this] { RunGuarded(m_clock.handlerGuard(), [this] { linkLost(); }); });
 }
 
 RelayPeerLink::~RelayPeerLink()

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-class HandlerGuard;
+class Clock;
 class VideoEvents;
 
 // The peer links (P2PSocket1): one connection to the video relay, logged in
@@ -38,8 +38,9 @@ public:
 
     using WireName = std::function<QByteArray(const QByteArray& tableName)>;
 
-    // guard runs the socket's handlers (and so the events); it may be null.
-    RelayPeerLink(HandlerGuard* guard, WireName toWire);
+    // The socket's handlers (and so the events) run through the clock's
+    // handler guard.
+    RelayPeerLink(Clock& clock, WireName toWire);
     ~RelayPeerLink();
     RelayPeerLink(const RelayPeerLink&) = delete;
     RelayPeerLink& operator=(const RelayPeerLink&) = delete;
@@ -90,7 +91,7 @@ private:
     void cutOff();
     void linkLost();
 
-    HandlerGuard* m_guard;
+    Clock& m_clock;
     WireName m_toWire;
     VideoEvents* m_events = nullptr;
     QString m_host;
