@@ -1,22 +1,28 @@
 #include "app/first_paint_exit.h"
 #include "app/table_client.h"
+#include "platform/camera.h"
+#include "platform/camera_factory.h"
 #include "platform/instance_lock.h"
 #include "platform/local_lobby_link.h"
 #include "platform/notice.h"
 #include "platform/process_exit.h"
 #include "platform/qt_audio_device.h"
 #include "platform/qt_prop_plugin_loader.h"
+#include "platform/qt_video_component.h"
 #include "platform/real_clock.h"
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
 #include "platform/url_opener.h"
-#include "platform/video_component.h"
 #include "platform/web_engine_views.h"
+#include "protocol/gbk_codec.h"
+#include "protocol/launch_line.h"
 #include "ui/fonts.h"
 #include "ui/picture_resources.h"
 
 #include <QApplication>
 #include <QStringList>
+
+#include <variant>
 
 namespace {
 
@@ -25,6 +31,15 @@ namespace {
 QString LaunchLine(const QStringList& arguments)
 {
     return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+// The test-pattern camera shows the player's name; a line that names no
+// player leaves it blank.
+QString PlayerName(const QString& launchLine)
+{
+    const LaunchLineResult parsed = ParseLaunchLine(launchLine);
+    const auto* settings = std::get_if<LaunchSettings>(&parsed);
+    return settings ? settings->LoginName : QString();
 }
 
 } // namespace
@@ -41,7 +56,10 @@ int main(int argc, char** argv)
     MessageBoxNotice notice;
     PrimaryScreenInfo screen;
     LocalLobbyLink lobbyLink;
-    NoVideoComponent video;
+    // The table hands peer names over as its GBK bytes; the relay's are UTF-8.
+    QtVideoComponent video(
+        clock, [&clock, name = PlayerName(LaunchLine(app.arguments()))] { return MakeCamera(clock, name); },
+        [](const QByteArray& tableName) { return gbk::decode(tableName).toUtf8(); });
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
     QtAudioDevice audio;
