@@ -6,6 +6,7 @@
 #include "platform/game_socket.h"
 #include "ui/picture_control.h"
 
+#include <QDateTime>
 #include <QDir>
 
 TableClient::TableClient(PlatformServices platform)
@@ -95,6 +96,12 @@ TableClient::TableClient(PlatformServices platform)
     , m_seatChange(m_state->session, m_state->social, m_state->table.custom, m_form.table, m_webPanels,
                    m_platform.clock)
     , m_video(m_state->video, m_platform.video, m_form.video, m_form.seats, m_form.toolbar, m_state->scale)
+    , m_zoomWindows({m_state->video, m_state->scale, m_platform.pictures, m_state->pictureIds, m_form, m_platform.clock,
+                     &m_fatal})
+    , m_photos({m_state->video, m_form.toolbar, m_platform.urlOpener, m_platform.programFolder,
+                [] { return QDateTime::currentDateTime(); }})
+    , m_videoButtons({m_state->video, m_platform.video, m_form.video, m_form.seats, m_state->scale, m_platform.pictures,
+                      m_state->pictureIds, m_props, m_photos, m_zoomWindows, &m_fatal})
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,
                 m_state->launch, m_props, m_talk)

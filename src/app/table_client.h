@@ -74,6 +74,9 @@
 #include "table/tile_images.h"
 #include "ui/main_form.h"
 #include "video/seat_video.h"
+#include "video/video_buttons.h"
+#include "video/video_photos.h"
+#include "video/zoom_video_windows.h"
 
 #include <memory>
 
@@ -140,6 +143,9 @@ private:
     ChatInput m_chatInput;
     SeatChangeShow m_seatChange;
     SeatVideo m_video;
+    ZoomVideoWindows m_zoomWindows;
+    VideoPhotos m_photos;
+    VideoButtons m_videoButtons;
     TableLayout m_layout;
     TableDisplay m_display;
     HandResults m_handResults;

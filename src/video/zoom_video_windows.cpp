@@ -42,7 +42,7 @@ void ZoomVideoWindows::ToggleZoom(int seat)
             .table = m_parts.table,
             .resized = [this](int resizedSeat) { RedrawSoon(resizedSeat); },
             .closeAsked = [this](int closedSeat) { Destroy(closedSeat); },
-            .guard = m_parts.clock.handlerGuard(),
+            .guard = m_parts.guard != nullptr ? m_parts.guard : m_parts.clock.handlerGuard(),
         });
     }
     window->PlaceForOpening();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Clock;
+class HandlerGuard;
 struct VideoState;
 
 // The four zoom windows, built when first opened, and the one pending redraw
@@ -22,6 +23,8 @@ public:
         const PictureIdTables& pictureIds;
         const QWidget& table;
         Clock& clock;
+        // Where the windows' clicks run; else the clock's.
+        HandlerGuard* guard = nullptr;
     };
     explicit ZoomVideoWindows(Parts parts);
     ~ZoomVideoWindows();
