@@ -6,6 +6,7 @@
 #include "platform/game_socket.h"
 #include "ui/picture_control.h"
 
+#include <QDateTime>
 #include <QDir>
 
 TableClient::TableClient(PlatformServices platform)
@@ -104,10 +105,17 @@ TableClient::TableClient(PlatformServices platform)
                                   .props = m_props,
                                   .tick = m_state->tick,
                                   .clock = m_platform.clock,
-                                  .guard = m_fatal})
+                                  .guard = m_fatal,
+                                  .zoom = m_zoomWindows})
     , m_videoDisplays(m_videoParts)
     , m_video(m_videoParts, m_videoDisplays)
     , m_videoLink(m_videoParts, m_videoDisplays)
+    , m_zoomWindows({m_state->video, m_state->scale, m_platform.pictures, m_state->pictureIds, m_form, m_platform.clock,
+                     &m_fatal})
+    , m_photos({m_state->video, m_form.toolbar, m_platform.urlOpener, m_platform.programFolder,
+                [] { return QDateTime::currentDateTime(); }})
+    , m_videoButtons({m_state->video, m_platform.video, m_form.video, m_form.seats, m_state->scale, m_platform.pictures,
+                      m_state->pictureIds, m_props, m_photos, m_zoomWindows, &m_fatal})
     , m_layout(m_form, m_state->session, m_state->scale, m_platform.pictures, m_state->pictureIds, m_props, m_video)
     , m_display(m_form, m_state->table, m_state->tick, m_state->link, m_state->session, m_state->scale,
                 m_state->launch, m_props, m_talk)

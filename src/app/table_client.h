@@ -75,7 +75,10 @@
 #include "video/remote_video_displays.h"
 #include "video/seat_video.h"
 #include "video/seat_video_parts.h"
+#include "video/video_buttons.h"
 #include "video/video_link.h"
+#include "video/video_photos.h"
+#include "video/zoom_video_windows.h"
 
 #include <memory>
 
@@ -145,6 +148,9 @@ private:
     SeatVideo m_video;
     // The component's event sink and the dispatcher's TableVideoLinks.
     VideoLink m_videoLink;
+    ZoomVideoWindows m_zoomWindows;
+    VideoPhotos m_photos;
+    VideoButtons m_videoButtons;
     TableLayout m_layout;
     TableDisplay m_display;
     HandResults m_handResults;

@@ -15,6 +15,7 @@
 #include "video/seat_video_parts.h"
 #include "video/video_once.h"
 #include "video/video_state.h"
+#include "video/zoom_video_windows.h"
 
 #include <QLabel>
 
@@ -138,6 +139,7 @@ void SeatVideo::CloseRemoteSeat(int seat)
     panels.ImgShow[s]->hide();
     m_parts.seats.Tou[s]->show();
     m_parts.seats.Tou[s]->raise();
+    m_parts.zoom.Hide(seat);
     const QByteArray& name = m_parts.custom[s].Name;
     if (!name.isEmpty() && PlugInLoaded())
         m_parts.props.rec_state(SeatVideoStateKind, true, static_cast<int16_t>(seat));

@@ -14,6 +14,7 @@ struct TickState;
 struct ToolbarControls;
 struct VideoPanels;
 struct VideoState;
+class ZoomVideoWindows;
 
 // What the parts of seat video share: their state, the component, the
 // window's controls and the seats' names.
@@ -31,6 +32,7 @@ struct SeatVideoParts {
     TickState& tick;
     Clock& clock;
     HandlerGuard& guard;
+    ZoomVideoWindows& zoom;  // each seat's enlarged video
 };
 
 // Kind of the props plug-in's state notice that says a seat's video is

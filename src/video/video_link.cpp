@@ -7,6 +7,7 @@
 #include "video/seat_video_parts.h"
 #include "video/video_once.h"
 #include "video/video_state.h"
+#include "video/zoom_video_windows.h"
 
 #include <QtGlobal>
 
@@ -119,6 +120,7 @@ void VideoLink::FrameCaptured(const QByteArray& frame)
             m_parts.component.SendVideoFrame(slot, frame);
     }
     m_parts.panels.vcap1->ShowFrame(frame);
+    m_parts.zoom.MirrorFrame(0, frame);
 }
 
 int VideoLink::SeatOfSlot(int16_t slot) const
@@ -156,6 +158,7 @@ void VideoLink::FrameArrival(int16_t slot, const QByteArray& frame)
         return;
     // Seat 1 keeps only the frames it may draw.
     state.VideoFrame[s] = frame;
+    m_parts.zoom.MirrorFrame(seat, frame);
     if (m_parts.panels.vshow[s]->isHidden() && !state.VideoShown[s])
         m_displays.OpenPanel(seat);
     else

@@ -6,6 +6,7 @@
 #include "video/remote_video_displays.h"
 #include "video/seat_video_parts.h"
 #include "video/video_state.h"
+#include "video/zoom_video_windows.h"
 
 #include <QLabel>
 
@@ -22,6 +23,7 @@ protected:
     TableWorld world;
     MainForm& form = world.form;
     VideoState& state = world.state.video;
+    ZoomVideoWindows zoom{{state, world.state.scale, world.pictures, world.state.pictureIds, form, world.clock, &world.fatal}};
     SeatVideoParts parts{.state = state,
                          .component = world.videoComponent,
                          .panels = form.video,
@@ -32,7 +34,8 @@ protected:
                          .props = world.propPlugin,
                          .tick = world.state.tick,
                          .clock = world.clock,
-                         .guard = world.fatal};
+                         .guard = world.fatal,
+                         .zoom = zoom};
     RemoteVideoDisplays displays{parts};
     SeatVideo video{parts, displays};
 };
