@@ -113,6 +113,7 @@ public:
     TableToolbar& toolbar() { return m_toolbar; }
     Information& information() { return m_information; }
     VosSet& soundSettings() { return m_soundSettings; }
+    ZoomVideoWindows& zoomWindows() { return m_zoomWindows; }
 
 private:
     PlatformServices m_platform;

@@ -5,6 +5,8 @@
 #include "platform/bmp_frame.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
+#include "video/zoom_video_window.h"
+#include "video/zoom_video_windows.h"
 
 #include <QCoreApplication>
 
@@ -321,3 +323,24 @@ TEST(SeatVideoFlow, ATableWithThreeRemoteVideos)
 }
 
 } // namespace
+
+// A seat's enlarged video follows its frames, and the hand's end hides it.
+TEST(SeatVideoFlow, AnOpenZoomWindowShowsTheSeatsFramesUntilTheHandEnds)
+{
+    VideoTable t;
+    t.Deal();
+    t.peerStates()[1] = 14;
+    t.events().FrameArrival(1, ColourFrame(Qt::red));
+    t.s.world.clock.advanceBy(30);
+    ZoomVideoWindows& zoom = t.s.client.zoomWindows();
+    zoom.ToggleZoom(1);
+    ASSERT_TRUE(zoom.IsShown(1));
+    t.s.world.clock.advanceBy(100);
+    t.events().FrameArrival(1, ColourFrame(Qt::green));
+    ASSERT_NE(zoom.Window(1), nullptr);
+    ASSERT_GE(zoom.Window(1)->vshow().framesShown(), 1);
+    EXPECT_EQ(zoom.Window(1)->vshow().lastPicture().pixelColor(80, 60), QColor(Qt::green));
+
+    t.EndHand();
+    EXPECT_FALSE(zoom.IsShown(1));
+}
