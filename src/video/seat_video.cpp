@@ -128,15 +128,20 @@ void SeatVideo::LoginVideoServer(const QString& host)
     ShowOwnVideo(state.OwnCameraOn, 0);
 }
 
-void SeatVideo::CloseRemoteSeat(int seat)
+void SeatVideo::HideSeatPanels(std::size_t s)
 {
     VideoPanels& panels = m_parts.panels;
-    VideoState& state = m_parts.state;
-    const auto s = static_cast<std::size_t>(seat);
     panels.vshow[s]->hide();
     panels.PicLocal[s]->hide();
     panels.ImgKuang[s]->hide();
     panels.ImgShow[s]->hide();
+}
+
+void SeatVideo::CloseRemoteSeat(int seat)
+{
+    VideoState& state = m_parts.state;
+    const auto s = static_cast<std::size_t>(seat);
+    HideSeatPanels(s);
     m_parts.seats.Tou[s]->show();
     m_parts.seats.Tou[s]->raise();
     m_parts.zoom.Hide(seat);
@@ -187,13 +192,9 @@ void SeatVideo::CloseSeatVideo(int seat)
 {
     if (seat < 1 || seat > 3)
         return;
-    VideoPanels& panels = m_parts.panels;
     VideoState& state = m_parts.state;
     const auto s = static_cast<std::size_t>(seat);
-    panels.vshow[s]->hide();
-    panels.PicLocal[s]->hide();
-    panels.ImgKuang[s]->hide();
-    panels.ImgShow[s]->hide();
+    HideSeatPanels(s);
     state.VideoShown[s] = false;
     state.VideoClosed[s] = false;
     state.VideoSendCount[s] = 0;

@@ -3,6 +3,7 @@
 #include "core/seams/seat_video_seam.h"
 #include "video/seams/own_camera.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class RemoteVideoDisplays;
@@ -34,6 +35,8 @@ public:
     void ImgShow_Click(int index);
 
 private:
+    // The video panel, name bar, frame and show button of seat s.
+    void HideSeatPanels(std::size_t s);
     // Places the camera picture over the own avatar and starts the camera;
     // the component's answer, 0 when it runs.
     int32_t PlaceAndStartCamera();
