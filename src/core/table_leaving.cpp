@@ -87,6 +87,7 @@ void TableLeaving::LeaveGame()
             m_videoComponent.DisconnectPeer(slot);
             m_table.ForgetSeatName(slot);
         }
+        m_video.ForgetSeatVideos();
         m_videoComponent.VideoLogout();
     }
     if (m_socket.State() == GameSocket::StateConnected)

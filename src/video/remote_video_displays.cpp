@@ -2,9 +2,23 @@
 
 #include "core/seams/prop_plugin_seam.h"
 #include "ui/picture_control.h"
+#include "platform/video_frame_view.h"
 #include "ui/video_panels.h"
 #include "video/seat_video_parts.h"
 #include "video/video_state.h"
+
+#include <QtGlobal>
+
+namespace {
+
+bool IsPowerOfTen(int number)
+{
+    while (number >= 10 && number % 10 == 0)
+        number /= 10;
+    return number == 1;
+}
+
+} // namespace
 
 RemoteVideoDisplays::RemoteVideoDisplays(SeatVideoParts& parts)
     : m_parts(parts)
@@ -49,7 +63,14 @@ void RemoteVideoDisplays::ReopenPanel(int seat)
 
 void RemoteVideoDisplays::Draw(int seat, const QByteArray& frame)
 {
-    m_parts.panels.vshow[static_cast<std::size_t>(seat)]->ShowFrame(frame);
+    VideoFrameView& view = *m_parts.panels.vshow[static_cast<std::size_t>(seat)];
+    const int before = view.framesShown();
+    view.ShowFrame(frame);
+    // The 1st, 10th, 100th… frame, so that a support log shows a seat's
+    // video working without a line per frame.
+    const int shown = view.framesShown();
+    if (shown != before && IsPowerOfTen(shown))
+        qInfo("seat video: %d frames drawn in seat %d's panel", shown, seat);
 }
 
 void RemoteVideoDisplays::ScheduleRedraw(int seat)

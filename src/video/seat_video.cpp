@@ -76,6 +76,19 @@ void SeatVideo::ShowOwnVideo(bool, int16_t)
     panels.vcap1->raise();
 }
 
+void SeatVideo::ForgetSeatVideos()
+{
+    VideoState& state = m_parts.state;
+    for (int seat = 1; seat < 4; ++seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        state.VideoSendCount[s] = 0;
+        state.VideoClosed[s] = false;
+        state.VideoShown[s] = false;
+        m_parts.zoom.Destroy(seat);
+        state.VideoFrame[s].clear();
+    }
+}
+
 void SeatVideo::ForgetOwnVideo()
 {
     m_parts.state.OwnCameraOn = false;

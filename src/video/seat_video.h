@@ -21,6 +21,7 @@ public:
     bool VideoEnabled() const override;
     bool OwnCameraOn() const override;
     void ShowOwnVideo(bool cameraOn, int16_t flag) override;
+    void ForgetSeatVideos() override;
     void ForgetOwnVideo() override;
     void StartLocalVideo() override;
     void LoginVideoServer(const QString& host) override;

@@ -1,6 +1,7 @@
 #include "hand_frames.h"
 #include "session_world.h"
 
+#include "core/core_timers.h"
 #include "doubles/screenshot.h"
 #include "platform/bmp_frame.h"
 #include "ui/picture_control.h"
@@ -9,6 +10,7 @@
 #include "video/zoom_video_windows.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -304,11 +306,25 @@ TEST(SeatVideoFlow, ATableWithThreeRemoteVideos)
         for (int16_t slot = 1; slot <= 3; ++slot)
             events.FrameArrival(slot, ColourFrame(colours[slot]));
         s.world.clock.advanceBy(100);
+        // The top seat's video enlarged, over the table as the player sees it.
+        ZoomVideoWindows& zoom = s.client.zoomWindows();
+        zoom.ToggleZoom(2);
+        s.world.clock.advanceBy(100);
+        events.FrameArrival(2, ColourFrame(colours[2]));
+        ASSERT_TRUE(zoom.IsShown(2));
 
         QCoreApplication::processEvents();
         const QImage shot = s.form.grab().toImage();
+        QImage seen = shot;
+        ZoomVideoWindow& window = *zoom.Window(2);
+        const QPoint zoomAt = s.form.mapFromGlobal(window.mapToGlobal(QPoint(0, 0)));
+        QPainter(&seen).drawImage(zoomAt, window.grab().toImage());
         const QSize size = s.form.size();
-        KeepScreenshot(shot, u"seat-video-%1x%2.png"_s.arg(size.width()).arg(size.height()));
+        KeepScreenshot(seen, u"seat-video-%1x%2.png"_s.arg(size.width()).arg(size.height()));
+        EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(QRect(zoomAt, window.size())))
+            << "the zoom window opens over the table";
+        const QPoint zoomMiddle = zoomAt + window.vshow().mapTo(&window, window.vshow().rect().center());
+        EXPECT_EQ(seen.pixelColor(zoomMiddle), colours[2]);
         ExpectTableLaidOut(s.form, s.state.scale.ScaleX);
         for (int seat = 1; seat <= 3; ++seat) {
             QWidget* picture = s.form.video.vshow[seat];
@@ -343,4 +359,68 @@ TEST(SeatVideoFlow, AnOpenZoomWindowShowsTheSeatsFramesUntilTheHandEnds)
 
     t.EndHand();
     EXPECT_FALSE(zoom.IsShown(1));
+}
+
+// The camera's start shows the own picture at once and again on the fourth
+// main tick, over whatever covered it meanwhile.
+TEST(SeatVideoFlow, TheOwnPictureIsShownAgainOnTheFourthTickAfterTheCameraStarts)
+{
+    VideoTable t;
+    t.Deal();
+    t.EndHand();
+    ASSERT_FALSE(t.video.OwnCameraOn);
+    // The own seat's information again, as the server sends it between hands.
+    const Frame own = PlayerFrame({.seat = 15, .account = "alice", .username = u"爱丽丝"_s, .showId = "10086",
+                                   .faceId = "w2", .sex = 0, .coins = 12000});
+    t.s.world.socket.onDataArrival(QByteArray(reinterpret_cast<const char*>(own.data()), FrameSize));
+    int ticks = 0;
+    while (!t.s.state.tick.ShowVideoPending && ticks < 20) {
+        t.s.world.clock.advanceBy(CoreTimers::TickIntervalMs);
+        ++ticks;
+    }
+    ASSERT_TRUE(t.s.state.tick.ShowVideoPending) << "the camera's start arms the second showing";
+    EXPECT_TRUE(t.panels.vcap1->isVisibleTo(t.s.form.table.Pic1)) << "shown at once";
+    // The tick that started the camera counted already.
+    EXPECT_EQ(t.s.state.tick.ShowVideoTicks, 1);
+    t.panels.vcap1->hide();
+    for (int tick = 2; tick <= 3; ++tick) {
+        t.s.world.clock.advanceBy(CoreTimers::TickIntervalMs);
+        EXPECT_FALSE(t.panels.vcap1->isVisibleTo(t.s.form.table.Pic1)) << tick;
+    }
+    t.s.world.clock.advanceBy(CoreTimers::TickIntervalMs);
+    EXPECT_TRUE(t.panels.vcap1->isVisibleTo(t.s.form.table.Pic1));
+    EXPECT_FALSE(t.s.state.tick.ShowVideoPending);
+    EXPECT_EQ(t.s.state.tick.ShowVideoTicks, 0);
+}
+
+// Leaving the table forgets every seat's video: its panel state, its last
+// frame, and its zoom window, which the next table opens afresh.
+TEST(SeatVideoFlow, LeavingTheTableForgetsEachSeatsVideoAndItsZoomWindow)
+{
+    VideoTable t;
+    t.Deal();
+    t.peerStates() = {0, 14, 15, 12};
+    for (int16_t slot = 1; slot <= 3; ++slot)
+        t.events().FrameArrival(slot, ColourFrame(Qt::red));
+    t.events().FrameCaptured(ColourFrame(Qt::green));
+    t.s.world.clock.advanceBy(100);
+    ZoomVideoWindows& zoom = t.s.client.zoomWindows();
+    zoom.ToggleZoom(2);
+    ASSERT_TRUE(zoom.IsShown(2));
+    emit t.panels.ImCmd[3 * 4]->clicked(); // closes seat 3's video
+    ASSERT_TRUE(t.video.VideoClosed[3]);
+    ASSERT_EQ(t.video.VideoSendCount[3], 1);
+    t.TakeVideoCalls();
+
+    t.s.Arrive(ServerFrame(CmdSessionEnd, {}));
+    const QStringList calls = t.TakeVideoCalls();
+    EXPECT_EQ(calls.filter(u"VideoLogout"_s).size(), 1) << calls.join(u", "_s).toStdString();
+    EXPECT_EQ(zoom.Window(2), nullptr);
+    for (int seat = 1; seat <= 3; ++seat) {
+        EXPECT_FALSE(t.video.VideoShown[seat]) << seat;
+        EXPECT_FALSE(t.video.VideoClosed[seat]) << seat;
+        EXPECT_EQ(t.video.VideoSendCount[seat], 0) << seat;
+        EXPECT_TRUE(t.video.VideoFrame[seat].isEmpty()) << seat;
+        EXPECT_FALSE(t.panels.vshow[seat]->isVisibleTo(t.s.form.table.Pic1)) << seat;
+    }
 }

@@ -52,7 +52,7 @@ TEST_F(TableLeavingTest, LeavingWithVideoClosesEverySeatsLinkBeforeTheLeaveFrame
     state.tick.ShowVideoPending = true;
     leaving.LeaveGame();
     EXPECT_EQ(w.journal, (QStringList{"DisconnectPeer 1", "ForgetSeatName 1", "DisconnectPeer 2", "ForgetSeatName 2",
-                                      "DisconnectPeer 3", "ForgetSeatName 3", "VideoLogout", "StopShuffleDisplay",
+                                      "DisconnectPeer 3", "ForgetSeatName 3", "ForgetSeatVideos", "VideoLogout", "StopShuffleDisplay",
                                       "ForgetOwnVideo", "HideSecondWebPanel"}));
     ASSERT_EQ(w.socket.sent.size(), 1);
     EXPECT_EQ(w.socket.sent[0][3], 16);

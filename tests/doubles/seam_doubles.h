@@ -168,6 +168,7 @@ public:
     bool VideoEnabled() const override { return enabled; }
     bool OwnCameraOn() const override { return cameraOn; }
     void ShowOwnVideo(bool on, int16_t flag) override { note(QStringLiteral("ShowOwnVideo %1 %2").arg(on).arg(flag)); }
+    void ForgetSeatVideos() override { note(QStringLiteral("ForgetSeatVideos")); }
     void ForgetOwnVideo() override
     {
         cameraOn = false;

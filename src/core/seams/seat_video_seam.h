@@ -18,6 +18,9 @@ public:
     virtual bool OwnCameraOn() const = 0;
     // The main tick's delayed showing of the own video.
     virtual void ShowOwnVideo(bool cameraOn, int16_t flag) = 0;
+    // Leaving with the switch on: every other seat's panel state, stored
+    // frame and zoom window are gone.
+    virtual void ForgetSeatVideos() = 0;
     // Leaving: the own camera is off and no seat's video was ever shown.
     virtual void ForgetOwnVideo() = 0;
     // With the switch on, once until the seat video is closed: the own camera
