@@ -19,6 +19,7 @@ constexpr int FrameCycle = BmpFrame::Width / BarStep;
 // The band at the bottom that holds the name.
 constexpr int NameBandTop = 88;
 constexpr int NamePixelSize = 14;
+const char* const NameFace = "Noto Sans CJK SC";
 
 } // namespace
 
@@ -60,7 +61,9 @@ QImage TestPatternCamera::Pattern(int frame, const QString& playerName)
     QPainter painter(&picture);
     const QRect band(0, NameBandTop, BmpFrame::Width, BmpFrame::Height - NameBandTop);
     painter.fillRect(band, QColor(32, 32, 48));
-    QFont font = painter.font();
+    // A face of its own, not the program's: the same name gives the same
+    // picture in any program that draws the pattern.
+    QFont font(QString::fromLatin1(NameFace));
     font.setPixelSize(NamePixelSize);
     font.setBold(true);
     painter.setFont(font);
