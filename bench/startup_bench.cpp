@@ -1,9 +1,10 @@
-// Whole-program start-up: the table client against a bare Qt Widgets window,
-// each started from nothing and timed to its first painted frame, with its
-// peak resident memory. Runs alternate in pairs so that a machine busier at
-// one moment weighs on both alike.
+// Whole-program start-up: the table client against a bare Qt Widgets window
+// and one that draws a line of Chinese text, each started from nothing and
+// timed to its first painted frame, with its peak resident memory. Runs go in
+// rounds of one each so that a machine busier at one moment weighs on all
+// alike.
 //
-//   startup-bench [--pairs N] [--time-limit MS] [--keep]
+//   startup-bench [--rounds N] [--time-limit MS] [--keep]
 
 #include "measured_run.h"
 #include "startup_world.h"
@@ -29,10 +30,10 @@
 
 namespace {
 
-constexpr int DefaultPairs = 40;
-constexpr int MaxPairs = 10000;
+constexpr int DefaultRounds = 15;
+constexpr int MaxRounds = 10000;
 // Not counted: the first runs find the libraries and pictures off the page cache.
-constexpr int WarmUpPairs = 1;
+constexpr int WarmUpRounds = 1;
 // A run stuck in a message box never paints its window; it is killed after this.
 constexpr int DefaultTimeLimitMs = 10000;
 constexpr double TargetRatio = 1.5;
@@ -138,29 +139,31 @@ bool RunOnce(Subject& subject, const QString& folder, StartupWorld& world, const
 }
 
 struct Options {
-    int pairs = DefaultPairs;
+    int rounds = DefaultRounds;
     int timeLimitMs = DefaultTimeLimitMs;
     bool keep = false;
 };
 
-// Runs the pairs, the warm-up first; false (having said why) when a run does not count.
-bool MeasurePairs(Subject& bare, Subject& client, StartupWorld& world, const QProcessEnvironment& environment,
-                  const QDir& runs, const Options& options)
+// Runs the rounds (each subject once), the warm-up first; false (having said
+// why) when a run does not count.
+bool MeasureRounds(const std::vector<Subject*>& subjects, StartupWorld& world, const QProcessEnvironment& environment,
+                   const QDir& runs, const Options& options)
 {
     int clientRuns = 0;
-    for (int pair = 0; pair < WarmUpPairs + options.pairs; ++pair) {
-        // Who goes first alternates, so neither always meets the other's leftovers.
-        const std::array<Subject*, 2> order = pair % 2 ? std::array{&client, &bare} : std::array{&bare, &client};
+    for (int round = 0; round < WarmUpRounds + options.rounds; ++round) {
+        // Who goes first turns, so that none always meets another's leftovers.
+        std::vector<Subject*> order = subjects;
+        std::rotate(order.begin(), order.begin() + round % static_cast<int>(order.size()), order.end());
         for (Subject* subject : order) {
-            const QString folder = runs.filePath(QStringLiteral("%1-%2").arg(pair).arg(subject->folderName));
+            const QString folder = runs.filePath(QStringLiteral("%1-%2").arg(round).arg(subject->folderName));
             if (!RunOnce(*subject, folder, world, environment, options.timeLimitMs, clientRuns))
                 return false;
             if (!options.keep)
                 QDir(folder).removeRecursively();
         }
-        if (pair < WarmUpPairs) {
-            bare.measures.clear();
-            client.measures.clear();
+        if (round < WarmUpRounds) {
+            for (Subject* subject : subjects)
+                subject->measures.clear();
         }
     }
     return true;
@@ -181,27 +184,30 @@ std::vector<double> Values(const Subject& subject, double (*of)(const RunMeasure
     return values;
 }
 
-void ReportQuantity(const QString& quantity, const QString& unit, const Subject& bare, const Subject& client,
-                    double (*of)(const RunMeasure&))
+// The medians and extremes of each subject, then the client's ratio to the
+// reference the target is set against and, for the record, to the other.
+void ReportQuantity(const QString& quantity, const QString& unit, const Subject& reference, const Subject& other,
+                    const Subject& client, double (*of)(const RunMeasure&))
 {
-    const auto line = [&](const Subject& subject) {
-        const std::vector<double> values = Values(subject, of);
+    for (const Subject* subject : {&other, &reference, &client}) {
+        const std::vector<double> values = Values(*subject, of);
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
         out() << QStringLiteral("median %1, %2: %3 %4 (min %5, max %6)\n")
-                     .arg(quantity, subject.name)
+                     .arg(quantity, subject->name)
                      .arg(Median(values), 0, 'f', 1)
                      .arg(unit)
                      .arg(*low, 0, 'f', 1)
                      .arg(*high, 0, 'f', 1);
-    };
-    line(bare);
-    line(client);
-    const double ratio = Median(Values(client, of)) / Median(Values(bare, of));
+    }
+    const double ratio = Median(Values(client, of)) / Median(Values(reference, of));
     out() << QStringLiteral("%1 ratio (%2 / %3): %4, target <= %5: %6\n")
-                 .arg(quantity, client.name, bare.name)
+                 .arg(quantity, client.name, reference.name)
                  .arg(ratio, 0, 'f', 2)
                  .arg(TargetRatio, 0, 'f', 1)
                  .arg(ratio <= TargetRatio ? QStringLiteral("met") : QStringLiteral("NOT met"));
+    out() << QStringLiteral("%1 ratio (%2 / %3): %4\n")
+                 .arg(quantity, client.name, other.name)
+                 .arg(Median(Values(client, of)) / Median(Values(other, of)), 0, 'f', 2);
 }
 
 std::optional<Options> ReadOptions(const QCoreApplication& app)
@@ -210,23 +216,23 @@ std::optional<Options> ReadOptions(const QCoreApplication& app)
     parser.setApplicationDescription(
         QStringLiteral("Times the table client and a bare Qt window from start to first paint, offscreen."));
     parser.addHelpOption();
-    const QCommandLineOption pairsOption(QStringLiteral("pairs"), QStringLiteral("Measured pairs of runs."),
-                                         QStringLiteral("N"), QString::number(DefaultPairs));
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Measured rounds (each program once)."),
+                                         QStringLiteral("N"), QString::number(DefaultRounds));
     const QCommandLineOption limitOption(QStringLiteral("time-limit"),
                                          QStringLiteral("Longest a run may take to its first paint."),
                                          QStringLiteral("MS"), QString::number(DefaultTimeLimitMs));
     const QCommandLineOption keepOption(QStringLiteral("keep"),
                                         QStringLiteral("Keep the run folders and the helpers' logs."));
-    parser.addOptions({pairsOption, limitOption, keepOption});
+    parser.addOptions({roundsOption, limitOption, keepOption});
     parser.process(app);
     Options options;
-    bool pairsOk = false;
+    bool roundsOk = false;
     bool limitOk = false;
-    options.pairs = parser.value(pairsOption).toInt(&pairsOk);
+    options.rounds = parser.value(roundsOption).toInt(&roundsOk);
     options.timeLimitMs = parser.value(limitOption).toInt(&limitOk);
     options.keep = parser.isSet(keepOption);
-    if (!pairsOk || options.pairs < 1 || options.pairs > MaxPairs || !limitOk || options.timeLimitMs < 1) {
-        err() << "startup-bench: --pairs takes 1 to " << MaxPairs << ", --time-limit a positive number" << Qt::endl;
+    if (!roundsOk || options.rounds < 1 || options.rounds > MaxRounds || !limitOk || options.timeLimitMs < 1) {
+        err() << "startup-bench: --rounds takes 1 to " << MaxRounds << ", --time-limit a positive number" << Qt::endl;
         return std::nullopt;
     }
     return options;
@@ -279,23 +285,31 @@ int main(int argc, char** argv)
         QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$").arg(world.port());
     Subject bare{QStringLiteral("bare window"), QStringLiteral("bare"), QStringLiteral(MJ_BARE_WINDOW), {}, false,
                  {}, {}};
+    Subject text{QStringLiteral("bare window with Chinese text"),
+                 QStringLiteral("text"),
+                 QStringLiteral(MJ_BARE_WINDOW),
+                 {QStringLiteral("--text")},
+                 false,
+                 {},
+                 {}};
     Subject client{QStringLiteral("table client"), QStringLiteral("client"), QStringLiteral(MJ_PROGRAM),
                    {launchLine}, true, {}, {}};
-    if (!MeasurePairs(bare, client, world, environment, QDir(base.filePath(QStringLiteral("runs"))), *options)) {
+    if (!MeasureRounds({&bare, &text, &client}, world, environment, QDir(base.filePath(QStringLiteral("runs"))),
+                       *options)) {
         err() << "startup-bench: measure abandoned; everything is in " << base.path() << Qt::endl;
         return 1;
     }
 
-    out() << QStringLiteral("%1 pairs after %2 warm-up pair(s), offscreen on a %3x%4 screen; "
-                            "first paint at %5 (%6), %7 (%8)\n")
-                 .arg(options->pairs)
-                 .arg(WarmUpPairs)
+    out() << QStringLiteral("%1 rounds after %2 warm-up round(s), offscreen on a %3x%4 screen; "
+                            "first paint at %5 (%6), %7 (%8), %9 (%10)\n")
+                 .arg(options->rounds)
+                 .arg(WarmUpRounds)
                  .arg(ScreenWidth)
                  .arg(ScreenHeight)
-                 .arg(bare.paintedSize, bare.name, client.paintedSize, client.name);
-    ReportQuantity(QStringLiteral("start-up time"), QStringLiteral("ms"), bare, client,
+                 .arg(bare.paintedSize, bare.name, text.paintedSize, text.name, client.paintedSize, client.name);
+    ReportQuantity(QStringLiteral("start-up time"), QStringLiteral("ms"), text, bare, client,
                    [](const RunMeasure& measure) { return measure.wallMs; });
-    ReportQuantity(QStringLiteral("peak RSS"), QStringLiteral("MiB"), bare, client,
+    ReportQuantity(QStringLiteral("peak RSS"), QStringLiteral("MiB"), text, bare, client,
                    [](const RunMeasure& measure) { return double(measure.peakRssKiB) / KiBPerMiB; });
     if (options->keep)
         out() << "runs and logs kept in " << base.path() << "\n";

@@ -1,6 +1,9 @@
 #include "app/first_paint_exit.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
 #include <QMetaObject>
 #include <QObject>
 #include <QWidget>
@@ -34,6 +37,9 @@ protected:
 private:
     void Exit()
     {
+        // The frame itself, for a test that compares it with an earlier one.
+        if (const QString picture = qEnvironmentVariable("MJ_FIRST_PAINT_PICTURE"); !picture.isEmpty())
+            m_window.grab().toImage().save(picture, "PNG");
         std::printf("%s %dx%d\n", FirstPaintMarker, m_window.width(), m_window.height());
         std::fflush(stdout);
         std::fflush(stderr);

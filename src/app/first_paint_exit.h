@@ -10,5 +10,6 @@ inline constexpr char FirstPaintMarker[] = "first paint";
 // for timing start-up up to what the player first sees.
 void ExitAtFirstPaint(QWidget& window);
 
-// The same, only when MJ_EXIT_AT_FIRST_PAINT is set in the environment.
+// The same, only when MJ_EXIT_AT_FIRST_PAINT is set in the environment; with
+// MJ_FIRST_PAINT_PICTURE set too, the frame is saved there as a PNG first.
 void ExitAtFirstPaintIfAsked(QWidget& window);
