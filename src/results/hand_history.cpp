@@ -232,7 +232,7 @@ void Hero::Image1_Click(int)
 void Hero::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    m_background.Draw(painter);
 }
 
 void Hero::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include "results/form_background.h"
+
 #include <QWidget>
 
 #include <array>
@@ -44,6 +45,9 @@ public:
     void Num_DblClick();
     void Image1_Click(int index);
 
+    // The background waits for the history's first drawing.
+    bool backgroundDecoded() const { return m_background.isDecoded(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -55,5 +59,5 @@ private:
     Score& m_board;
     HandRecordFile& m_records;
     HandlerGuard* m_guard;
-    QPixmap m_background;
+    FormBackground m_background;
 };

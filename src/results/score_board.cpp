@@ -125,7 +125,7 @@ void Score::Image1_Click(int)
 void Score::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    m_background.Draw(painter);
 }
 
 void Score::mousePressEvent(QMouseEvent* event)

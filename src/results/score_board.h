@@ -1,8 +1,8 @@
 #pragma once
 
+#include "results/form_background.h"
 #include "results/seams/score_names.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -46,6 +46,9 @@ public:
 
     void Image1_Click(int index);
 
+    // The background waits for the board's first drawing.
+    bool backgroundDecoded() const { return m_background.isDecoded(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,6 +56,6 @@ protected:
 private:
     QWidget& m_tablePicture;
     HandlerGuard* m_guard;
-    QPixmap m_background;
+    FormBackground m_background;
     std::array<int32_t, 8> m_foreColor{};
 };
