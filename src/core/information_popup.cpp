@@ -45,7 +45,12 @@ Information::Information(QWidget* owner)
     setPalette(colours);
     setAutoFillBackground(true);
     ApplyTranslucency(*this);
+}
 
+void Information::BuildRows()
+{
+    if (Label[0])
+        return;
     for (int row = 0; row < RowCount; ++row) {
         const int top = RowTop + row * RowPitch;
         QLabel*& caption = Label[static_cast<std::size_t>(row)];
@@ -59,10 +64,18 @@ Information::Information(QWidget* owner)
     }
 }
 
+void Information::setVisible(bool visible)
+{
+    if (visible)
+        BuildRows();
+    QWidget::setVisible(visible);
+}
+
 void Information::SetInf(int index, const QString& text)
 {
     if (index < 0 || index >= RowCount)
         return;
+    BuildRows();
     QLabel& value = *Inf[static_cast<std::size_t>(index)];
     value.setText(text);
     value.adjustSize();

@@ -44,6 +44,7 @@ TEST(HiddenWindows, StartUpLeavesEveryHiddenWindowsPicturesUndecoded)
         EXPECT_GE(hiddenWindows, 5);
         EXPECT_FALSE(s.client.scoreBoard().backgroundDecoded());
         EXPECT_FALSE(s.client.history().backgroundDecoded());
+        EXPECT_TRUE(s.client.information().findChildren<QWidget*>().isEmpty());
     }
 }
 

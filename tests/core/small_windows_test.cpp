@@ -21,6 +21,9 @@ TEST(Information, NineRowsOfCaptionsAndValuesDrawnSeeThrough)
     Information popup(&w.form);
     EXPECT_NEAR(popup.windowOpacity(), 200.0 / 255, OpacityStep / 2);
     EXPECT_TRUE(popup.isWindow());
+    // Its rows wait for the first showing.
+    EXPECT_TRUE(popup.findChildren<QLabel*>().isEmpty());
+    popup.show();
 
     const char* const captions[] = {"玩家昵称", "性    别", "所 在 地", "积    分", "信 用 度",
                                     "登录次数", "掉线次数", "胜场次数", "败场次数"};
@@ -43,8 +46,8 @@ TEST(Information, ValuesAreSizedToTheirText)
 {
     TableWorld w;
     Information popup(&w.form);
-    QLabel& nickname = *popup.Inf[0];
     popup.SetInf(0, QStringLiteral("一个很长的昵称也要整个显示"));
+    QLabel& nickname = *popup.Inf[0];
     const QSize longSize = nickname.size();
     EXPECT_EQ(longSize, nickname.sizeHint());
     EXPECT_GE(longSize.width(), QFontMetrics(nickname.font()).horizontalAdvance(nickname.text()));
