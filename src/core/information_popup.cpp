@@ -59,7 +59,6 @@ void Information::BuildRows()
         QLabel*& value = Inf[static_cast<std::size_t>(row)];
         value = NewLabel(this, QString(), ValuePointSize);
         value->setAutoFillBackground(false);
-        value->setStyleSheet(QStringLiteral("background: transparent;"));
         value->move(ValueLeft, top);
     }
 }
