@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -360,20 +361,39 @@ void MainForm::MoveInTwips(int left, int top, int width, int height)
 
 void MainForm::PaintPicture(const QPixmap& picture, const QRect& target, const QRect& source)
 {
-    if (m_drawn.width() < width() || m_drawn.height() < height()) {
-        QPixmap grown(size().expandedTo(m_drawn.size()));
-        grown.fill(palette().color(backgroundRole()));
-        QPainter(&grown).drawPixmap(0, 0, m_drawn);
-        m_drawn = grown;
+    // Drawn again from its pieces at every paint, as a window-sized picture
+    // of the frame would cost its memory for as long as the window lives.
+    // An opaque piece hides what lay wholly under it, so that is let go.
+    if (!picture.hasAlphaChannel()) {
+        std::erase_if(m_painted, [&](const PaintedPiece& piece) { return target.contains(piece.target); });
     }
-    QPainter(&m_drawn).drawPixmap(target, picture, source);
+    m_painted.push_back({picture, target, source});
     update(target);
 }
 
-void MainForm::paintEvent(QPaintEvent*)
+void MainForm::DrawPaintedPieces(QPainter& painter, const QRect& area) const
 {
-    if (!m_drawn.isNull())
-        QPainter(this).drawPixmap(0, 0, m_drawn);
+    for (const PaintedPiece& piece : m_painted) {
+        if (piece.target.intersects(area))
+            painter.drawPixmap(piece.target, piece.picture, piece.source);
+    }
+}
+
+QImage MainForm::drawnPicture() const
+{
+    QImage drawn(size(), QImage::Format_RGB32);
+    drawn.fill(palette().color(backgroundRole()));
+    QPainter painter(&drawn);
+    DrawPaintedPieces(painter, drawn.rect());
+    return drawn;
+}
+
+void MainForm::paintEvent(QPaintEvent* event)
+{
+    if (m_painted.empty())
+        return;
+    QPainter painter(this);
+    DrawPaintedPieces(painter, event->rect());
 }
 
 void MainForm::changeEvent(QEvent* event)
