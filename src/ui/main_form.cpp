@@ -6,6 +6,7 @@
 #include "ui/glyph_item_delegate.h"
 #include "ui/glyph_label.h"
 #include "ui/picture_control.h"
+#include "ui/picture_decoding.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -78,8 +79,9 @@ MainForm::MainForm(Clock& clock)
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     setFont(WindowFont());
 
-    QIcon icon(QStringLiteral(":/forms/icon"));
-    icon.addFile(QStringLiteral(":/forms/icon_large"));
+    QIcon icon;
+    for (const char* name : {"icon", "icon_large"})
+        icon.addPixmap(DecodePicture(QStringLiteral(":/forms/") + QLatin1String(name)));
     setWindowIcon(icon);
 
     // The order of creation is the stacking order of controls that overlap.
@@ -285,7 +287,7 @@ MainForm::MainForm(Clock& clock)
     toolbar.AnNiu[0]->show();
     // The design's hand pointer over the video buttons, claim buttons and the
     // chat-history click area.
-    const QCursor hand(QPixmap(QStringLiteral(":/forms/cursor_hand")), 9, 1);
+    const QCursor hand(DecodePicture(QStringLiteral(":/forms/cursor_hand")), 9, 1);
     video.ImCmd[0]->setCursor(hand);
     for (PictureControl* button : claims.Operation)
         button->setCursor(hand);
