@@ -81,10 +81,10 @@ void WindowSkin::PaintFrame()
 void WindowSkin::PlaceTitleBar()
 {
     TitleBarControls& bar = m_form.titleBar;
-    if (!m_form.windowIcon().isNull()) {
-        MainForm::SetFormPicture(*bar.ImgIcon, QStringLiteral("icon"));
-        bar.ImgIcon->setExactGeometry(TwipsToPixels(IconTwips, IconTwips, IconSizeTwips, IconSizeTwips));
-    }
+    // The window always has its design's icon, though the window itself is
+    // given it only after the first frame.
+    MainForm::SetFormPicture(*bar.ImgIcon, QStringLiteral("icon"));
+    bar.ImgIcon->setExactGeometry(TwipsToPixels(IconTwips, IconTwips, IconSizeTwips, IconSizeTwips));
 
     // Brought to the front of the window's own controls; the table picture
     // stays above them all.

@@ -79,11 +79,6 @@ MainForm::MainForm(Clock& clock)
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     setFont(WindowFont());
 
-    QIcon icon;
-    for (const char* name : {"icon", "icon_large"})
-        icon.addPixmap(DecodePicture(QStringLiteral(":/forms/") + QLatin1String(name)));
-    setWindowIcon(icon);
-
     // The order of creation is the stacking order of controls that overlap.
     // The title bar lies on the window itself, under the table picture: on a
     // screen without the skin the table covers it.
@@ -332,6 +327,14 @@ void MainForm::CreateTitleBar()
     };
     createButton(titleBar.ImgMin, QStringLiteral("title_min"));
     createButton(titleBar.ImgClose, QStringLiteral("title_close"));
+}
+
+void MainForm::SetFormIcon()
+{
+    QIcon icon;
+    for (const char* name : {"icon", "icon_large"})
+        icon.addPixmap(DecodePicture(QStringLiteral(":/forms/") + QLatin1String(name)));
+    setWindowIcon(icon);
 }
 
 void MainForm::SetFormPicture(PictureControl& control, const QString& name)

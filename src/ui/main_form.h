@@ -39,6 +39,10 @@ public:
     VideoPanels video;
     ChatControls chat;
 
+    // The window's icon, in its two sizes. Not set with the form: a frameless
+    // window never draws it, so it can wait until the first frame is shown.
+    void SetFormIcon();
+
     // A picture that comes with the form's design, by name.
     static void SetFormPicture(PictureControl& control, const QString& name);
 

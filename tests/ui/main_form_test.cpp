@@ -4,6 +4,7 @@
 #include "ui/picture_control.h"
 
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,15 @@ TEST_F(MainFormTest, TitleBarLiesUnderTheTable)
         EXPECT_TRUE(bar.ImgClose[static_cast<std::size_t>(element)]->isHidden());
         EXPECT_TRUE(bar.ImgMin[static_cast<std::size_t>(element)]->isHidden());
     }
+}
+
+// A frameless window never draws its icon: the form is built without it and
+// is given it later, in both of its sizes.
+TEST_F(MainFormTest, TheIconComesWhenAskedForInBothSizes)
+{
+    EXPECT_TRUE(form.windowIcon().isNull());
+    form.SetFormIcon();
+    EXPECT_EQ(form.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 } // namespace
