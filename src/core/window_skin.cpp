@@ -1,5 +1,6 @@
 #include "core/window_skin.h"
 
+#include "ui/control_colours.h"
 #include "ui/main_form.h"
 #include "ui/picture_control.h"
 
@@ -109,5 +110,5 @@ void WindowSkin::PlaceTitleBar()
                                 .toRect());
 
     bar.lcaption->move(TwipsToPixels(CaptionLeftTwips, ButtonTopTwips, 0, 0).topLeft().toPoint());
-    bar.lcaption->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); background: transparent;"));
+    SetTextColour(*bar.lcaption, Qt::white);
 }

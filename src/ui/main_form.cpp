@@ -2,6 +2,7 @@
 
 #include "anigif/uc_ani_gif.h"
 #include "ui/application_title.h"
+#include "ui/control_colours.h"
 #include "ui/fonts.h"
 #include "ui/glyph_item_delegate.h"
 #include "ui/glyph_label.h"
@@ -9,6 +10,7 @@
 #include "ui/picture_decoding.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QCursor>
 #include <QEvent>
 #include <QFont>
@@ -66,6 +68,8 @@ QListWidget* CreateMessageLine(QWidget* parent)
     QFont font = list->font();
     font.setPixelSize(12);
     list->setFont(font);
+    // Kept as a style sheet: with a palette instead, a line written during
+    // the start-up's layout is laid out only after the first frame.
     list->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(128, 255, 128); }"
                                        "QListWidget::item { padding: 0px; margin: 0px; }"));
     return list;
@@ -115,6 +119,8 @@ MainForm::MainForm(Clock& clock)
     table.bombPlayer = new ucAniGIF(clock, pic1);
     table.bombPlayer->hide();
     chat.Chat = new QLineEdit(pic1);
+    // A field's frame is drawn otherwise under a style sheet: this one keeps
+    // the look it was designed with.
     chat.Chat->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(128, 255, 255); }"));
     chat.Chat->hide();
     chat.Lbchat = NewLabel(pic1);
@@ -172,11 +178,11 @@ MainForm::MainForm(Clock& clock)
     for (auto* labels : {&seats.Nid, &seats.Cash, &seats.Level}) {
         for (QLabel*& label : *labels) {
             label = NewLabel(pic1);
-            label->setStyleSheet(QStringLiteral("color: rgb(128, 255, 255); background: transparent;"));
+            SetTextColour(*label, QColor(128, 255, 255));
             label->resize(161, labels == &seats.Nid ? 25 : 17);
         }
     }
-    seats.Location->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+    SetTextColour(*seats.Location, QColor(0, 255, 0));
     seats.Location->resize(161, 25);
     seats.Location->setFont(DesignFont(LocationDesignPointSize));
     seats.imgLocation = new PictureControl(pic1);
@@ -208,7 +214,7 @@ MainForm::MainForm(Clock& clock)
     table.ImgShuffle->hide();
     table.LblShuffle = NewLabel(pic1);
     table.LblShuffle->setFont(DesignFont(14, true));
-    table.LblShuffle->setStyleSheet(QStringLiteral("color: #FFE080; background: transparent;"));
+    SetTextColour(*table.LblShuffle, QColor(0xFF, 0xE0, 0x80));
     table.LblShuffle->setAlignment(Qt::AlignCenter);
     table.LblShuffle->resize(752, 48);
     table.LblShuffle->hide();
@@ -217,13 +223,14 @@ MainForm::MainForm(Clock& clock)
     video.vcap1->hide();
     video.Proponeself = NewLabel(pic1);
     video.Tiplbl = NewLabel(pic1);
-    video.Tiplbl->setStyleSheet(QStringLiteral("color: black; background: rgb(255, 255, 225);"));
+    SetTextColour(*video.Tiplbl, Qt::black);
+    SetFilledBackground(*video.Tiplbl, QColor(255, 255, 225));
     video.Tiplbl->hide();
 
     claims.Time_Img->setStretch(true);
     SetFormPicture(*claims.Time_Img, QStringLiteral("clock_plate"));
     claims.Number->setText(QStringLiteral("9"));
-    claims.Number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+    SetTextColour(*claims.Number, QColor(0, 255, 0));
     claims.Number->setFont(DesignFont(18));
     claims.Number->setAlignment(Qt::AlignCenter);
     // The dealer plate: the wind letter stands in the plate's dark well.
@@ -232,7 +239,7 @@ MainForm::MainForm(Clock& clock)
     table.Host->hide();
     table.Zhuang->resize(27, 30);
     table.Zhuang->setAlignment(Qt::AlignCenter);
-    table.Zhuang->setStyleSheet(QStringLiteral("color: rgb(255, 220, 110); background: transparent;"));
+    SetTextColour(*table.Zhuang, QColor(255, 220, 110));
     table.Zhuang->hide();
     table.ZhiNan->setStretch(true);
     SetFormPicture(*table.ZhiNan, QStringLiteral("compass_plate"));
@@ -252,11 +259,11 @@ MainForm::MainForm(Clock& clock)
         notice->setToolTip(notice->text());
         notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         notice->setFont(KaiTiFont(14.25, true));
-        notice->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent; font-weight: bold;"));
+        SetTextColour(*notice, QColor(255, 255, 0));
         notice->resize(179, 27);
     }
     for (QLabel* number : {table.lblDifen, table.lbwealth}) {
-        number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+        SetTextColour(*number, QColor(0, 255, 0));
         number->setFont(DesignFont(18));
         number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         number->resize(60, 28);
@@ -275,7 +282,7 @@ MainForm::MainForm(Clock& clock)
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     seats.Location->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QWidget* control : {static_cast<QWidget*>(chat.Chat), static_cast<QWidget*>(chat.Lbchat),
-                             static_cast<QWidget*>(table.Zhuang)})
+                             static_cast<QWidget*>(table.Zhuang), static_cast<QWidget*>(video.Tiplbl)})
         control->setFont(windowDefault);
     // The compass keeps its design place on the full-size table.
     table.ZhiNan->setGeometry(8, 104, 80, 79);
@@ -311,10 +318,10 @@ void MainForm::CreateTitleBar()
     titleBar.ImgIcon->setStretch(true);
     titleBar.ImgIcon->resize(16, 16);
     titleBar.lcaption = NewLabel(this, windowTitle());
-    titleBar.lcaption->setStyleSheet(QStringLiteral("background: transparent;"));
+    // In the window's default font, whatever the window's own font becomes.
+    titleBar.lcaption->setFont(font());
     titleBar.lcaption->adjustSize();
     titleBar.LbMove = NewLabel(this);
-    titleBar.LbMove->setStyleSheet(QStringLiteral("background: transparent;"));
     auto createButton = [this](std::array<PictureControl*, 4>& button, const QString& picture) {
         const char* const pictures[] = {"_normal", "_normal", "_hover", "_pressed"};
         for (std::size_t i = 0; i < button.size(); ++i) {
