@@ -1,3 +1,4 @@
+#include "app/after_first_paint.h"
 #include "app/first_paint_exit.h"
 #include "app/table_client.h"
 #include "platform/camera.h"
@@ -17,6 +18,7 @@
 #include "protocol/gbk_codec.h"
 #include "protocol/launch_line.h"
 #include "ui/fonts.h"
+#include "ui/main_form.h"
 #include "ui/picture_resources.h"
 
 #include <QApplication>
@@ -70,7 +72,9 @@ int main(int argc, char** argv)
     TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
                                         audio, propPlugins, webViews, QCoreApplication::applicationDirPath(),
                                         urlOpener});
-    ExitAtFirstPaintIfAsked(client.form());
+    MainForm& form = client.form();
+    ExitAtFirstPaintIfAsked(form);
+    AfterFirstPaint(form, [&form] { form.SetFormIcon(); });
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;
     return app.exec();

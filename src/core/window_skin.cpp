@@ -1,5 +1,6 @@
 #include "core/window_skin.h"
 
+#include "ui/control_colours.h"
 #include "ui/main_form.h"
 #include "ui/picture_control.h"
 
@@ -81,10 +82,10 @@ void WindowSkin::PaintFrame()
 void WindowSkin::PlaceTitleBar()
 {
     TitleBarControls& bar = m_form.titleBar;
-    if (!m_form.windowIcon().isNull()) {
-        MainForm::SetFormPicture(*bar.ImgIcon, QStringLiteral("icon"));
-        bar.ImgIcon->setExactGeometry(TwipsToPixels(IconTwips, IconTwips, IconSizeTwips, IconSizeTwips));
-    }
+    // The window always has its design's icon, though the window itself is
+    // given it only after the first frame.
+    MainForm::SetFormPicture(*bar.ImgIcon, QStringLiteral("icon"));
+    bar.ImgIcon->setExactGeometry(TwipsToPixels(IconTwips, IconTwips, IconSizeTwips, IconSizeTwips));
 
     // Brought to the front of the window's own controls; the table picture
     // stays above them all.
@@ -109,5 +110,5 @@ void WindowSkin::PlaceTitleBar()
                                 .toRect());
 
     bar.lcaption->move(TwipsToPixels(CaptionLeftTwips, ButtonTopTwips, 0, 0).topLeft().toPoint());
-    bar.lcaption->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); background: transparent;"));
+    SetTextColour(*bar.lcaption, Qt::white);
 }

@@ -7,6 +7,7 @@
 #include "results/hand_record_file.h"
 #include "results/score_board.h"
 #include "ui/picture_control.h"
+#include "ui/picture_decoding.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -118,7 +119,7 @@ Hero::Hero(QWidget& tablePicture, Score& board, HandRecordFile& records, Handler
     , m_board(board)
     , m_records(records)
     , m_guard(guard)
-    , m_background(QString::fromLatin1(Background))
+    , m_background(DecodePicture(QString::fromLatin1(Background)))
 {
     MakePopupForm(*this, QString::fromUtf8(Caption), DesignWidth, DesignHeight);
     Label1 = NewFormLabel(*this, HintBox(), LabelPoints, LabelColour, QString::fromUtf8(HintText));

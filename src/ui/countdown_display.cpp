@@ -1,6 +1,7 @@
 #include "ui/countdown_display.h"
 
 #include "ui/claim_controls.h"
+#include "ui/control_colours.h"
 #include "ui/picture_control.h"
 #include "ui/screen_scale.h"
 
@@ -16,9 +17,7 @@ void SetCountdownNumber(ClaimControls& claims, int16_t seconds, const QColor& co
 {
     QLabel& number = *claims.Number;
     number.setText(QString::number(seconds));
-    // The window's style sheet gives the number its colour, so only a style
-    // sheet can change it.
-    number.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    SetTextColour(number, colour);
 }
 
 void ShowCountdownNumber(ClaimControls& claims, int16_t seconds, const QColor& colour)

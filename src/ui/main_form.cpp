@@ -2,12 +2,15 @@
 
 #include "anigif/uc_ani_gif.h"
 #include "ui/application_title.h"
+#include "ui/control_colours.h"
 #include "ui/fonts.h"
 #include "ui/glyph_item_delegate.h"
 #include "ui/glyph_label.h"
 #include "ui/picture_control.h"
+#include "ui/picture_decoding.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QCursor>
 #include <QEvent>
 #include <QFont>
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -64,6 +68,8 @@ QListWidget* CreateMessageLine(QWidget* parent)
     QFont font = list->font();
     font.setPixelSize(12);
     list->setFont(font);
+    // Kept as a style sheet: with a palette instead, a line written during
+    // the start-up's layout is laid out only after the first frame.
     list->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(128, 255, 128); }"
                                        "QListWidget::item { padding: 0px; margin: 0px; }"));
     return list;
@@ -76,10 +82,6 @@ MainForm::MainForm(Clock& clock)
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     setFont(WindowFont());
-
-    QIcon icon(QStringLiteral(":/forms/icon"));
-    icon.addFile(QStringLiteral(":/forms/icon_large"));
-    setWindowIcon(icon);
 
     // The order of creation is the stacking order of controls that overlap.
     // The title bar lies on the window itself, under the table picture: on a
@@ -117,6 +119,8 @@ MainForm::MainForm(Clock& clock)
     table.bombPlayer = new ucAniGIF(clock, pic1);
     table.bombPlayer->hide();
     chat.Chat = new QLineEdit(pic1);
+    // A field's frame is drawn otherwise under a style sheet: this one keeps
+    // the look it was designed with.
     chat.Chat->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(128, 255, 255); }"));
     chat.Chat->hide();
     chat.Lbchat = NewLabel(pic1);
@@ -174,11 +178,11 @@ MainForm::MainForm(Clock& clock)
     for (auto* labels : {&seats.Nid, &seats.Cash, &seats.Level}) {
         for (QLabel*& label : *labels) {
             label = NewLabel(pic1);
-            label->setStyleSheet(QStringLiteral("color: rgb(128, 255, 255); background: transparent;"));
+            SetTextColour(*label, QColor(128, 255, 255));
             label->resize(161, labels == &seats.Nid ? 25 : 17);
         }
     }
-    seats.Location->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+    SetTextColour(*seats.Location, QColor(0, 255, 0));
     seats.Location->resize(161, 25);
     seats.Location->setFont(DesignFont(LocationDesignPointSize));
     seats.imgLocation = new PictureControl(pic1);
@@ -210,7 +214,7 @@ MainForm::MainForm(Clock& clock)
     table.ImgShuffle->hide();
     table.LblShuffle = NewLabel(pic1);
     table.LblShuffle->setFont(DesignFont(14, true));
-    table.LblShuffle->setStyleSheet(QStringLiteral("color: #FFE080; background: transparent;"));
+    SetTextColour(*table.LblShuffle, QColor(0xFF, 0xE0, 0x80));
     table.LblShuffle->setAlignment(Qt::AlignCenter);
     table.LblShuffle->resize(752, 48);
     table.LblShuffle->hide();
@@ -219,13 +223,14 @@ MainForm::MainForm(Clock& clock)
     video.vcap1->hide();
     video.Proponeself = NewLabel(pic1);
     video.Tiplbl = NewLabel(pic1);
-    video.Tiplbl->setStyleSheet(QStringLiteral("color: black; background: rgb(255, 255, 225);"));
+    SetTextColour(*video.Tiplbl, Qt::black);
+    SetFilledBackground(*video.Tiplbl, QColor(255, 255, 225));
     video.Tiplbl->hide();
 
     claims.Time_Img->setStretch(true);
     SetFormPicture(*claims.Time_Img, QStringLiteral("clock_plate"));
     claims.Number->setText(QStringLiteral("9"));
-    claims.Number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+    SetTextColour(*claims.Number, QColor(0, 255, 0));
     claims.Number->setFont(DesignFont(18));
     claims.Number->setAlignment(Qt::AlignCenter);
     // The dealer plate: the wind letter stands in the plate's dark well.
@@ -234,7 +239,7 @@ MainForm::MainForm(Clock& clock)
     table.Host->hide();
     table.Zhuang->resize(27, 30);
     table.Zhuang->setAlignment(Qt::AlignCenter);
-    table.Zhuang->setStyleSheet(QStringLiteral("color: rgb(255, 220, 110); background: transparent;"));
+    SetTextColour(*table.Zhuang, QColor(255, 220, 110));
     table.Zhuang->hide();
     table.ZhiNan->setStretch(true);
     SetFormPicture(*table.ZhiNan, QStringLiteral("compass_plate"));
@@ -254,11 +259,11 @@ MainForm::MainForm(Clock& clock)
         notice->setToolTip(notice->text());
         notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         notice->setFont(KaiTiFont(14.25, true));
-        notice->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent; font-weight: bold;"));
+        SetTextColour(*notice, QColor(255, 255, 0));
         notice->resize(179, 27);
     }
     for (QLabel* number : {table.lblDifen, table.lbwealth}) {
-        number->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+        SetTextColour(*number, QColor(0, 255, 0));
         number->setFont(DesignFont(18));
         number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         number->resize(60, 28);
@@ -277,14 +282,14 @@ MainForm::MainForm(Clock& clock)
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     seats.Location->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QWidget* control : {static_cast<QWidget*>(chat.Chat), static_cast<QWidget*>(chat.Lbchat),
-                             static_cast<QWidget*>(table.Zhuang)})
+                             static_cast<QWidget*>(table.Zhuang), static_cast<QWidget*>(video.Tiplbl)})
         control->setFont(windowDefault);
     // The compass keeps its design place on the full-size table.
     table.ZhiNan->setGeometry(8, 104, 80, 79);
     toolbar.AnNiu[0]->show();
     // The design's hand pointer over the video buttons, claim buttons and the
     // chat-history click area.
-    const QCursor hand(QPixmap(QStringLiteral(":/forms/cursor_hand")), 9, 1);
+    const QCursor hand(DecodePicture(QStringLiteral(":/forms/cursor_hand")), 9, 1);
     video.ImCmd[0]->setCursor(hand);
     for (PictureControl* button : claims.Operation)
         button->setCursor(hand);
@@ -313,10 +318,10 @@ void MainForm::CreateTitleBar()
     titleBar.ImgIcon->setStretch(true);
     titleBar.ImgIcon->resize(16, 16);
     titleBar.lcaption = NewLabel(this, windowTitle());
-    titleBar.lcaption->setStyleSheet(QStringLiteral("background: transparent;"));
+    // In the window's default font, whatever the window's own font becomes.
+    titleBar.lcaption->setFont(font());
     titleBar.lcaption->adjustSize();
     titleBar.LbMove = NewLabel(this);
-    titleBar.LbMove->setStyleSheet(QStringLiteral("background: transparent;"));
     auto createButton = [this](std::array<PictureControl*, 4>& button, const QString& picture) {
         const char* const pictures[] = {"_normal", "_normal", "_hover", "_pressed"};
         for (std::size_t i = 0; i < button.size(); ++i) {
@@ -329,6 +334,14 @@ void MainForm::CreateTitleBar()
     };
     createButton(titleBar.ImgMin, QStringLiteral("title_min"));
     createButton(titleBar.ImgClose, QStringLiteral("title_close"));
+}
+
+void MainForm::SetFormIcon()
+{
+    QIcon icon;
+    for (const char* name : {"icon", "icon_large"})
+        icon.addPixmap(DecodePicture(QStringLiteral(":/forms/") + QLatin1String(name)));
+    setWindowIcon(icon);
 }
 
 void MainForm::SetFormPicture(PictureControl& control, const QString& name)
@@ -360,20 +373,39 @@ void MainForm::MoveInTwips(int left, int top, int width, int height)
 
 void MainForm::PaintPicture(const QPixmap& picture, const QRect& target, const QRect& source)
 {
-    if (m_drawn.width() < width() || m_drawn.height() < height()) {
-        QPixmap grown(size().expandedTo(m_drawn.size()));
-        grown.fill(palette().color(backgroundRole()));
-        QPainter(&grown).drawPixmap(0, 0, m_drawn);
-        m_drawn = grown;
+    // Drawn again from its pieces at every paint, as a window-sized picture
+    // of the frame would cost its memory for as long as the window lives.
+    // An opaque piece hides what lay wholly under it, so that is let go.
+    if (!picture.hasAlphaChannel()) {
+        std::erase_if(m_painted, [&](const PaintedPiece& piece) { return target.contains(piece.target); });
     }
-    QPainter(&m_drawn).drawPixmap(target, picture, source);
+    m_painted.push_back({picture, target, source});
     update(target);
 }
 
-void MainForm::paintEvent(QPaintEvent*)
+void MainForm::DrawPaintedPieces(QPainter& painter, const QRect& area) const
 {
-    if (!m_drawn.isNull())
-        QPainter(this).drawPixmap(0, 0, m_drawn);
+    for (const PaintedPiece& piece : m_painted) {
+        if (piece.target.intersects(area))
+            painter.drawPixmap(piece.target, piece.picture, piece.source);
+    }
+}
+
+QImage MainForm::drawnPicture() const
+{
+    QImage drawn(size(), QImage::Format_RGB32);
+    drawn.fill(palette().color(backgroundRole()));
+    QPainter painter(&drawn);
+    DrawPaintedPieces(painter, drawn.rect());
+    return drawn;
+}
+
+void MainForm::paintEvent(QPaintEvent* event)
+{
+    if (m_painted.empty())
+        return;
+    QPainter painter(this);
+    DrawPaintedPieces(painter, event->rect());
 }
 
 void MainForm::changeEvent(QEvent* event)

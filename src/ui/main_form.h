@@ -12,9 +12,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class Clock;
 class PictureControl;
+class QPainter;
 
 // The table window. Its controls keep the names the rest of the client knows
 // them by, in groups that units are given one by one; control arrays are
@@ -37,6 +39,10 @@ public:
     VideoPanels video;
     ChatControls chat;
 
+    // The window's icon, in its two sizes. Not set with the form: a frameless
+    // window never draws it, so it can wait until the first frame is shown.
+    void SetFormIcon();
+
     // A picture that comes with the form's design, by name.
     static void SetFormPicture(PictureControl& control, const QString& name);
 
@@ -55,8 +61,17 @@ public:
     // Draws part of a picture onto the window itself, under every control,
     // stretched to the target (pixels); what is drawn stays until drawn over.
     void PaintPicture(const QPixmap& picture, const QRect& target, const QRect& source);
-    // What has been drawn on the window so far.
-    QImage drawnPicture() const { return m_drawn.toImage(); }
+    // One call of PaintPicture, kept to be drawn again with every paint.
+    struct PaintedPiece {
+        QPixmap picture;
+        QRect target;
+        QRect source;
+    };
+    // What the window draws on itself, oldest first: pieces of pictures it
+    // was given, never a picture of the window's size.
+    const std::vector<PaintedPiece>& paintedPieces() const { return m_painted; }
+    // What has been drawn on the window so far, at the window's size.
+    QImage drawnPicture() const;
 
     // The window's events; whoever sets them runs them through the program's
     // handler guard.
@@ -70,6 +85,7 @@ protected:
 
 private:
     void CreateTitleBar();
+    void DrawPaintedPieces(QPainter& painter, const QRect& area) const;
 
-    QPixmap m_drawn;
+    std::vector<PaintedPiece> m_painted;
 };

@@ -1,5 +1,7 @@
 #include "ui/picture_control.h"
 
+#include "ui/picture_decoding.h"
+
 #include <QMouseEvent>
 #include <QPixmapCache>
 
@@ -47,7 +49,7 @@ void PictureControl::DecodePendingPicture()
     const QString source = std::exchange(m_pendingSource, QString());
     QPixmap decoded;
     if (!QPixmapCache::find(source, &decoded)) {
-        decoded.load(source);
+        decoded = DecodePicture(source);
         QPixmapCache::insert(source, decoded);
     }
     setPixmap(decoded);

@@ -63,6 +63,35 @@ TEST(WindowSkin, StartUpFramesTheTableWithTheEightPiecesOfTheSkin)
     }
 }
 
+// The frame is drawn from the skin's pieces at every paint: the window keeps
+// those pieces, never a picture of its own size, and drawing the skin again
+// keeps no more of them.
+TEST(WindowSkin, TheWindowKeepsTheSkinsPiecesNotAPictureOfItself)
+{
+    SkinnedStart start;
+    ASSERT_TRUE(start.Start());
+    MainForm& form = start.w.form;
+    const QPixmap skin = form.titleBar.Skin->picture();
+    const std::size_t kept = form.paintedPieces().size();
+    ASSERT_GE(kept, 8u);
+    EXPECT_LE(kept, 16u);
+    for (const MainForm::PaintedPiece& piece : form.paintedPieces()) {
+        EXPECT_EQ(piece.picture.cacheKey(), skin.cacheKey());
+        EXPECT_EQ(piece.picture.size(), QSize(46, 220));
+    }
+    for (int again = 0; again < 3; ++again)
+        start.skin.DrawSkin();
+    EXPECT_EQ(form.paintedPieces().size(), kept);
+
+    // What the player sees of the frame where no control lies on it.
+    const QImage seen = Opaque(form.grab().toImage());
+    const QImage drawn = Opaque(form.drawnPicture());
+    for (const QRect frame : {QRect(0, 20, 8, 768), QRect(1032, 20, 8, 768), QRect(0, 788, 1040, 8)}) {
+        SCOPED_TRACE(frame.x());
+        EXPECT_EQ(seen.copy(frame), drawn.copy(frame));
+    }
+}
+
 TEST(WindowSkin, TitleBarTakesItsPlacesInTwips)
 {
     SkinnedStart start;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -80,5 +81,50 @@ TEST_F(ClientEndToEnd, TheFirstFrameIsThePictureItWasOnEveryScreen)
             continue;
         }
         EXPECT_EQ(DifferingPixels(frame, reference), 0) << "kept in " << screenshots.path().toStdString();
+    }
+}
+
+// The pictures are GIFs, JPEGs and PNGs, named without a suffix: read with
+// their format named, they load only the image plug-ins of those formats,
+// none only to be asked whether it knows a file (the icon one was, though no
+// picture is an icon file). Checked on a screen with the skin and one without.
+TEST_F(ClientEndToEnd, TheFirstFrameLoadsOnlyTheImagePlugInsOfItsPictures)
+{
+    QProcess server;
+    const EndsWithTest ends(server);
+    const quint16 port = StartTableServer(server, {u"--script"_s, QStringLiteral(MJ_QUIET_SCRIPT)},
+                                          QDir(meeting.path()).filePath(u"table-server.log"_s));
+    ASSERT_NE(port, 0);
+    StartLobby();
+
+    static const QRegularExpression loadedPlugIn(uR"(/imageformats/lib(\w+)\.so" loaded library)"_s);
+    for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(screen.width());
+        const QString config = QDir(meeting.path()).filePath(u"screen.json"_s);
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(uR"({ "screens": [ { "name": "test", "x": 0, "y": 0, "width": %1, "height": %2 } ] })"_s
+                       .arg(screen.width())
+                       .arg(screen.height())
+                       .toUtf8());
+        file.close();
+        QProcess run;
+        QProcessEnvironment runEnvironment = environment;
+        runEnvironment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + config);
+        runEnvironment.insert(u"MJ_EXIT_AT_FIRST_PAINT"_s, u"1"_s);
+        runEnvironment.insert(u"QT_DEBUG_PLUGINS"_s, u"1"_s);
+        run.setProcessEnvironment(runEnvironment);
+        run.start(clientProgram, {u"player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s.arg(port)});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(run.readAllStandardError());
+        ASSERT_EQ(run.exitCode(), 0) << errors.toStdString();
+
+        QStringList loaded;
+        for (auto it = loadedPlugIn.globalMatch(errors); it.hasNext();)
+            loaded.append(it.next().captured(1));
+        loaded.sort();
+        // The table picture is a JPEG and the toolbar's buttons are GIFs; PNGs
+        // need no plug-in.
+        EXPECT_EQ(loaded.join(u' ').toStdString(), "qgif qjpeg");
     }
 }

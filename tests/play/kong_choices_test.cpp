@@ -94,7 +94,7 @@ TEST(KongChoices, SeveralCandidatesAreShownAndTheClickedOneClaimed)
         EXPECT_EQ(w.state.countdown.Countdown, start / 2);
         EXPECT_TRUE(w.state.session.TurnCountdownOn);
         EXPECT_EQ(w.form.claims.Number->text(), QString::number(start / 2));
-        EXPECT_TRUE(w.form.claims.Number->styleSheet().contains("#00ff00"));
+        EXPECT_EQ(w.form.claims.Number->palette().color(QPalette::WindowText), QColor(0, 255, 0));
         EXPECT_TRUE(!w.form.claims.Number->isHidden() && !w.form.claims.Time_Img->isHidden());
         EXPECT_FALSE(w.state.play.Answered);
         EXPECT_EQ(w.state.play.TurnState, TurnAnswered);

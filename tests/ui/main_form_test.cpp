@@ -4,7 +4,11 @@
 #include "ui/picture_control.h"
 
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,71 @@ TEST_F(MainFormTest, TitleBarLiesUnderTheTable)
         EXPECT_TRUE(bar.ImgClose[static_cast<std::size_t>(element)]->isHidden());
         EXPECT_TRUE(bar.ImgMin[static_cast<std::size_t>(element)]->isHidden());
     }
+}
+
+// A frameless window never draws its icon: the form is built without it and
+// is given it later, in both of its sizes.
+TEST_F(MainFormTest, TheIconComesWhenAskedForInBothSizes)
+{
+    EXPECT_TRUE(form.windowIcon().isNull());
+    form.SetFormIcon();
+    EXPECT_EQ(form.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+}
+
+// Colours come from palettes: a style sheet costs the start-up a parse and a
+// style of its own per control. The message lines and the chat field keep
+// theirs, as their look depends on it.
+TEST_F(MainFormTest, OnlyTheMessageLinesAndTheChatFieldHaveStyleSheets)
+{
+    QSet<QWidget*> styled;
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (!control->styleSheet().isEmpty())
+            styled.insert(control);
+    }
+    EXPECT_EQ(styled, (QSet<QWidget*>{form.toolbar.Sysmsg[0], form.toolbar.Sysmsg[1], form.chat.Chat}));
+}
+
+// The labels' design colours and fonts; those in the window's default font
+// keep it when the window's own font changes, as start-up changes it.
+TEST_F(MainFormTest, LabelsKeepTheirColoursAndTheWindowsDefaultFont)
+{
+    struct Case {
+        const char* name;
+        QLabel* label;
+        QColor text;
+        int points;
+    };
+    const QColor cyan(128, 255, 255);
+    const QColor green(0, 255, 0);
+    const Case cases[] = {
+        {"caption", form.titleBar.lcaption, QColor(), 9},
+        {"name", form.seats.Nid[0], cyan, 9},
+        {"coins", form.seats.Cash[3], cyan, 9},
+        {"level", form.seats.Level[1], cyan, -1},
+        {"table", form.seats.Location, green, 12},
+        {"dealer", form.table.Zhuang, QColor(255, 220, 110), 9},
+        {"tip", form.video.Tiplbl, Qt::black, 9},
+        {"shuffle", form.table.LblShuffle, QColor(255, 224, 128), 14},
+        {"seconds", form.claims.Number, green, 18},
+        {"notice", form.table.lbfont[2], QColor(255, 255, 0), -1},
+        {"base", form.table.lblDifen, green, 18},
+        {"wealth", form.table.lbwealth, green, 18},
+    };
+    QFont larger = form.font();
+    larger.setPointSize(10);
+    form.setFont(larger);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.label->ensurePolished();
+        if (c.text.isValid())
+            EXPECT_EQ(c.label->palette().color(QPalette::WindowText), c.text);
+        if (c.points > 0)
+            EXPECT_EQ(c.label->font().pointSize(), c.points);
+    }
+    form.video.Tiplbl->ensurePolished();
+    EXPECT_TRUE(form.video.Tiplbl->autoFillBackground());
+    EXPECT_EQ(form.video.Tiplbl->palette().color(QPalette::Window), QColor(255, 255, 225));
+    EXPECT_TRUE(form.table.lbfont[2]->font().bold());
 }
 
 } // namespace
