@@ -4,6 +4,7 @@
 #include "platform/camera_factory.h"
 #include "platform/instance_lock.h"
 #include "platform/local_lobby_link.h"
+#include "platform/multimedia_module.h"
 #include "platform/notice.h"
 #include "platform/process_exit.h"
 #include "platform/qt_audio_device.h"
@@ -13,6 +14,7 @@
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
 #include "platform/url_opener.h"
+#include "platform/video_input.h"
 #include "platform/web_engine_views.h"
 #include "protocol/gbk_codec.h"
 #include "protocol/launch_line.h"
@@ -56,9 +58,14 @@ int main(int argc, char** argv)
     MessageBoxNotice notice;
     PrimaryScreenInfo screen;
     LocalLobbyLink lobbyLink;
+    // The camera: loaded from beside the program when first needed.
+    MultimediaModule multimedia(QCoreApplication::applicationDirPath());
     // The table hands peer names over as its GBK bytes; the relay's are UTF-8.
     QtVideoComponent video(
-        clock, [&clock, name = PlayerName(LaunchLine(app.arguments()))] { return MakeCamera(clock, name); },
+        clock,
+        [&clock, &multimedia, name = PlayerName(LaunchLine(app.arguments()))] {
+            return MakeCamera(clock, name, [&clock, &multimedia] { return multimedia.CreateVideoInput(clock); });
+        },
         [](const QByteArray& tableName) { return gbk::decode(tableName).toUtf8(); });
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
