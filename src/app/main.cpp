@@ -1,13 +1,15 @@
+#include "app/after_first_paint.h"
 #include "app/first_paint_exit.h"
 #include "app/table_client.h"
 #include "platform/camera.h"
 #include "platform/camera_factory.h"
+#include "platform/handler_guard.h"
 #include "platform/instance_lock.h"
+#include "platform/late_audio_device.h"
 #include "platform/local_lobby_link.h"
 #include "platform/multimedia_module.h"
 #include "platform/notice.h"
 #include "platform/process_exit.h"
-#include "platform/qt_audio_device.h"
 #include "platform/qt_prop_plugin_loader.h"
 #include "platform/qt_video_component.h"
 #include "platform/real_clock.h"
@@ -58,7 +60,7 @@ int main(int argc, char** argv)
     MessageBoxNotice notice;
     PrimaryScreenInfo screen;
     LocalLobbyLink lobbyLink;
-    // The camera: loaded from beside the program when first needed.
+    // Sound and the camera: loaded from beside the program when first needed.
     MultimediaModule multimedia(QCoreApplication::applicationDirPath());
     // The table hands peer names over as its GBK bytes; the relay's are UTF-8.
     QtVideoComponent video(
@@ -69,7 +71,8 @@ int main(int argc, char** argv)
         [](const QByteArray& tableName) { return gbk::decode(tableName).toUtf8(); });
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
-    QtAudioDevice audio;
+    // Made after the first frame (below); the start-up music begins then.
+    LateAudioDevice audio([&multimedia] { return multimedia.CreateAudioDevice(); });
     QtPropPluginLoader propPlugins(QCoreApplication::applicationDirPath());
     WebEngineViews webViews(QCoreApplication::applicationDirPath());
     DesktopUrlOpener urlOpener;
@@ -77,6 +80,9 @@ int main(int argc, char** argv)
     TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
                                         audio, propPlugins, webViews, QCoreApplication::applicationDirPath(),
                                         urlOpener});
+    // Before the exit at the first paint, which thus goes first: a timed
+    // start ends before the sound output is loaded.
+    AfterFirstPaint(client.form(), [&clock, &audio] { RunGuarded(clock.handlerGuard(), [&audio] { audio.Load(); }); });
     ExitAtFirstPaintIfAsked(client.form());
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;
