@@ -3,17 +3,20 @@
 #include "app/table_client.h"
 #include "platform/camera.h"
 #include "platform/camera_factory.h"
+#include "platform/handler_guard.h"
 #include "platform/instance_lock.h"
+#include "platform/late_audio_device.h"
 #include "platform/local_lobby_link.h"
+#include "platform/multimedia_module.h"
 #include "platform/notice.h"
 #include "platform/process_exit.h"
-#include "platform/qt_audio_device.h"
 #include "platform/qt_prop_plugin_loader.h"
 #include "platform/qt_video_component.h"
 #include "platform/real_clock.h"
 #include "platform/screen_info.h"
 #include "platform/tcp_game_socket.h"
 #include "platform/url_opener.h"
+#include "platform/video_input.h"
 #include "platform/web_engine_views.h"
 #include "protocol/gbk_codec.h"
 #include "protocol/launch_line.h"
@@ -58,13 +61,19 @@ int main(int argc, char** argv)
     MessageBoxNotice notice;
     PrimaryScreenInfo screen;
     LocalLobbyLink lobbyLink;
+    // Sound and the camera: loaded from beside the program when first needed.
+    MultimediaModule multimedia(QCoreApplication::applicationDirPath());
     // The table hands peer names over as its GBK bytes; the relay's are UTF-8.
     QtVideoComponent video(
-        clock, [&clock, name = PlayerName(LaunchLine(app.arguments()))] { return MakeCamera(clock, name); },
+        clock,
+        [&clock, &multimedia, name = PlayerName(LaunchLine(app.arguments()))] {
+            return MakeCamera(clock, name, [&clock, &multimedia] { return multimedia.CreateVideoInput(clock); });
+        },
         [](const QByteArray& tableName) { return gbk::decode(tableName).toUtf8(); });
     ResourcePictureLoader pictures;
     TcpGameSocket socket;
-    QtAudioDevice audio;
+    // Made after the first frame (below); the start-up music begins then.
+    LateAudioDevice audio([&multimedia] { return multimedia.CreateAudioDevice(); });
     QtPropPluginLoader propPlugins(QCoreApplication::applicationDirPath());
     WebEngineViews webViews(QCoreApplication::applicationDirPath());
     DesktopUrlOpener urlOpener;
@@ -74,7 +83,10 @@ int main(int argc, char** argv)
                                         urlOpener});
     MainForm& form = client.form();
     ExitAtFirstPaintIfAsked(form);
+    // What the first frame does not need comes after it: the window's icon
+    // and the sound output.
     AfterFirstPaint(form, [&form] { form.SetFormIcon(); });
+    AfterFirstPaint(form, [&clock, &audio] { RunGuarded(clock.handlerGuard(), [&audio] { audio.Load(); }); });
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;
     return app.exec();

@@ -18,9 +18,13 @@ SoundService::SoundService(SoundState& state, AudioDevice& audio, QString progra
     , m_audio(audio)
     , m_programFolder(std::move(programFolder))
 {
+    m_audio.onNoOutput = [this] { NoOutputFound(); };
 }
 
-SoundService::~SoundService() = default;
+SoundService::~SoundService()
+{
+    m_audio.onNoOutput = nullptr;
+}
 
 QString SoundService::SharedFolder(const char* folder) const
 {
@@ -55,6 +59,15 @@ void SoundService::InitDirectSound()
         m_deviceOpen = m_audio.Open();
     if (!m_deviceOpen)
         m_state.SoundOn = false;
+}
+
+void SoundService::NoOutputFound()
+{
+    m_deviceOpen = false;
+    m_state.SoundOn = false;
+    m_mainBuffer.reset();
+    for (std::unique_ptr<SoundBuffer>& buffer : m_effectBuffers)
+        buffer.reset();
 }
 
 void SoundService::StartSound()

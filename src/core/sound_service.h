@@ -40,6 +40,8 @@ public:
 
 private:
     QString SharedFolder(const char* folder) const;
+    // A device opened late found no output: as if Open had said so.
+    void NoOutputFound();
 
     SoundState& m_state;
     AudioDevice& m_audio;

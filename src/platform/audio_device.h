@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // One sound made from a WAV file, ready to play.
@@ -26,6 +27,10 @@ public:
     // Nothing when the file is missing, unreadable or not a WAV the device
     // can play, or when there is no device.
     virtual std::unique_ptr<SoundBuffer> CreateBufferFromFile(const QString& path) = 0;
+
+    // A device opened late (LateAudioDevice) answers Open with yes at once
+    // and calls this when it later finds there is no output after all.
+    std::function<void()> onNoOutput;
 };
 
 // A machine without sound output.

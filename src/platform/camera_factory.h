@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/device_camera.h"
+
 #include <QObject>
 #include <QString>
 
@@ -12,5 +14,7 @@ class Clock;
 // of a camera (for demos and several clients on a machine without one).
 inline constexpr char TestCameraSwitch[] = "MJ_TEST_CAMERA";
 
-// The test-pattern camera when the environment asks for it, else the real one.
-std::unique_ptr<Camera> MakeCamera(Clock& clock, const QString& playerName, QObject* parent = nullptr);
+// The test-pattern camera when the environment asks for it (the real input
+// is then never made), else the machine's camera over realInput.
+std::unique_ptr<Camera> MakeCamera(Clock& clock, const QString& playerName, DeviceCamera::InputMaker realInput,
+                                   QObject* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/qt_camera.h"
 
 #include "platform/bmp_frame.h"
+#include "platform/camera.h"
 #include "platform/camera_format_choice.h"
 #include "platform/clock.h"
 
@@ -50,7 +51,7 @@ void AskForASmallFormat(QCamera& camera, const QCameraDevice& device)
 } // namespace
 
 QtCamera::QtCamera(Clock& clock, QObject* parent)
-    : Camera(parent)
+    : QObject(parent)
     , m_clock(clock)
 {
 }
@@ -63,10 +64,10 @@ QtCamera::~QtCamera()
 int32_t QtCamera::StartCapture()
 {
     if (m_capturing)
-        return Running;
+        return Camera::Running;
     const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
     if (inputs.isEmpty())
-        return NoDevice;
+        return Camera::NoDevice;
     QCameraDevice device = QMediaDevices::defaultVideoInput();
     if (device.isNull())
         device = inputs.first();
@@ -86,11 +87,11 @@ int32_t QtCamera::StartCapture()
     m_camera->start();
     if (!WaitUntilActive(*m_camera)) {
         release();
-        return DeviceBusy;
+        return Camera::DeviceBusy;
     }
     m_pacer.reset();
     m_capturing = true;
-    return Running;
+    return Camera::Running;
 }
 
 void QtCamera::StopCapture()
@@ -113,7 +114,8 @@ void QtCamera::takeFrame(const QVideoFrame& frame)
     const QImage picture = frame.toImage();
     if (picture.isNull())
         return;
-    emit FrameCaptured(BmpFrame::Encode(picture));
+    if (onFrame)
+        onFrame(BmpFrame::Encode(picture));
 }
 
 void QtCamera::release()

@@ -2,6 +2,9 @@
 
 #include "platform/camera.h"
 #include "platform/frame_pacer.h"
+#include "platform/video_input.h"
+
+#include <QObject>
 
 #include <memory>
 
@@ -13,10 +16,9 @@ class QVideoSink;
 
 // The machine's default video input through Qt Multimedia. Each frame kept
 // (about ten a second; the rest are dropped) is scaled to the frame size and
-// encoded as it arrives, not when anything is painted.
-class QtCamera : public Camera {
-    Q_OBJECT
-
+// encoded as it arrives, not when anything is painted. It lives in the
+// multimedia module; the program's camera wraps it (see device_camera.h).
+class QtCamera : public QObject, public VideoInput {
 public:
     explicit QtCamera(Clock& clock, QObject* parent = nullptr);
     ~QtCamera() override;
@@ -30,7 +32,7 @@ private:
     void release();
 
     Clock& m_clock;
-    FramePacer m_pacer{FrameIntervalMs};
+    FramePacer m_pacer{Camera::FrameIntervalMs};
     // Declared so that the session goes before the camera and the sink.
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QVideoSink> m_sink;

@@ -1,4 +1,5 @@
 #include "platform/camera_factory.h"
+#include "platform/device_camera.h"
 #include "platform/qt_camera.h"
 #include "platform/real_clock.h"
 #include "platform/test_pattern_camera.h"
@@ -33,9 +34,7 @@ TEST(QtCamera, WithoutAVideoInputDoesNotStartAndFilmsNothing)
     RealClock clock;
     QtCamera camera(clock);
     int frames = 0;
-    QObject::connect(&camera, &Camera::FrameCaptured, [&] { ++frames; });
-    camera.InitCapture();
-    camera.SetCaptureOptions(true, true, Camera::PresetMode, false);
+    camera.onFrame = [&](const QByteArray&) { ++frames; };
 
     EXPECT_EQ(camera.StartCapture(), Camera::NoDevice);
     EXPECT_EQ(camera.StartCapture(), Camera::NoDevice) << "asking again changes nothing";
@@ -43,7 +42,6 @@ TEST(QtCamera, WithoutAVideoInputDoesNotStartAndFilmsNothing)
     camera.StopCapture();
     camera.CloseCapture();
     EXPECT_EQ(frames, 0);
-    EXPECT_EQ(camera.VideoFormat(), QByteArray("BMP24 160x120"));
 }
 
 TEST(MakeCamera, TheSwitchChoosesTheTestPattern)
@@ -56,11 +54,22 @@ TEST(MakeCamera, TheSwitchChoosesTheTestPattern)
     RealClock clock;
     for (const Case& c : cases) {
         const CameraSwitch set(c.value);
-        const std::unique_ptr<Camera> camera = MakeCamera(clock, QStringLiteral("me"));
+        int inputsMade = 0;
+        const std::unique_ptr<Camera> camera = MakeCamera(clock, QStringLiteral("me"), [&] {
+            ++inputsMade;
+            return std::make_unique<QtCamera>(clock);
+        });
         ASSERT_TRUE(camera);
         EXPECT_EQ(qobject_cast<TestPatternCamera*>(camera.get()) != nullptr, c.testPattern)
             << (c.value ? c.value : "unset");
-        EXPECT_EQ(qobject_cast<QtCamera*>(camera.get()) != nullptr, !c.testPattern) << (c.value ? c.value : "unset");
+        EXPECT_EQ(qobject_cast<DeviceCamera*>(camera.get()) != nullptr, !c.testPattern)
+            << (c.value ? c.value : "unset");
+        // The test pattern never asks for the real input.
+        if (c.testPattern) {
+            camera->StartCapture();
+            camera->StopCapture();
+            EXPECT_EQ(inputsMade, 0);
+        }
     }
 }
 
@@ -70,7 +79,7 @@ TEST(MakeCamera, TheTestPatternFilmsOnARealClock)
 {
     const CameraSwitch set("1");
     RealClock clock;
-    const std::unique_ptr<Camera> camera = MakeCamera(clock, QStringLiteral("player two"));
+    const std::unique_ptr<Camera> camera = MakeCamera(clock, QStringLiteral("player two"), [] { return nullptr; });
     QList<QByteArray> frames;
     QObject::connect(camera.get(), &Camera::FrameCaptured, [&](const QByteArray& frame) { frames.append(frame); });
 

@@ -2,6 +2,7 @@
 
 #include "core/sound_state.h"
 #include "doubles/audio_doubles.h"
+#include "platform/late_audio_device.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,38 @@ TEST(SoundService, EffectChannelsPlayAtMinusEightDecibelsBesideTheMusic)
     w.sound.PlayEffectOnChannel(QStringLiteral("/v/e.wav"), -1);
     EXPECT_EQ(w.journal, (QStringList{"play a.wav", "volume a.wav -800", "play b.wav", "volume b.wav -800",
                                       "stop a.wav", "release a.wav", "play c.wav", "volume c.wav -800"}));
+}
+
+// The output made after the first frame: the start-up music asked for before
+// is heard then; a machine without output turns sound off then, as one whose
+// device failed at start-up does.
+TEST(SoundService, ALateOutputPlaysTheStartUpMusicOrTurnsSoundOffWhenMade)
+{
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "with an output" : "without an output");
+        QStringList journal;
+        SoundState state;
+        LateAudioDevice late([&] {
+            auto device = std::make_unique<RecordingAudio>();
+            device->journal = &journal;
+            device->present = present;
+            return device;
+        });
+        SoundService sound{state, late, QStringLiteral("/games/mj/bin")};
+        sound.StartSound();
+        EXPECT_TRUE(state.SoundOn);
+        EXPECT_TRUE(journal.isEmpty());
+
+        late.Load();
+        EXPECT_EQ(state.SoundOn, present);
+        EXPECT_EQ(journal, present ? QStringList({"volume majiang.wav 0", "play majiang.wav looping"}) : QStringList());
+        journal.clear();
+        sound.PlayEffectOnChannel(state.SoundFile[2], 0);
+        sound.PlaySoundFile(QStringLiteral("/v/v27101315.wav"), false);
+        EXPECT_EQ(journal, present ? QStringList({"play dapai.wav", "volume dapai.wav -800", "stop majiang.wav",
+                                                  "release majiang.wav", "play v27101315.wav"})
+                                   : QStringList());
+    }
 }
 
 } // namespace
