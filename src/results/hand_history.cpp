@@ -119,7 +119,7 @@ Hero::Hero(QWidget& tablePicture, Score& board, HandRecordFile& records, Handler
     , m_board(board)
     , m_records(records)
     , m_guard(guard)
-    , m_background(DecodePicture(QString::fromLatin1(Background)))
+    , m_background(QString::fromLatin1(Background))
 {
     MakePopupForm(*this, QString::fromUtf8(Caption), DesignWidth, DesignHeight);
     Label1 = NewFormLabel(*this, HintBox(), LabelPoints, LabelColour, QString::fromUtf8(HintText));

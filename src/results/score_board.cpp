@@ -52,7 +52,7 @@ std::size_t Checked(int index, std::size_t size, const char* what)
 Score::Score(QWidget& tablePicture, HandlerGuard* guard)
     : m_tablePicture(tablePicture)
     , m_guard(guard)
-    , m_background(DecodePicture(QString::fromLatin1(Background)))
+    , m_background(QString::fromLatin1(Background))
 {
     MakePopupForm(*this, QString::fromUtf8(Caption), DesignWidth, DesignHeight);
     for (int i = 0; i < 4; ++i) {

@@ -132,10 +132,12 @@ TEST_F(MainFormTest, LabelsKeepTheirColoursAndTheWindowsDefaultFont)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.label->ensurePolished();
-        if (c.text.isValid())
+        if (c.text.isValid()) {
             EXPECT_EQ(c.label->palette().color(QPalette::WindowText), c.text);
-        if (c.points > 0)
+        }
+        if (c.points > 0) {
             EXPECT_EQ(c.label->font().pointSize(), c.points);
+        }
     }
     form.video.Tiplbl->ensurePolished();
     EXPECT_TRUE(form.video.Tiplbl->autoFillBackground());
