@@ -27,6 +27,17 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return differing;
 }
 
+// An offscreen screen of the given size, for QT_QPA_PLATFORM's configfile.
+bool WriteScreenConfig(const QString& path, QSize screen)
+{
+    QFile file(path);
+    const QByteArray config = uR"({ "screens": [ { "name": "test", "x": 0, "y": 0, "width": %1, "height": %2 } ] })"_s
+                                  .arg(screen.width())
+                                  .arg(screen.height())
+                                  .toUtf8();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(config) == config.size();
+}
+
 } // namespace
 
 // What the player first sees, on a small screen, a screen of the design's
@@ -38,8 +49,7 @@ TEST_F(ClientEndToEnd, TheFirstFrameIsThePictureItWasOnEveryScreen)
 {
     QProcess server;
     const EndsWithTest ends(server);
-    const quint16 port = StartTableServer(server, {u"--script"_s, QStringLiteral(MJ_QUIET_SCRIPT)},
-                                          QDir(meeting.path()).filePath(u"table-server.log"_s));
+    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s));
     ASSERT_NE(port, 0);
     StartLobby();
     const QDir screenshots(QStringLiteral(MJ_SCREENSHOT_DIR));
@@ -49,13 +59,7 @@ TEST_F(ClientEndToEnd, TheFirstFrameIsThePictureItWasOnEveryScreen)
         const QString name = u"first-frame-%1x%2.png"_s.arg(screen.width()).arg(screen.height());
         SCOPED_TRACE(name.toStdString());
         const QString config = QDir(meeting.path()).filePath(u"screen.json"_s);
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(uR"({ "screens": [ { "name": "test", "x": 0, "y": 0, "width": %1, "height": %2 } ] })"_s
-                       .arg(screen.width())
-                       .arg(screen.height())
-                       .toUtf8());
-        file.close();
+        ASSERT_TRUE(WriteScreenConfig(config, screen));
         const QString picture = QDir(meeting.path()).filePath(name);
         QProcess run;
         QProcessEnvironment runEnvironment = environment;
@@ -92,8 +96,7 @@ TEST_F(ClientEndToEnd, TheFirstFrameLoadsOnlyTheImagePlugInsOfItsPictures)
 {
     QProcess server;
     const EndsWithTest ends(server);
-    const quint16 port = StartTableServer(server, {u"--script"_s, QStringLiteral(MJ_QUIET_SCRIPT)},
-                                          QDir(meeting.path()).filePath(u"table-server.log"_s));
+    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s));
     ASSERT_NE(port, 0);
     StartLobby();
 
@@ -101,13 +104,7 @@ TEST_F(ClientEndToEnd, TheFirstFrameLoadsOnlyTheImagePlugInsOfItsPictures)
     for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)}) {
         SCOPED_TRACE(screen.width());
         const QString config = QDir(meeting.path()).filePath(u"screen.json"_s);
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(uR"({ "screens": [ { "name": "test", "x": 0, "y": 0, "width": %1, "height": %2 } ] })"_s
-                       .arg(screen.width())
-                       .arg(screen.height())
-                       .toUtf8());
-        file.close();
+        ASSERT_TRUE(WriteScreenConfig(config, screen));
         QProcess run;
         QProcessEnvironment runEnvironment = environment;
         runEnvironment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + config);

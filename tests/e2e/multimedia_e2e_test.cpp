@@ -45,8 +45,7 @@ TEST_F(ClientEndToEnd, NoSoundOrCameraLibraryIsLoadedBeforeTheFirstFrame)
         GTEST_SKIP() << "this machine has a camera, which the program opens before its first frame";
     QProcess server;
     const EndsWithTest ends(server);
-    const quint16 port = StartTableServer(server, {u"--script"_s, QStringLiteral(MJ_QUIET_SCRIPT)},
-                                          QDir(meeting.path()).filePath(u"table-server.log"_s));
+    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s));
     ASSERT_NE(port, 0);
     StartLobby();
     ASSERT_TRUE(QFile::copy(QStringLiteral(MJ_MULTIMEDIA_MODULE),
@@ -92,8 +91,7 @@ TEST_F(ClientEndToEnd, TheStartUpMusicIsHeardOnceTheWindowHasPainted)
 
     QProcess server;
     const EndsWithTest ends(server);
-    const quint16 port = StartTableServer(server, {u"--script"_s, QStringLiteral(MJ_QUIET_SCRIPT)},
-                                          QDir(meeting.path()).filePath(u"table-server.log"_s));
+    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s));
     ASSERT_NE(port, 0);
     StartLobby();
     environment.insert(u"PULSE_SERVER"_s, sound.clientEnvironment().value(u"PULSE_SERVER"_s));

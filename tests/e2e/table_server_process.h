@@ -52,3 +52,12 @@ inline quint16 StartTableServer(QProcess& server, QStringList arguments, const Q
         return 0;
     return announced.mid(13, announced.indexOf('\n') - 13).toUShort();
 }
+
+#ifdef MJ_QUIET_SCRIPT
+// A server that takes every connection and sends nothing: for runs that end
+// at the program's first frame.
+inline quint16 StartQuietTableServer(QProcess& server, const QString& logPath)
+{
+    return StartTableServer(server, {QStringLiteral("--script"), QStringLiteral(MJ_QUIET_SCRIPT)}, logPath);
+}
+#endif
