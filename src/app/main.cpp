@@ -1,6 +1,8 @@
 #include "app/after_first_paint.h"
 #include "app/first_paint_exit.h"
+#include "app/start_up_prefetch.h"
 #include "app/table_client.h"
+#include "core/start_up.h"
 #include "platform/camera.h"
 #include "platform/camera_factory.h"
 #include "platform/handler_guard.h"
@@ -60,6 +62,8 @@ int main(int argc, char** argv)
     ImmediateExit exit(instance);
     MessageBoxNotice notice;
     PrimaryScreenInfo screen;
+    // Started before anything else is built, as the window is built meanwhile.
+    StartUpPrefetch prefetch(MainForm::TablePictureSource(StartUp::SmallTableFor(screen.ScreenSize())));
     LocalLobbyLink lobbyLink;
     // Sound and the camera: loaded from beside the program when first needed.
     MultimediaModule multimedia(QCoreApplication::applicationDirPath());
@@ -87,6 +91,7 @@ int main(int argc, char** argv)
     // and the sound output.
     AfterFirstPaint(form, [&form] { form.SetFormIcon(); });
     AfterFirstPaint(form, [&clock, &audio] { RunGuarded(clock.handlerGuard(), [&audio] { audio.Load(); }); });
+    prefetch.HandOverTablePicture();
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;
     return app.exec();

@@ -29,6 +29,7 @@
 #include "ui/screen_scale.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -253,7 +254,7 @@ void StartUp::SizeWindow()
     table.Pic1->setGeometry(MainForm::TwipsToPixels(tableLeft), MainForm::TwipsToPixels(tableTop),
                             MainForm::TwipsToPixels(tableWidth), MainForm::TwipsToPixels(tableHeight));
 
-    if (screen.height() >= DesignHeight && screen.width() >= DesignWidth) {
+    if (!SmallTableFor(screen)) {
         m_scale.ScaleX = 1.0f;
         m_scale.ScaleY = 1.0f;
         m_form.ShowTablePicture(false);
@@ -269,12 +270,24 @@ void StartUp::SizeWindow()
     SetPointSize(*m_form.toolbar.Sysmsg[1], 8);
 }
 
+bool StartUp::SmallTableFor(const QSize& screen)
+{
+    return screen.height() < DesignHeight || screen.width() < DesignWidth;
+}
+
 bool StartUp::Is_File_Exist(const QString& path, const QString& fileName)
 {
-    // The folder's listing of normal files must hold exactly this name.
+    // The folder's listing of normal files must hold exactly this name. Read
+    // entry by entry: a name filter is compiled into a pattern first, which
+    // costs more than reading a program folder.
     const QFileInfo info(path);
-    const QStringList listing = info.dir().entryList(QStringList{info.fileName()}, QDir::Files);
-    return listing.contains(fileName, Qt::CaseSensitive);
+    if (info.fileName() != fileName)
+        return false;
+    for (QDirIterator entries(info.path(), QDir::Files); entries.hasNext();) {
+        if (entries.nextFileInfo().fileName() == fileName)
+            return true;
+    }
+    return false;
 }
 
 bool StartUp::ReadVideoSwitch()

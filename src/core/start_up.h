@@ -2,6 +2,7 @@
 
 #include "protocol/ini_file.h"
 
+#include <QSize>
 #include <QString>
 
 class FrameTransport;
@@ -37,6 +38,9 @@ public:
 
     // False when the program was ended (only a stand-in exit returns).
     bool Form_Load(const QString& launchLine);
+
+    // Screens smaller than the design in either direction get the small table.
+    static bool SmallTableFor(const QSize& screen);
 
     // True when the folder's listing holds exactly this file name.
     static bool Is_File_Exist(const QString& path, const QString& fileName);

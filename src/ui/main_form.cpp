@@ -349,9 +349,14 @@ void MainForm::SetFormPicture(PictureControl& control, const QString& name)
     control.setPictureSource(QStringLiteral(":/forms/") + name, control.resourceId());
 }
 
+QString MainForm::TablePictureSource(bool smallScreen)
+{
+    return smallScreen ? QStringLiteral(":/forms/table_small") : QStringLiteral(":/forms/table_large");
+}
+
 void MainForm::ShowTablePicture(bool smallScreen)
 {
-    SetFormPicture(*table.Pic1, smallScreen ? QStringLiteral("table_small") : QStringLiteral("table_large"));
+    table.Pic1->setPictureSource(TablePictureSource(smallScreen), table.Pic1->resourceId());
 }
 
 void MainForm::SendTableToBack()

@@ -49,6 +49,8 @@ public:
     // Puts the table background of the screen's layout on Pic1; only that one
     // is ever decoded.
     void ShowTablePicture(bool smallScreen);
+    // The compiled-in table picture of either screen size.
+    static QString TablePictureSource(bool smallScreen);
 
     // The table picture to the back of the window's controls; the title bar
     // stays under it, as what lies on the window itself always does.

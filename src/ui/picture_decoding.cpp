@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <utility>
+
 namespace {
 
 struct Signature {
@@ -31,16 +33,31 @@ QByteArray PictureFormat(const QByteArray& head)
     return {};
 }
 
-QPixmap DecodePicture(const QString& source)
+namespace {
+
+// Reads with the format named when the first bytes tell it: the reader then
+// takes the one plug-in of that format, or its own reader of PNG and BMP, and
+// loads no other. A picture of a format not known here is left to its guess.
+template <typename Read>
+auto ReadPicture(const QString& source, Read read) -> decltype(read(std::declval<QImageReader&>()))
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray format = PictureFormat(file.peek(HeadSize));
     QImageReader reader(&file, format);
-    // With the format named and no guessing, the reader takes the one
-    // plug-in of that format, or its own reader of PNG and BMP, and loads no
-    // other. A picture of a format not known here is left to its guess.
     reader.setAutoDetectImageFormat(format.isEmpty());
-    return QPixmap::fromImageReader(&reader);
+    return read(reader);
+}
+
+} // namespace
+
+QPixmap DecodePicture(const QString& source)
+{
+    return ReadPicture(source, [](QImageReader& reader) { return QPixmap::fromImageReader(&reader); });
+}
+
+QImage DecodeImage(const QString& source)
+{
+    return ReadPicture(source, [](QImageReader& reader) { return reader.read(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -13,3 +14,6 @@ QByteArray PictureFormat(const QByteArray& head);
 // otherwise the reader loads every image plug-in only to ask it whether it
 // knows the file. Null when there is no such picture or it does not decode.
 QPixmap DecodePicture(const QString& source);
+
+// The same, as an image: safe on any thread, where a pixmap is not.
+QImage DecodeImage(const QString& source);

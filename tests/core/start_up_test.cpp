@@ -1,10 +1,16 @@
 #include "core_fixture.h"
 
+#include "core/start_up.h"
 #include "platform/local_lobby_link.h"
 #include "protocol/lobby_messages.h"
+#include "ui/main_form.h"
 #include "ui/picture_control.h"
+#include "ui/picture_decoding.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -75,6 +81,43 @@ TEST_F(StartUpTest, VideoSwitchIsReadFromTheSettings)
     ASSERT_TRUE(Start());
     EXPECT_FALSE(w.seatVideo.enabled);
     EXPECT_TRUE(w.journal.filter("SetVideoServer").isEmpty());
+}
+
+// The settings count only as a visible file of exactly that name; another
+// spelling or a folder of that name is no settings file.
+TEST(StartUp, OnlyAFileOfExactlyThatNameCounts)
+{
+    struct Case {
+        const char* file;
+        const char* folder;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"vidiosetting.ini", nullptr, true},
+        {"VidioSetting.ini", nullptr, false},
+        {"vidiosetting.ini.bak", nullptr, false},
+        {nullptr, "vidiosetting.ini", false},
+        {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : c.folder ? c.folder : "nothing");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QDir dir(folder.path());
+        if (c.file) {
+            QFile file(dir.filePath(QString::fromLatin1(c.file)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        if (c.folder) {
+            ASSERT_TRUE(dir.mkdir(QString::fromLatin1(c.folder)));
+        }
+        EXPECT_EQ(StartUp::Is_File_Exist(dir.filePath("vidiosetting.ini"), "vidiosetting.ini"), c.counts);
+    }
+    QTemporaryDir folder;
+    QFile file(QDir(folder.path()).filePath("vidiosetting.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // The name asked for is the path's own.
+    EXPECT_FALSE(StartUp::Is_File_Exist(file.fileName(), "other.ini"));
 }
 
 TEST(StartUp, UnreadableVideoSwitchEndsStartUp)
@@ -171,6 +214,9 @@ TEST(StartUp, WindowAndScaleFollowTheScreen)
         EXPECT_EQ(core.state.scale.ScaleX, c.scale);
         EXPECT_EQ(core.state.scale.ScaleY, c.scale);
         EXPECT_EQ(core.w.journal.count("DrawSkin"), c.skins);
+        // The picture decoded beside the start-up is the one the table shows.
+        EXPECT_EQ(core.w.form.table.Pic1->picture().toImage(),
+                  DecodeImage(MainForm::TablePictureSource(StartUp::SmallTableFor(c.screen))));
     }
 }
 
