@@ -3,17 +3,30 @@
 #include "platform/video_input.h"
 
 #include <QDir>
-#include <QRegularExpression>
+#include <QDirIterator>
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// "video" and a number, as capture nodes are named. Read by hand, entry by
+// entry: a name pattern is compiled before it is used, which costs more than
+// reading the device folder.
+bool IsVideoNodeName(QStringView name)
+{
+    static constexpr QStringView Prefix = u"video";
+    const QStringView number = name.mid(Prefix.size());
+    return name.startsWith(Prefix) && !number.isEmpty()
+        && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
 
 bool HasVideoDeviceNode(const QString& folder)
 {
-    static const QRegularExpression node(QStringLiteral("^video\\d+$"));
-    const QStringList entries =
-        QDir(folder).entryList({QStringLiteral("video*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (node.match(entry).hasMatch())
+    for (QDirIterator entries(folder, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot); entries.hasNext();) {
+        if (IsVideoNodeName(entries.nextFileInfo().fileName()))
             return true;
     }
     return false;

@@ -54,7 +54,7 @@ TEST(DeviceCamera, WithoutAVideoNodeThereIsNoCameraAndNoInputIsMade)
         bool inputMade;
     } cases[] = {
         {{}, false},
-        {{"video", "videox", "vbi0", "media0", "audio0", "dsp"}, false},
+        {{"video", "videox", "video1a", "vbi0", "media0", "audio0", "dsp"}, false},
         {{"null", "video0"}, true},
         {{"video12"}, true},
     };
