@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     MessageBoxNotice notice;
     PrimaryScreenInfo screen;
     // Started before anything else is built, as the window is built meanwhile.
-    StartUpPrefetch prefetch(MainForm::TablePictureSource(StartUp::SmallTableFor(screen.ScreenSize())));
+    StartUpPrefetch prefetch(MainForm::FirstFramePictures(StartUp::SmallTableFor(screen.ScreenSize())));
     LocalLobbyLink lobbyLink;
     // Sound and the camera: loaded from beside the program when first needed.
     MultimediaModule multimedia(QCoreApplication::applicationDirPath());
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     // and the sound output.
     AfterFirstPaint(form, [&form] { form.SetFormIcon(); });
     AfterFirstPaint(form, [&clock, &audio] { RunGuarded(clock.handlerGuard(), [&audio] { audio.Load(); }); });
-    prefetch.HandOverTablePicture();
+    prefetch.HandOverPictures();
     if (!client.Form_Load(LaunchLine(app.arguments())))
         return 0;
     return app.exec();

@@ -8,22 +8,21 @@
 #include <QPixmapCache>
 
 #include <exception>
-#include <utility>
 
-StartUpPrefetch::StartUpPrefetch(QString tablePicture)
-    : m_tablePicture(std::move(tablePicture))
+StartUpPrefetch::StartUpPrefetch(QStringList pictures)
 {
-    // The font database first: the window's first label waits for it.
-    m_decoded = std::async(std::launch::async, [source = m_tablePicture]() -> QImage {
+    m_decoded = std::async(std::launch::async, [pictures = std::move(pictures)] {
+        Decoded decoded;
         // Whatever fails here is only done again, later, where it is needed.
         try {
+            // The font database first: the window's first label waits for it.
             QFontDatabase::families();
-            QImage picture = DecodeImage(source);
+            for (const QString& source : pictures)
+                decoded.emplace_back(source, DecodeImage(source));
             gbk::available();
-            return picture;
         } catch (const std::exception&) {
-            return {};
         }
+        return decoded;
     });
 }
 
@@ -33,11 +32,12 @@ StartUpPrefetch::~StartUpPrefetch()
         m_decoded.wait();
 }
 
-void StartUpPrefetch::HandOverTablePicture()
+void StartUpPrefetch::HandOverPictures()
 {
     if (!m_decoded.valid())
         return;
-    const QImage picture = m_decoded.get();
-    if (!picture.isNull())
-        QPixmapCache::insert(m_tablePicture, QPixmap::fromImage(picture));
+    for (const auto& [source, picture] : m_decoded.get()) {
+        if (!picture.isNull())
+            QPixmapCache::insert(source, QPixmap::fromImage(picture));
+    }
 }

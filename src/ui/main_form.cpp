@@ -354,6 +354,15 @@ QString MainForm::TablePictureSource(bool smallScreen)
     return smallScreen ? QStringLiteral(":/forms/table_small") : QStringLiteral(":/forms/table_large");
 }
 
+QStringList MainForm::FirstFramePictures(bool smallScreen)
+{
+    // The table first: it is by far the largest.
+    return {TablePictureSource(smallScreen),       QStringLiteral(":/forms/title_min_normal"),
+            QStringLiteral(":/forms/title_close_normal"), QStringLiteral(":/forms/location_strip"),
+            QStringLiteral(":/forms/wild_panel"),         QStringLiteral(":/forms/word_voice"),
+            QStringLiteral(":/forms/word_text"),          QStringLiteral(":/forms/web_frame")};
+}
+
 void MainForm::ShowTablePicture(bool smallScreen)
 {
     table.Pic1->setPictureSource(TablePictureSource(smallScreen), table.Pic1->resourceId());

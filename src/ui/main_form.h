@@ -9,6 +9,8 @@
 #include "ui/video_panels.h"
 
 #include <QPixmap>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -51,6 +53,9 @@ public:
     void ShowTablePicture(bool smallScreen);
     // The compiled-in table picture of either screen size.
     static QString TablePictureSource(bool smallScreen);
+    // The pictures the window shows from its first frame on: the table's and
+    // those of the controls shown from the start. Start-up decodes them ahead.
+    static QStringList FirstFramePictures(bool smallScreen);
 
     // The table picture to the back of the window's controls; the title bar
     // stays under it, as what lies on the window itself always does.
