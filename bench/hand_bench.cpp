@@ -155,7 +155,10 @@ int CommandOf(const Frame& frame) { return frame[FrameCommandLow]; }
 template <typename OnHand>
 std::vector<Arrival> PlayLive(BenchSession& s, int untilHand, bool record, OnHand onHandStart)
 {
-    GameTable table(GameOptions{.seed = Seed, .turnSeconds = 15, .presetWall = {}, .log = {}});
+    GameOptions options;
+    options.seed = Seed;
+    options.turnSeconds = 15;
+    GameTable table(options);
     std::deque<Frame> toClient;
     std::vector<Arrival> arrivals;
     auto serve = [&](const std::vector<Frame>& fromClient) {
