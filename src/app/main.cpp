@@ -87,9 +87,12 @@ int main(int argc, char** argv)
                                         urlOpener});
     MainForm& form = client.form();
     ExitAtFirstPaintIfAsked(form);
-    // What the first frame does not need comes after it: the window's icon
-    // and the sound output.
-    AfterFirstPaint(form, [&form] { form.SetFormIcon(); });
+    // What the first frame does not need comes after it: the window's icon,
+    // its hand pointers and the sound output.
+    AfterFirstPaint(form, [&form] {
+        form.SetFormIcon();
+        form.SetHandCursors();
+    });
     AfterFirstPaint(form, [&clock, &audio] { RunGuarded(clock.handlerGuard(), [&audio] { audio.Load(); }); });
     prefetch.HandOverPictures();
     if (!client.Form_Load(LaunchLine(app.arguments())))

@@ -287,13 +287,6 @@ MainForm::MainForm(Clock& clock)
     // The compass keeps its design place on the full-size table.
     table.ZhiNan->setGeometry(8, 104, 80, 79);
     toolbar.AnNiu[0]->show();
-    // The design's hand pointer over the video buttons, claim buttons and the
-    // chat-history click area.
-    const QCursor hand(DecodePicture(QStringLiteral(":/forms/cursor_hand")), 9, 1);
-    video.ImCmd[0]->setCursor(hand);
-    for (PictureControl* button : claims.Operation)
-        button->setCursor(hand);
-    chat.Lbchat->setCursor(hand);
     // The location strip lies under its caption and word buttons.
     seats.imgLocation->lower();
     // These controls are sized by the layout and show their picture at that size.
@@ -334,6 +327,16 @@ void MainForm::CreateTitleBar()
     };
     createButton(titleBar.ImgMin, QStringLiteral("title_min"));
     createButton(titleBar.ImgClose, QStringLiteral("title_close"));
+}
+
+void MainForm::SetHandCursors()
+{
+    const QCursor hand(DecodePicture(QStringLiteral(":/forms/cursor_hand")), 9, 1);
+    for (PictureControl* button : video.ImCmd)
+        button->setCursor(hand);
+    for (PictureControl* button : claims.Operation)
+        button->setCursor(hand);
+    chat.Lbchat->setCursor(hand);
 }
 
 void MainForm::SetFormIcon()

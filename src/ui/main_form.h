@@ -44,6 +44,10 @@ public:
     // The window's icon, in its two sizes. Not set with the form: a frameless
     // window never draws it, so it can wait until the first frame is shown.
     void SetFormIcon();
+    // The design's hand pointer over every video button, the claim buttons
+    // and the chat-history click area. It waits for the first frame as well: no
+    // pointer is over the window before it is shown.
+    void SetHandCursors();
 
     // A picture that comes with the form's design, by name.
     static void SetFormPicture(PictureControl& control, const QString& name);

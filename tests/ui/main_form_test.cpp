@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class MainFormTest : public ::testing::Test {
@@ -85,6 +87,23 @@ TEST_F(MainFormTest, TheIconComesWhenAskedForInBothSizes)
     EXPECT_TRUE(form.windowIcon().isNull());
     form.SetFormIcon();
     EXPECT_EQ(form.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+}
+
+// The hand pointer waits for the first frame too, then shows over every
+// video button, every claim button and the chat-history click area.
+TEST_F(MainFormTest, TheHandPointerComesWhenAskedFor)
+{
+    std::vector<QWidget*> pointed{form.chat.Lbchat};
+    pointed.insert(pointed.end(), form.video.ImCmd.begin(), form.video.ImCmd.end());
+    pointed.insert(pointed.end(), form.claims.Operation.begin(), form.claims.Operation.end());
+    for (const QWidget* control : pointed)
+        EXPECT_EQ(control->cursor().shape(), Qt::ArrowCursor);
+    form.SetHandCursors();
+    for (const QWidget* control : pointed) {
+        EXPECT_EQ(control->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(control->cursor().hotSpot(), QPoint(9, 1));
+        EXPECT_EQ(control->cursor().pixmap().size(), QSize(32, 32));
+    }
 }
 
 // Colours come from palettes: a style sheet costs the start-up a parse and a
