@@ -124,19 +124,23 @@ Hero::Hero(QWidget& tablePicture, Score& board, HandRecordFile& records, Handler
     MakePopupForm(*this, QString::fromUtf8(Caption), DesignWidth, DesignHeight);
     Label1 = NewFormLabel(*this, HintBox(), LabelPoints, LabelColour, QString::fromUtf8(HintText));
 
-    auto* num = NewHistoryList(*this, TwipRect(120, 1110, 1815, 4740));
-    num->onMouseDown = [this] { RunGuarded(m_guard, [this] { Num_MouseDown(); }); };
-    num->onDoubleClick = [this] { RunGuarded(m_guard, [this] { Num_DblClick(); }); };
-    Num = num;
+    Num = LazyWidget<QListWidget>([this]() -> QListWidget* {
+        auto* num = NewHistoryList(*this, TwipRect(120, 1110, 1815, 4740));
+        num->onMouseDown = [this] { RunGuarded(m_guard, [this] { Num_MouseDown(); }); };
+        num->onDoubleClick = [this] { RunGuarded(m_guard, [this] { Num_DblClick(); }); };
+        return num;
+    });
 
     for (int k = 0; k < 4; ++k) {
         const auto seat = std::size_t(k);
         Tou[seat] = NewPortrait(*this, TwipRect(PortraitLefts[seat], 360, 615, 615));
         ID[seat] = NewFormLabel(*this, NameBox(k), LabelPoints, LabelColour, QStringLiteral("玩家%1").arg(k));
-        auto* grade = NewHistoryList(*this, TwipRect(GradeLefts[seat], 1110, GradeWidths[seat], GradeHeights[seat]));
-        grade->onMouseDown = [this, k] { RunGuarded(m_guard, [this, k] { Grade_MouseDown(k); }); };
-        grade->onDoubleClick = [this, k] { RunGuarded(m_guard, [this, k] { Grade_DblClick(k); }); };
-        Grade[seat] = grade;
+        Grade[seat] = LazyWidget<QListWidget>([this, k, seat]() -> QListWidget* {
+            auto* grade = NewHistoryList(*this, TwipRect(GradeLefts[seat], 1110, GradeWidths[seat], GradeHeights[seat]));
+            grade->onMouseDown = [this, k] { RunGuarded(m_guard, [this, k] { Grade_MouseDown(k); }); };
+            grade->onDoubleClick = [this, k] { RunGuarded(m_guard, [this, k] { Grade_DblClick(k); }); };
+            return grade;
+        });
         sumScore[seat] = NewFormLabel(*this, TwipRect(TotalLefts[seat], 6120, 1695, 375), TotalPoints, Red);
         // Only the form, the hint, the names and the portraits drag it.
         sumScore[seat]->setAttribute(Qt::WA_NoMousePropagation);
@@ -228,6 +232,18 @@ void Hero::OpenHand(int selectedRow)
 void Hero::Image1_Click(int)
 {
     hide();
+}
+
+void Hero::setVisible(bool visible)
+{
+    // Shown, the history holds every list, in their order; made before the
+    // showing, they are shown with it.
+    if (visible) {
+        Num.get();
+        for (const LazyWidget<QListWidget>& grade : Grade)
+            grade.get();
+    }
+    QWidget::setVisible(visible);
 }
 
 void Hero::paintEvent(QPaintEvent*)

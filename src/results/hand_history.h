@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/form_background.h"
+#include "ui/lazy_widget.h"
 
 #include <QWidget>
 
@@ -26,8 +27,10 @@ public:
     QLabel* Label1 = nullptr;               // "点击查看明细"
     std::array<PictureControl*, 4> Tou{};
     std::array<QLabel*, 4> ID{};
-    QListWidget* Num = nullptr;             // hand numbers
-    std::array<QListWidget*, 4> Grade{};    // each seat's result per hand
+    // The lists are made when first written into, or when the history is
+    // first polished.
+    LazyWidget<QListWidget> Num;                    // hand numbers
+    std::array<LazyWidget<QListWidget>, 4> Grade;   // each seat's result per hand
     QLabel* Label2 = nullptr;               // "输赢总分："
     std::array<QLabel*, 4> sumScore{};
     std::array<QWidget*, 2> Image1{};       // the close marks' click areas
@@ -47,6 +50,9 @@ public:
 
     // The background waits for the history's first drawing.
     bool backgroundDecoded() const { return m_background.isDecoded(); }
+
+public:
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

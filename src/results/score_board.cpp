@@ -60,9 +60,15 @@ Score::Score(QWidget& tablePicture, HandlerGuard* guard)
         Tou[seat] = NewPortrait(*this, TwipRect(120 + SeatStep * i, 480, 675, 615));
         ID[seat] = NewFormLabel(*this, NameBox(i), NamePoints, NameColour, QStringLiteral("玩家%1").arg(i));
         m_foreColor[seat] = Black;
-        State[seat] = NewFormList(*this, TwipRect(SheetLefts[seat], 1260, SheetWidths[seat], 4920), ListPoints, Black);
+        State[seat] = LazyWidget<QListWidget>([this, seat] {
+            return NewFormList(*this, TwipRect(SheetLefts[seat], 1260, SheetWidths[seat], 4920), ListPoints,
+                               m_foreColor[seat]);
+        });
         m_foreColor[seat + 4] = Red;
-        State[seat + 4] = NewFormList(*this, TwipRect(FinalLefts[seat], 6330, FinalWidths[seat], 750), ListPoints, Red);
+        State[seat + 4] = LazyWidget<QListWidget>([this, seat] {
+            return NewFormList(*this, TwipRect(FinalLefts[seat], 6330, FinalWidths[seat], 750), ListPoints,
+                               m_foreColor[seat + 4]);
+        });
     }
     Image1[0] = NewCloseMark(*this, TwipRect(8970, 120, 285, 345));
     Image1[1] = NewCloseMark(*this, TwipRect(9270, 120, 345, 315));
@@ -85,6 +91,17 @@ void Score::SetForeColor(int list, int32_t bgr)
     const std::size_t index = Checked(list, m_foreColor.size(), "score list");
     m_foreColor[index] = bgr;
     SetListTextColour(*State[index], bgr);
+}
+
+void Score::setVisible(bool visible)
+{
+    // Shown, the board holds every list, in their order; made before the
+    // showing, they are shown with it.
+    if (visible) {
+        for (const LazyWidget<QListWidget>& list : State)
+            list.get();
+    }
+    QWidget::setVisible(visible);
 }
 
 void Score::SetNameColour(int seat, const QColor& colour)

@@ -2,6 +2,7 @@
 
 #include "results/form_background.h"
 #include "results/seams/score_names.h"
+#include "ui/lazy_widget.h"
 
 #include <QWidget>
 
@@ -27,7 +28,8 @@ public:
 
     std::array<PictureControl*, 4> Tou{};
     std::array<QLabel*, 4> ID{};
-    std::array<QListWidget*, 8> State{};
+    // Made when first written into, or when the board is first polished.
+    std::array<LazyWidget<QListWidget>, 8> State;
     std::array<QWidget*, 2> Image1{};   // the close marks' click areas
 
     // The text colour of State(list) as a Windows colour value 0x00BBGGRR; a
@@ -48,6 +50,9 @@ public:
 
     // The background waits for the board's first drawing.
     bool backgroundDecoded() const { return m_background.isDecoded(); }
+
+public:
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "results/hand_history.h"
 #include "results/score_board.h"
 #include "ui/picture_control.h"
+#include "ui/lazy_widget.h"
 #include "ui/picture_resources.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,12 @@ TEST(HiddenWindows, StartUpLeavesEveryHiddenWindowsPicturesUndecoded)
         EXPECT_GE(hiddenWindows, 5);
         EXPECT_FALSE(s.client.scoreBoard().backgroundDecoded());
         EXPECT_FALSE(s.client.history().backgroundDecoded());
+        // Nothing is written into the sheets before play: their lists wait.
+        for (const LazyWidget<QListWidget>& list : s.client.scoreBoard().State)
+            EXPECT_FALSE(list.isMade());
+        EXPECT_FALSE(s.client.history().Num.isMade());
+        for (const LazyWidget<QListWidget>& list : s.client.history().Grade)
+            EXPECT_FALSE(list.isMade());
         EXPECT_TRUE(s.client.information().findChildren<QWidget*>().isEmpty());
     }
 }
@@ -82,6 +90,17 @@ TEST(HiddenWindows, TheBoardAndTheHistoryDrawTheirBackgroundsWhenFirstOpened)
     }
     EXPECT_EQ(board.State[0]->item(0)->text(), u"   初始：1200"_s);
     EXPECT_EQ(history.Num->item(0)->text(), u"1"_s);
+    // Shown, each holds every list, the unwritten ones too.
+    std::vector<const LazyWidget<QListWidget>*> lists{&history.Num};
+    for (const auto* group : {&board.State[0], &board.State[4]})
+        for (int i = 0; i < 4; ++i)
+            lists.push_back(group + i);
+    for (const LazyWidget<QListWidget>& grade : history.Grade)
+        lists.push_back(&grade);
+    for (const LazyWidget<QListWidget>* list : lists) {
+        ASSERT_TRUE(list->isMade());
+        EXPECT_TRUE((*list)->isVisible());
+    }
 }
 
 } // namespace
