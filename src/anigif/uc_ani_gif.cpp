@@ -2,6 +2,7 @@
 
 #include "anigif/mouse_pointer.h"
 #include "anigif/scale_calc.h"
+#include "platform/url_fetcher.h"
 
 #include <QCursor>
 #include <QEvent>

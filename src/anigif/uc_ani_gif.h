@@ -6,13 +6,15 @@
 
 #include <QByteArray>
 #include <QPixmap>
-#include <QPointer>
 #include <QWidget>
+
+#include <memory>
+#include <optional>
 
 class Clock;
 class PropertyBag;
-class QNetworkAccessManager;
-class QNetworkReply;
+class UrlFetch;
+class UrlFetcher;
 
 // The animated GIF player control. It parses a GIF, decodes every frame
 // once, composes the frames with their disposal methods and transparency
@@ -45,7 +47,10 @@ public:
     // resource the bytes came from (0 = none), kept for `resourceId()`.
     bool LoadAnimatedGIF_File(const QString& path);
     bool LoadAnimatedGIF_Array(QByteArrayView bytes, int resourceId = 0);
+    // Fails at once without a fetcher (see SetUrlFetcher).
     void LoadAnimatedGIF_Remote(const QString& url);
+    // What remote loads are fetched with; it outlives the control.
+    void SetUrlFetcher(UrlFetcher* fetcher) { m_fetcher = fetcher; }
     void Refresh();
 
     // The frame shown now as a one-frame GIF picture; nothing when empty.
@@ -134,9 +139,7 @@ private:
     void raiseMouseEvent(QMouseEvent* event, void (ucAniGIF::*signal)(int, int, float, float), int button);
 
     // Downloads (uc_ani_gif_remote.cpp)
-    void remoteDataArrived();
-    void remoteFinished();
-    void failRemote();
+    void remoteFinished(const std::optional<QByteArray>& download);
     void cancelRemote();
 
     Timer m_timer;
@@ -159,7 +162,6 @@ private:
     int m_mousePointer = 0;
     int m_resourceId = 0;
 
-    QNetworkAccessManager* m_network = nullptr;
-    QPointer<QNetworkReply> m_remoteReply;
-    QByteArray m_remoteBytes;
+    UrlFetcher* m_fetcher = nullptr;
+    std::unique_ptr<UrlFetch> m_remoteFetch;
 };

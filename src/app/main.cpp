@@ -8,15 +8,17 @@
 #include "platform/handler_guard.h"
 #include "platform/instance_lock.h"
 #include "platform/late_audio_device.h"
-#include "platform/local_lobby_link.h"
+#include "platform/late_game_socket.h"
+#include "platform/late_lobby_link.h"
 #include "platform/multimedia_module.h"
+#include "platform/network_module.h"
 #include "platform/notice.h"
+#include "platform/offline_peer_link.h"
 #include "platform/process_exit.h"
 #include "platform/qt_prop_plugin_loader.h"
 #include "platform/qt_video_component.h"
 #include "platform/real_clock.h"
 #include "platform/screen_info.h"
-#include "platform/tcp_game_socket.h"
 #include "platform/url_opener.h"
 #include "platform/video_input.h"
 #include "platform/web_engine_views.h"
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <memory>
 #include <variant>
 
 namespace {
@@ -54,6 +57,10 @@ QString PlayerName(const QString& launchLine)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt Network is loaded on a worker while the window is built; the game
+    // socket and the lobby's window link are made with the table's start.
+    NetworkModule network(QCoreApplication::applicationDirPath());
+    network.LoadInBackground();
     // Every window's Chinese in the SC glyph forms, whatever the locale.
     QApplication::setFont(WindowFont());
 
@@ -64,18 +71,23 @@ int main(int argc, char** argv)
     PrimaryScreenInfo screen;
     // Started before anything else is built, as the window is built meanwhile.
     StartUpPrefetch prefetch(MainForm::FirstFramePictures(StartUp::SmallTableFor(screen.ScreenSize())));
-    LocalLobbyLink lobbyLink;
+    LateLobbyLink lobbyLink([&network] { return network.CreateLobbyLink(); });
     // Sound and the camera: loaded from beside the program when first needed.
     MultimediaModule multimedia(QCoreApplication::applicationDirPath());
     // The table hands peer names over as its GBK bytes; the relay's are UTF-8.
+    const NetworkModule::WireName toWire = [](const QByteArray& tableName) { return gbk::decode(tableName).toUtf8(); };
     QtVideoComponent video(
         clock,
         [&clock, &multimedia, name = PlayerName(LaunchLine(app.arguments()))] {
             return MakeCamera(clock, name, [&clock, &multimedia] { return multimedia.CreateVideoInput(clock); });
         },
-        [](const QByteArray& tableName) { return gbk::decode(tableName).toUtf8(); });
+        [&clock, &network, &toWire]() -> std::unique_ptr<PeerLink> {
+            if (std::unique_ptr<PeerLink> link = network.CreatePeerLink(clock, toWire))
+                return link;
+            return std::make_unique<OfflinePeerLink>(toWire);
+        });
     ResourcePictureLoader pictures;
-    TcpGameSocket socket;
+    LateGameSocket socket([&network] { return network.CreateGameSocket(); });
     // Made after the first frame (below); the start-up music begins then.
     LateAudioDevice audio([&multimedia] { return multimedia.CreateAudioDevice(); });
     QtPropPluginLoader propPlugins(QCoreApplication::applicationDirPath());
@@ -84,7 +96,7 @@ int main(int argc, char** argv)
 
     TableClient client(PlatformServices{clock, exit, notice, screen, instance, lobbyLink, video, pictures, socket,
                                         audio, propPlugins, webViews, QCoreApplication::applicationDirPath(),
-                                        urlOpener});
+                                        urlOpener, network});
     MainForm& form = client.form();
     ExitAtFirstPaintIfAsked(form);
     // What the first frame does not need comes after it: the window's icon,

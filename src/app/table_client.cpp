@@ -180,7 +180,7 @@ TableClient::TableClient(PlatformServices platform)
                  m_form.seats, m_platform.pictures, m_state->pictureIds)
     , m_windowProc(m_form, m_fatal, m_lobby, m_state->session, m_state->tick, m_state->link, m_state->launch,
                    m_platform.socket, m_transport, m_leaving, m_proxy, m_timers.TimerBong, m_form.toolbar,
-                   m_form.claims, m_platform.pictures, m_state->pictureIds)
+                   m_form.claims, m_platform.pictures, m_state->pictureIds, m_platform.windowListeners)
     , m_events(m_platform, m_state->session, m_timers, m_form, m_lobby, m_windowProc, m_sound, m_video, m_props,
                m_popups)
     , m_startUp(m_platform, m_state->launch, m_state->scale, m_state->pictureIds, m_state->link, m_state->session,

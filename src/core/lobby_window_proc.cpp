@@ -10,7 +10,7 @@
 #include "platform/game_socket.h"
 #include "platform/handler_guard.h"
 #include "platform/timer.h"
-#include "platform/window_message_server.h"
+#include "platform/window_listener.h"
 #include "protocol/launch_line.h"
 #include "ui/claim_controls.h"
 #include "ui/picture_control.h"
@@ -31,7 +31,8 @@ LobbyWindowProc::LobbyWindowProc(QWidget& window, HandlerGuard& guard, LobbyCont
                                  TickState& tick, LinkState& link, const LaunchSettings& launch, GameSocket& socket,
                                  FrameTransport& transport, TableLeave& leave, ProxyConnector& proxy,
                                  Timer& TimerBong, ToolbarControls& toolbar, ClaimControls& claims,
-                                 PictureLoader& pictures, const PictureIdTables& pictureIds)
+                                 PictureLoader& pictures, const PictureIdTables& pictureIds,
+                                 WindowListenerFactory& listeners)
     : m_window(window)
     , m_guard(guard)
     , m_lobby(lobby)
@@ -48,6 +49,7 @@ LobbyWindowProc::LobbyWindowProc(QWidget& window, HandlerGuard& guard, LobbyCont
     , m_claims(claims)
     , m_pictures(pictures)
     , m_pictureIds(pictureIds)
+    , m_listeners(listeners)
 {
 }
 
@@ -56,13 +58,13 @@ LobbyWindowProc::~LobbyWindowProc() = default;
 bool LobbyWindowProc::Listen(const QString& caption)
 {
     if (!m_server) {
-        m_server = std::make_unique<WindowMessageServer>([this](uint32_t message, int32_t wParam, int32_t lParam) {
+        m_server = m_listeners.CreateWindowListener([this](uint32_t message, int32_t wParam, int32_t lParam) {
             int32_t result = 0;
             m_guard.RunHandler([&] { result = (*this)(message, wParam, lParam); });
             return result;
         });
     }
-    return m_server->Listen(caption);
+    return m_server && m_server->Listen(caption);
 }
 
 void LobbyWindowProc::StopListening()

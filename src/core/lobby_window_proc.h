@@ -14,7 +14,8 @@ class ProxyConnector;
 class QWidget;
 class TableLeave;
 class Timer;
-class WindowMessageServer;
+class WindowListener;
+class WindowListenerFactory;
 struct ClaimControls;
 struct LaunchSettings;
 struct LinkState;
@@ -32,7 +33,7 @@ public:
                     TickState& tick, LinkState& link, const LaunchSettings& launch, GameSocket& socket,
                     FrameTransport& transport, TableLeave& leave, ProxyConnector& proxy, Timer& TimerBong,
                     ToolbarControls& toolbar, ClaimControls& claims, PictureLoader& pictures,
-                    const PictureIdTables& pictureIds);
+                    const PictureIdTables& pictureIds, WindowListenerFactory& listeners);
     ~LobbyWindowProc();
 
     int32_t operator()(uint32_t message, int32_t wParam, int32_t lParam);
@@ -65,5 +66,6 @@ private:
     ClaimControls& m_claims;
     PictureLoader& m_pictures;
     const PictureIdTables& m_pictureIds;
-    std::unique_ptr<WindowMessageServer> m_server;
+    WindowListenerFactory& m_listeners;
+    std::unique_ptr<WindowListener> m_server;
 };

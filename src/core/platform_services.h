@@ -15,6 +15,7 @@ class ScreenInfo;
 class UrlOpener;
 class VideoComponent;
 class WebViewFactory;
+class WindowListenerFactory;
 
 // What the operating system gives the client: real in the program, doubles in
 // tests.
@@ -33,4 +34,6 @@ struct PlatformServices {
     WebViewFactory& webViews;
     QString programFolder;
     UrlOpener& urlOpener;
+    // The window as the lobby reaches it.
+    WindowListenerFactory& windowListeners;
 };

@@ -4,16 +4,17 @@
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/handler_guard.h"
+#include "platform/offline_peer_link.h"
 
 #include <QObject>
 
 #include <utility>
 
-QtVideoComponent::QtVideoComponent(Clock& clock, CameraMaker makeCamera, RelayPeerLink::WireName toWire)
+QtVideoComponent::QtVideoComponent(Clock& clock, CameraMaker makeCamera, PeerLinkMaker makeLink)
     : m_clock(clock)
     , m_makeCamera(std::move(makeCamera))
     , m_captureMode(Camera::PresetMode)
-    , m_link(clock, std::move(toWire))
+    , m_makeLink(std::move(makeLink))
 {
 }
 
@@ -22,7 +23,20 @@ QtVideoComponent::~QtVideoComponent() = default;
 void QtVideoComponent::SetEvents(VideoEvents* events)
 {
     m_events = events;
-    m_link.SetEvents(events);
+    if (m_link)
+        m_link->SetEvents(events);
+}
+
+PeerLink& QtVideoComponent::link() const
+{
+    if (!m_link) {
+        if (m_makeLink)
+            m_link = std::exchange(m_makeLink, nullptr)();
+        if (!m_link)
+            m_link = std::make_unique<OfflinePeerLink>(nullptr);
+        m_link->SetEvents(m_events);
+    }
+    return *m_link;
 }
 
 Camera* QtVideoComponent::camera()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/peer_link.h"
 #include "platform/relay_message_reader.h"
 
 #include <QByteArray>
@@ -18,21 +19,8 @@ class VideoEvents;
 // Names come from the table as its own bytes and travel in UTF-8; the
 // caller's toWire turns one into the other (the same table name always
 // gives the same wire name, which is compared exactly).
-class RelayPeerLink {
+class RelayPeerLink : public PeerLink {
 public:
-    // What PeerState tells. A taken slot keeps its name whatever happens
-    // to its link, until the table lets it go.
-    static constexpr int16_t SlotFree = 0;
-    // The request is on its way to the relay or waits there for the peer.
-    static constexpr int16_t SlotAsking = 1;
-    // The relay refused the request (the own name, too many requests) or
-    // the name cannot travel; asking again with ConnectPeer retries.
-    static constexpr int16_t SlotRefused = 2;
-    // Not logged in at the relay: it went away, or another client took the
-    // own name over. The next login asks again.
-    static constexpr int16_t SlotOffline = 3;
-
-    static constexpr int MaxSlots = 8;
     // Frames are dropped, not queued, while more than this waits to be sent.
     static constexpr qint64 FrameQueueBytes = 1024 * 1024;
 
@@ -41,33 +29,32 @@ public:
     // The socket's handlers (and so the events) run through the clock's
     // handler guard.
     RelayPeerLink(Clock& clock, WireName toWire);
-    ~RelayPeerLink();
+    ~RelayPeerLink() override;
     RelayPeerLink(const RelayPeerLink&) = delete;
     RelayPeerLink& operator=(const RelayPeerLink&) = delete;
 
-    void SetEvents(VideoEvents* events) { m_events = events; }
+    void SetEvents(VideoEvents* events) override { m_events = events; }
 
-    void SetVideoServerHost(const QString& host) { m_host = host; }
-    void SetVideoServerPort(int32_t port) { m_port = port; }
-    // Clamped to 0..MaxSlots.
-    void SetUserCount(int16_t count);
-    int16_t UserCount() const { return m_userCount; }
+    void SetVideoServerHost(const QString& host) override { m_host = host; }
+    void SetVideoServerPort(int32_t port) override { m_port = port; }
+    void SetUserCount(int16_t count) override;
+    int16_t UserCount() const override { return m_userCount; }
 
-    void VideoLogin(const QString& userName);
-    void VideoLogout();
-    void ConnectPeer(int16_t slot, const QByteArray& userName);
-    void DisconnectPeer(int16_t slot);
-    int16_t PeerState(int16_t slot) const;
-    QByteArray PeerName(int16_t slot) const;
-    void SendVideoFormat(int16_t slot, const QByteArray& format);
-    void SendVideoValue(int16_t slot, int16_t value);
-    void SendVideoFrame(int16_t slot, const QByteArray& frame);
+    void VideoLogin(const QString& userName) override;
+    void VideoLogout() override;
+    void ConnectPeer(int16_t slot, const QByteArray& userName) override;
+    void DisconnectPeer(int16_t slot) override;
+    int16_t PeerState(int16_t slot) const override;
+    QByteArray PeerName(int16_t slot) const override;
+    void SendVideoFormat(int16_t slot, const QByteArray& format) override;
+    void SendVideoValue(int16_t slot, int16_t value) override;
+    void SendVideoFrame(int16_t slot, const QByteArray& frame) override;
 
     // For tests and figures.
-    bool loggedIn() const { return m_loggedIn; }
-    quint64 framesSent() const { return m_framesSent; }
-    quint64 framesDropped() const { return m_framesDropped; }
-    qint64 bytesWaiting() const { return m_socket.bytesToWrite(); }
+    bool loggedIn() const override { return m_loggedIn; }
+    quint64 framesSent() const override { return m_framesSent; }
+    quint64 framesDropped() const override { return m_framesDropped; }
+    qint64 bytesWaiting() const override { return m_socket.bytesToWrite(); }
 
 private:
     struct Slot {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -241,4 +242,9 @@ void WindowMessageServer::ReadRecords(QLocalSocket* socket)
     // A partial record left by a peer that has gone is dropped with it.
     if (connection && connection->state() == QLocalSocket::UnconnectedState)
         connection->deleteLater();
+}
+
+std::unique_ptr<WindowListener> WindowMessageServers::CreateWindowListener(WindowListener::Handler handler)
+{
+    return std::make_unique<WindowMessageServer>(std::move(handler));
 }

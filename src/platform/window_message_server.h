@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window_listener.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -42,10 +44,10 @@ int32_t DecodeWindowReply(const char* bytes);
 // receives 16-byte message records (little-endian uint32 message, int32
 // wParam, int32 lParam, uint32 flags). A posted record (flags 0) gets no
 // answer; a sent one (flags 1) gets the handler's int32 result back.
-class WindowMessageServer : public QObject {
+class WindowMessageServer : public QObject, public WindowListener {
     Q_OBJECT
 public:
-    using Handler = std::function<int32_t(uint32_t message, int32_t wParam, int32_t lParam)>;
+    using Handler = WindowListener::Handler;
 
     // Connections open at once; one more is hung up on at once. A lobby opens
     // one per message and closes it when done: more than this open together
@@ -59,7 +61,7 @@ public:
     // program that died; false when it cannot listen, or when a live window
     // already answers under that caption. Should the listener stop on its own,
     // it listens there again, until Close() or the next Listen().
-    bool Listen(const QString& caption);
+    bool Listen(const QString& caption) override;
     // Stops listening and drops open connections, with what they had not yet
     // delivered.
     void Close();
@@ -89,4 +91,10 @@ private:
     // records were dropped while a handler ran.
     int m_closes = 0;
     bool m_inSend = false;
+};
+
+// Windows that listen with a WindowMessageServer each.
+class WindowMessageServers : public WindowListenerFactory {
+public:
+    std::unique_ptr<WindowListener> CreateWindowListener(WindowListener::Handler handler) override;
 };

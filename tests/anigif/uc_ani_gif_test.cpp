@@ -1,6 +1,7 @@
 #include "control_fixture.h"
 
 #include "anigif/property_bag.h"
+#include "platform/network_url_fetcher.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -339,6 +340,8 @@ RemoteResult LoadRemote(ucAniGIF* control, const QString& url, bool cancel = fal
 
 TEST_F(Control, RemoteLoads)
 {
+    NetworkUrlFetcher fetcher;
+    control->SetUrlFetcher(&fetcher);
     QTemporaryDir dir;
     auto file = [&dir](const QString& name, const QByteArray& bytes) {
         QFile out(dir.filePath(name));
@@ -369,6 +372,51 @@ TEST_F(Control, RemoteLoads)
     EXPECT_EQ(result.completions, 1);
     EXPECT_EQ(control->FrameCount(), 1);
     EXPECT_EQ(control->ActualWidth(), 150);
+}
+
+// A control given nothing to fetch with (a program without its network)
+// fails every remote load at once and keeps what it shows.
+TEST_F(Control, ARemoteLoadWithoutAFetcherFailsAndKeepsThePicture)
+{
+    ASSERT_TRUE(control->LoadAnimatedGIF_Array(Animation({10, 10})));
+    int failures = 0;
+    QObject::connect(control, &ucAniGIF::RemoteLoadFailure, [&failures] { ++failures; });
+    control->LoadAnimatedGIF_Remote(QStringLiteral("file:///nowhere/win.gif"));
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(control->FrameCount(), 2);
+}
+
+// A second remote load started before the first has arrived replaces it:
+// only the second reports, and a control gone with its load in flight is
+// not called back.
+TEST_F(Control, ALaterRemoteLoadReplacesOneStillOnItsWay)
+{
+    NetworkUrlFetcher fetcher;
+    control->SetUrlFetcher(&fetcher);
+    QTemporaryDir dir;
+    auto file = [&dir](const QString& name, const QByteArray& bytes) {
+        QFile out(dir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return QUrl::fromLocalFile(dir.filePath(name)).toString();
+    };
+    control->LoadAnimatedGIF_Remote(file("first.gif", GifBuilder(30, 20, Rgb).solid(0, 0, 30, 20, 1).trailer()));
+    const RemoteResult result = LoadRemote(control, file("second.gif", GifBuilder(50, 40, Rgb).solid(0, 0, 50, 40, 2).trailer()));
+    EXPECT_EQ(result.completions, 1);
+    EXPECT_EQ(result.width, 50.0f);
+    int lateReports = 0;
+    QObject::connect(control, &ucAniGIF::RemoteLoadComplete, [&lateReports] { ++lateReports; });
+    QObject::connect(control, &ucAniGIF::RemoteLoadFailure, [&lateReports] { ++lateReports; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lateReports, 0);
+    EXPECT_EQ(control->ActualWidth(), 50);
+
+    control->LoadAnimatedGIF_Remote(file("third.gif", Animation({10})));
+    delete control;
+    control = nullptr;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -35,7 +35,8 @@ struct ChestSession {
     explicit ChestSession(QSize screen, bool chestsOffered = true, PropPluginLoader* otherLoader = nullptr)
         : platform{world.clock,  world.exit,   world.notice, world.screen,   world.instance, world.lobbyLink,
                    world.videoComponent, world.pictures, world.socket, world.audio,
-                   otherLoader ? *otherLoader : loader, world.webViews, world.folder.path(), world.urlOpener}
+                   otherLoader ? *otherLoader : loader, world.webViews, world.folder.path(), world.urlOpener,
+                   world.windowListeners}
     {
         auto made = std::make_unique<RecordingPropComponent>();
         component = made.get();

@@ -27,7 +27,7 @@ struct KeysSession {
     explicit KeysSession(bool withPlugin)
         : platform{world.clock,  world.exit,   world.notice, world.screen,   world.instance, world.lobbyLink,
                    world.videoComponent, world.pictures, world.socket, world.audio, loader, world.webViews,
-                   world.folder.path(), world.urlOpener}
+                   world.folder.path(), world.urlOpener, world.windowListeners}
     {
         auto made = std::make_unique<RecordingPropComponent>();
         component = made.get();

@@ -37,7 +37,7 @@ struct Session {
                      const QString& launchLine = SessionLaunchLine)
         : platform{world.clock,  world.exit,     world.notice, world.screen, world.instance, world.lobbyLink,
                    world.videoComponent, pictures ? *pictures : world.pictures, world.socket, world.audio,
-                   world.propPlugins, world.webViews, world.folder.path(), world.urlOpener}
+                   world.propPlugins, world.webViews, world.folder.path(), world.urlOpener, world.windowListeners}
     {
         world.screen = FixedScreenInfo(screen);
         world.socket.state = GameSocket::StateClosed;

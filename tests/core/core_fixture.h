@@ -55,7 +55,7 @@ struct CoreWorld {
                       w.form.seats, w.pictures, w.state.pictureIds};
     LobbyWindowProc windowProc{w.form, w.fatal, w.lobby, w.state.session, w.state.tick, w.state.link,
                                w.state.launch, w.socket, transport, leaving, w.proxy, w.timers.TimerBong,
-                               w.form.toolbar, w.form.claims, w.pictures, w.state.pictureIds};
+                               w.form.toolbar, w.form.claims, w.pictures, w.state.pictureIds, w.windowListeners};
     WindowEvents events{w.platform, w.state.session, w.timers, w.form, w.lobby, windowProc, w.sound, w.seatVideo,
                         w.propPlugin, w.popups};
     StartUp startUp{w.platform, w.state.launch, w.state.scale, w.state.pictureIds, w.state.link, w.state.session,

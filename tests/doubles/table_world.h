@@ -14,6 +14,7 @@
 #include "doubles/virtual_clock.h"
 #include "doubles/web_view_doubles.h"
 #include "platform/prop_plugin.h"
+#include "platform/window_message_server.h"
 #include "ui/main_form.h"
 
 #include <QTemporaryDir>
@@ -45,9 +46,12 @@ struct PlatformWorld {
     NoPropPluginLoader propPlugins;
     FakeWebViewFactory webViews;
     RecordingUrlOpener urlOpener;
+    // Real windows: the lobby side of a test reaches them as the lobby does.
+    WindowMessageServers windowListeners;
     QTemporaryDir folder;
     PlatformServices platform{clock,    exit,   notice, screen,      instance, lobbyLink,    videoComponent,
-                              pictures, socket, audio,  propPlugins, webViews, folder.path(), urlOpener};
+                              pictures, socket, audio,  propPlugins, webViews, folder.path(), urlOpener,
+                              windowListeners};
 };
 
 // A client's world without start-up, socket or event loop: its state, the

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
@@ -27,7 +28,7 @@
 
 // The real programs, each in a folder of its own, meeting through one
 // temporary folder where their windows listen. The including target defines
-// MJ_CLIENT_PROGRAM and MJ_DEV_LOBBY_PROGRAM.
+// MJ_CLIENT_PROGRAM, MJ_NETWORK_MODULE and MJ_DEV_LOBBY_PROGRAM.
 class ClientEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,8 +40,21 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         // A copy of the client, so that the settings file it writes lands in
         // a folder of the test's own.
-        clientProgram = QDir(programFolder.path()).filePath("mahjong-table");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MJ_CLIENT_PROGRAM), clientProgram));
+        clientProgram = PlaceProgram(programFolder.path());
+        ASSERT_FALSE(clientProgram.isEmpty());
+    }
+
+    // A copy of the client in folder, the network module it loads beside it
+    // as the build lays them out; empty when it cannot be made.
+    static QString PlaceProgram(const QString& folder)
+    {
+        const QDir dir(folder);
+        const QString program = dir.filePath("mahjong-table");
+        const QString module = QStringLiteral(MJ_NETWORK_MODULE);
+        if (!QFile::copy(QStringLiteral(MJ_CLIENT_PROGRAM), program)
+            || !QFile::link(module, dir.filePath(QFileInfo(module).fileName())))
+            return {};
+        return program;
     }
 
     void TearDown() override

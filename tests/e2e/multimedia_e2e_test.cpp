@@ -82,8 +82,8 @@ TEST_F(ClientEndToEnd, TheStartUpMusicIsHeardOnceTheWindowHasPainted)
     // program, the shared sound folder beside that folder.
     const QDir folder(programFolder.path());
     ASSERT_TRUE(folder.mkdir(u"bin"_s));
-    clientProgram = folder.filePath(u"bin/mahjong-table"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MJ_CLIENT_PROGRAM), clientProgram));
+    clientProgram = PlaceProgram(folder.filePath(u"bin"_s));
+    ASSERT_FALSE(clientProgram.isEmpty());
     ASSERT_TRUE(QFile::link(QStringLiteral(MJ_MULTIMEDIA_MODULE),
                             folder.filePath(u"bin/"_s + QFileInfo(QStringLiteral(MJ_MULTIMEDIA_MODULE)).fileName())));
     ASSERT_TRUE(QFile::link(QStringLiteral(MJ_SOUND_DIR), folder.filePath(u"common"_s)));

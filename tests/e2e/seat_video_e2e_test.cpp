@@ -126,8 +126,8 @@ TEST_F(ClientEndToEnd, TwoClientsAtOneTableSeeEachOthersVideo)
     QTemporaryDir otherMeeting;
     QTemporaryDir otherFolder;
     ASSERT_TRUE(otherMeeting.isValid() && otherFolder.isValid());
-    const QString otherProgram = QDir(otherFolder.path()).filePath(u"mahjong-table"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MJ_CLIENT_PROGRAM), otherProgram));
+    const QString otherProgram = PlaceProgram(otherFolder.path());
+    ASSERT_FALSE(otherProgram.isEmpty());
     QProcessEnvironment otherEnvironment = environment;
     otherEnvironment.insert(u"TMPDIR"_s, otherMeeting.path());
     otherEnvironment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);

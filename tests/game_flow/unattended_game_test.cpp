@@ -29,7 +29,8 @@ struct UnattendedClient {
     PlatformWorld world;
     PlatformServices platform{world.clock,          world.exit,     world.notice, world.screen, world.instance,
                               world.lobbyLink,      world.videoComponent, world.pictures, world.socket, world.audio,
-                              world.propPlugins,    world.webViews, world.folder.path(), world.urlOpener};
+                              world.propPlugins,    world.webViews, world.folder.path(), world.urlOpener,
+                              world.windowListeners};
     TableClient client{platform};
     bool loaded = false;
 };

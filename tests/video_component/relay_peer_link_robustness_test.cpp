@@ -143,7 +143,7 @@ TEST(RelayPeerLinkBackPressure, FramesAreDroppedNotQueuedWhileTheRelayDoesNotRea
         mostWaiting = std::max(mostWaiting, east.component.link().bytesWaiting());
         QCoreApplication::processEvents();
     }
-    const RelayPeerLink& link = east.component.link();
+    const PeerLink& link = east.component.link();
     EXPECT_GT(link.framesDropped(), 0u);
     EXPECT_EQ(link.framesSent() + link.framesDropped(), static_cast<quint64>(Frames));
     // Never more than the limit and the one frame that crossed it.

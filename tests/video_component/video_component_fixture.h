@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/qt_video_component.h"
+#include "platform/relay_peer_link.h"
 #include "platform/test_pattern_camera.h"
 #include "platform/video_component.h"
 #include "protocol/gbk_codec.h"
@@ -63,7 +64,10 @@ struct Player {
         : name(name)
         , component(
               clock, [&clock, name] { return std::make_unique<TestPatternCamera>(clock, name); },
-              [](const QByteArray& tableName) { return gbk::decode(tableName).toUtf8(); })
+              [&clock] {
+                  return std::make_unique<RelayPeerLink>(
+                      clock, [](const QByteArray& tableName) { return gbk::decode(tableName).toUtf8(); });
+              })
     {
         component.SetEvents(&events);
     }
