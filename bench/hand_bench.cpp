@@ -89,7 +89,7 @@ struct BenchSession {
     BenchSession()
         : platform{world.clock,  world.exit,     world.notice, world.screen, world.instance, world.lobbyLink,
                    world.videoComponent, world.pictures, world.socket, world.audio,
-                   world.propPlugins, world.webViews, world.folder.path(), world.urlOpener}
+                   world.propPlugins, world.webViews, world.folder.path(), world.urlOpener, world.windowListeners}
     {
         world.socket.state = GameSocket::StateClosed;
         loaded = client.Form_Load(QStringLiteral("alice$k3y$127.0.0.1$4000$一号桌$0$$0$$$0$$$0$$"));
