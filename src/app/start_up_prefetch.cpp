@@ -3,7 +3,6 @@
 #include "protocol/gbk_codec.h"
 #include "ui/picture_decoding.h"
 
-#include <QFontDatabase>
 #include <QPixmap>
 #include <QPixmapCache>
 
@@ -15,8 +14,6 @@ StartUpPrefetch::StartUpPrefetch(QStringList pictures)
         Decoded decoded;
         // Whatever fails here is only done again, later, where it is needed.
         try {
-            // The font database first: the window's first label waits for it.
-            QFontDatabase::families();
             for (const QString& source : pictures)
                 decoded.emplace_back(source, DecodeImage(source));
             gbk::available();

@@ -10,10 +10,11 @@
 
 // What the first frame needs and no widget has to do, done on a thread of
 // its own while the main thread builds the window: the first frame's
-// pictures are decoded (the table's above all), the font database filled
-// and the GBK converter opened. The font database and the converter keep
-// what they loaded for every thread; the pictures are handed to the picture
-// cache, where each control finds its own when first shown.
+// pictures are decoded (the table's above all) and the GBK converter opened.
+// The converter keeps what it loaded for every thread; the pictures are
+// handed to the picture cache, where each control finds its own when first
+// shown. The font database is left to the window: its first label needs it
+// at once, so filling it here would only make the window wait for it.
 class StartUpPrefetch {
 public:
     explicit StartUpPrefetch(QStringList pictures);
