@@ -28,7 +28,7 @@ public:
     std::array<PictureControl*, 4> Tou{};
     std::array<QLabel*, 4> ID{};
     // The lists are made when first written into, or when the history is
-    // first polished.
+    // first shown.
     LazyWidget<QListWidget> Num;                    // hand numbers
     std::array<LazyWidget<QListWidget>, 4> Grade;   // each seat's result per hand
     QLabel* Label2 = nullptr;               // "输赢总分："
@@ -51,7 +51,6 @@ public:
     // The background waits for the history's first drawing.
     bool backgroundDecoded() const { return m_background.isDecoded(); }
 
-public:
     void setVisible(bool visible) override;
 
 protected:

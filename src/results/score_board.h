@@ -28,7 +28,7 @@ public:
 
     std::array<PictureControl*, 4> Tou{};
     std::array<QLabel*, 4> ID{};
-    // Made when first written into, or when the board is first polished.
+    // Made when first written into, or when the board is first shown.
     std::array<LazyWidget<QListWidget>, 8> State;
     std::array<QWidget*, 2> Image1{};   // the close marks' click areas
 
@@ -51,7 +51,6 @@ public:
     // The background waits for the board's first drawing.
     bool backgroundDecoded() const { return m_background.isDecoded(); }
 
-public:
     void setVisible(bool visible) override;
 
 protected:

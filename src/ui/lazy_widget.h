@@ -5,8 +5,8 @@
 
 // A control made the first time it is used. A hidden window whose controls
 // nothing writes into before play has begun keeps them unmade through the
-// start-up; the window makes the rest before it is first polished, so that
-// shown or drawn it holds every control. The window owns what is made.
+// start-up; the window makes the rest before it is first shown, so that
+// shown it holds every control. The window owns what is made.
 template <typename Widget>
 class LazyWidget {
 public:
