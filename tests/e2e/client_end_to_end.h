@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -81,6 +82,27 @@ protected:
         client.setProcessEnvironment(environment);
         client.start(clientProgram, QStringList{launchLine});
         ASSERT_TRUE(client.waitForStarted(5000));
+    }
+
+    // Runs the client to its first frame with the dynamic loader's log of the
+    // files it loaded written to loadsLog. Empty when it painted its first
+    // frame and ended well, else what went wrong.
+    std::string RunToFirstPaintLoggingLoads(const QString& launchLine, const QString& loadsLog)
+    {
+        QProcess run;
+        QProcessEnvironment runEnvironment = environment;
+        runEnvironment.insert(QStringLiteral("MJ_EXIT_AT_FIRST_PAINT"), QStringLiteral("1"));
+        runEnvironment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        runEnvironment.insert(QStringLiteral("LD_DEBUG_OUTPUT"), loadsLog);
+        run.setProcessEnvironment(runEnvironment);
+        run.start(clientProgram, {launchLine});
+        if (!run.waitForFinished(60000))
+            return "the client did not end";
+        if (run.exitCode() != 0)
+            return "exit code " + std::to_string(run.exitCode()) + ": " + run.readAllStandardError().toStdString();
+        if (!run.readAllStandardOutput().startsWith("first paint "))
+            return "ended before its first frame";
+        return {};
     }
 
     // The frames the game server refused, noted on its thread.

@@ -52,16 +52,7 @@ TEST_F(ClientEndToEnd, NoSoundOrCameraLibraryIsLoadedBeforeTheFirstFrame)
                             QDir(programFolder.path()).filePath(QFileInfo(QStringLiteral(MJ_MULTIMEDIA_MODULE)).fileName())));
 
     const QString loads = QDir(meeting.path()).filePath(u"loads"_s);
-    QProcess run;
-    QProcessEnvironment runEnvironment = environment;
-    runEnvironment.insert(u"MJ_EXIT_AT_FIRST_PAINT"_s, u"1"_s);
-    runEnvironment.insert(u"LD_DEBUG"_s, u"files"_s);
-    runEnvironment.insert(u"LD_DEBUG_OUTPUT"_s, loads);
-    run.setProcessEnvironment(runEnvironment);
-    run.start(clientProgram, {LaunchLine.arg(port)});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    ASSERT_TRUE(run.readAllStandardOutput().startsWith("first paint ")) << "ended before its first frame";
+    ASSERT_EQ(RunToFirstPaintLoggingLoads(LaunchLine.arg(port), loads), "");
 
     const QStringList loaded = LoadedLibraries(loads);
     ASSERT_FALSE(loaded.filter(u"libQt6Widgets"_s).isEmpty()) << "the loader's log is not there";
