@@ -315,6 +315,15 @@ struct RemoteResult {
     float height = 0;
 };
 
+// The bytes written as a file in the folder, by its file: URL.
+QString WrittenFileUrl(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile out(dir.filePath(name));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return QUrl::fromLocalFile(dir.filePath(name)).toString();
+}
+
 RemoteResult LoadRemote(ucAniGIF* control, const QString& url, bool cancel = false)
 {
     RemoteResult result;
@@ -343,12 +352,7 @@ TEST_F(Control, RemoteLoads)
     NetworkUrlFetcher fetcher;
     control->SetUrlFetcher(&fetcher);
     QTemporaryDir dir;
-    auto file = [&dir](const QString& name, const QByteArray& bytes) {
-        QFile out(dir.filePath(name));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return QUrl::fromLocalFile(dir.filePath(name)).toString();
-    };
+    auto file = [&dir](const QString& name, const QByteArray& bytes) { return WrittenFileUrl(dir, name, bytes); };
 
     EXPECT_EQ(LoadRemote(control, file("short.gif", QByteArray("GIF89a\x10\0\x10\0\0\0\0", 12))).failures, 1);
     EXPECT_EQ(LoadRemote(control, file("picture.png", QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(40, 'x'))).failures, 1);
@@ -394,12 +398,7 @@ TEST_F(Control, ALaterRemoteLoadReplacesOneStillOnItsWay)
     NetworkUrlFetcher fetcher;
     control->SetUrlFetcher(&fetcher);
     QTemporaryDir dir;
-    auto file = [&dir](const QString& name, const QByteArray& bytes) {
-        QFile out(dir.filePath(name));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return QUrl::fromLocalFile(dir.filePath(name)).toString();
-    };
+    auto file = [&dir](const QString& name, const QByteArray& bytes) { return WrittenFileUrl(dir, name, bytes); };
     control->LoadAnimatedGIF_Remote(file("first.gif", GifBuilder(30, 20, Rgb).solid(0, 0, 30, 20, 1).trailer()));
     const RemoteResult result = LoadRemote(control, file("second.gif", GifBuilder(50, 40, Rgb).solid(0, 0, 50, 40, 2).trailer()));
     EXPECT_EQ(result.completions, 1);
