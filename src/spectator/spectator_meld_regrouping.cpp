@@ -1,6 +1,7 @@
 #include "spectator/spectator_meld_regrouping.h"
 
 #include "protocol/operation_codes.h"
+#include "protocol/tiles.h"
 #include "spectator/sixteen_bit.h"
 #include "spectator/spectator_geometry.h"
 #include "table/seams/spectator_table.h"
@@ -48,6 +49,10 @@ MeldStacking KongStacking(int view)
 
 int SpectatorFacePicture(int view, int16_t word)
 {
+    // The four winds declared as one kong have no suit and rank: they show
+    // their set picture, as the player's own view does.
+    if (word == FourWindsSetCode)
+        return FourWindsPictures + view;
     const int suitBits = (word >> 4) & 15;
     const int rank = word & 15;
     return PicturesPerView * view + 9 * BitToIndex(static_cast<uint8_t>(suitBits)) + rank - 1;

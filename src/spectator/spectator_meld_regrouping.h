@@ -15,7 +15,8 @@ struct ScreenScale;
 
 // The face of tile word `word` in a view: 36 x view + 9 x the index of its
 // suit bits + its rank - 1, whatever the word holds (a picture outside the
-// table is refused where the picture is given).
+// table is refused where the picture is given); the four-winds set shows its
+// set picture of the view.
 int SpectatorFacePicture(int view, int16_t word);
 
 // Where meld slot `slot` of a view lies, from the seat's hand origin and the

@@ -209,6 +209,21 @@ TEST(SpectatorMeldRegrouping, ExposedAndConcealedKongsAtEverySeat)
     }
 }
 
+// The four winds declared as one concealed kong by the watched seat: the
+// fourth tile shows the set's picture of the bottom view, as the player's own
+// view shows it, not a tile the code's bits would name.
+TEST(SpectatorMeldRegrouping, AFourWindsKongOfTheWatchedSeatShowsTheSetPicture)
+{
+    for (const float scale : {1.0f, Small}) {
+        SCOPED_TRACE(scale);
+        SpectatorOperationWorld w(scale);
+        const int fourth = 12;
+        w.Show(32, 0, {FourWindsSetCode, FourWindsSetCode, FourWindsSetCode});
+        EXPECT_EQ(w.Tile(fourth).resourceId(), w.TilePicture(TilePictureIndex(0, FourWindsSetCode)));
+        EXPECT_EQ(w.Tile(fourth).resourceId(), w.TilePicture(180));
+    }
+}
+
 // Slots and pictures are used only where they exist: a claim past the hand's
 // eighteen slots, a tile control of -1 or a face outside the tile pictures
 // is a RunTimeError, which the dispatcher turns into the fatal path.
