@@ -107,9 +107,23 @@ void ChatInput::Chat_KeyPress(int keyAscii)
     SocialState& social = m_parts.social;
     if (!social.WhisperPrefix.isEmpty() && keyAscii == KeyBackspace) {
         BackspaceText = m_parts.box.text();
-        if (m_parts.box.cursorPosition() <= social.WhisperPrefix.size())
+        const qsizetype prefixAt = BackspaceText.indexOf(social.WhisperPrefix);
+        if (BackspaceIntoPrefix(prefixAt)) {
             PrefixBackspaced = true;
+            BackspacePrefixAt = prefixAt;
+        }
     }
+}
+
+bool ChatInput::BackspaceIntoPrefix(qsizetype prefixAt) const
+{
+    const qsizetype caret = m_parts.box.cursorPosition();
+    const qsizetype prefixSize = m_parts.social.WhisperPrefix.size();
+    if (prefixAt == 0)
+        return caret <= prefixSize;
+    // Text typed before the prefix: only a Backspace that takes one of the
+    // prefix's characters ends the whisper, and the text around it stays.
+    return prefixAt > 0 && caret > prefixAt && caret <= prefixAt + prefixSize;
 }
 
 void ChatInput::SendTypedLine()
@@ -145,7 +159,8 @@ void ChatInput::Chat_Change()
         return;
     PrefixBackspaced = false;
     SocialState& social = m_parts.social;
-    const QString typed = BackspaceText.mid(social.WhisperPrefix.size());
+    const QString typed =
+        BackspaceText.left(BackspacePrefixAt) + BackspaceText.mid(BackspacePrefixAt + social.WhisperPrefix.size());
     social.WhisperPrefix.clear();
     social.WhisperText.clear();
     social.WhisperSeat = 0;

@@ -68,9 +68,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether a Backspace now ends the prepared whisper; the prefix stands
+    // at prefixAt in the box (-1: not whole any more).
+    bool BackspaceIntoPrefix(qsizetype prefixAt) const;
+
     ChatInputParts m_parts;
     // The box's text when Backspace went into the whisper prefix; the next
     // change of the box finishes that Backspace.
     QString BackspaceText;
     bool PrefixBackspaced = false;
+    // Where the prefix stood in BackspaceText: the player may have typed
+    // before it.
+    qsizetype BackspacePrefixAt = 0;
 };

@@ -160,6 +160,54 @@ TEST(ChatFlow, AWhisperKeepsWhatThePlayerTypedBeforeThePrefix)
     EXPECT_EQ(FrameReader(sent[0]).text(16, 200), u"张三对李四说: 喂嗨，hi"_s);
 }
 
+// Backspace in a whisper box: into the prefix it ends the whisper and keeps
+// what the player typed around the prefix; elsewhere it deletes one
+// character and the whisper stays.
+TEST(ChatFlow, BackspaceEndsAWhisperOnlyWhenItTakesACharacterOfThePrefix)
+{
+    const QString prefix = u"你对李四说: "_s;
+    struct Case {
+        const char* name;
+        QString typedBefore;  // typed at the box's start, before the prefix
+        int caret;            // where Backspace is pressed
+        QString left;
+        bool whisperStays;
+        QString sent;
+    };
+    const Case cases[] = {
+        {"before the prefix", u"ab"_s, 2, u"a"_s + prefix + u"hi"_s, true, u"张三对李四说: ahi"_s},
+        {"at the prefix's end, text before it", u"ab"_s, 2 + int(prefix.size()), u"abhi"_s, false, u"张三说道: abhi"_s},
+        {"inside the prefix, text before it", u"ab"_s, 3, u"abhi"_s, false, u"张三说道: abhi"_s},
+        {"in the text after the prefix", u"ab"_s, 3 + int(prefix.size()), u"ab"_s + prefix + u"i"_s, true,
+         u"张三对李四说: abi"_s},
+        {"at the prefix's end, prefix at the start", {}, int(prefix.size()), u"hi"_s, false, u"张三说道: hi"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        SeatChatTable(s);
+        s.TakeSent();
+        QLineEdit& box = *s.form.chat.Chat;
+        ClickAvatar(*s.form.seats.Tou[1]);
+        TypeInto(box, u"hi"_s);
+        QTest::keyClick(&box, Qt::Key_Home);
+        TypeInto(box, c.typedBefore);
+        QTest::keyClick(&box, Qt::Key_Home);
+        for (int i = 0; i < c.caret; ++i)
+            QTest::keyClick(&box, Qt::Key_Right);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+
+        EXPECT_EQ(box.text(), c.left);
+        EXPECT_EQ(!s.state.social.WhisperPrefix.isEmpty(), c.whisperStays);
+        QTest::keyClick(&box, Qt::Key_Return);
+        s.world.clock.advanceBy(200);
+        const std::vector<Frame> sent = SentChatFrames(s);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(FrameReader(sent[0]).text(16, 200), c.sent);
+        EXPECT_EQ(FrameReader(sent[0]).wordBE(10), c.whisperStays ? 2 : 0);
+    }
+}
+
 TEST(ChatFlow, AChatFrameWithBrokenTextOrNoSeatIsShownAsFarAsItReadsAndTheTableGoesOn)
 {
     Session s;
