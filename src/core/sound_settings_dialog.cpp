@@ -77,7 +77,7 @@ VosSet::VosSet(const SoundSettingsParts& parts)
     }
 }
 
-void VosSet::Toggle(const QWidget& over)
+void VosSet::Toggle(const QWidget& mainWindow, const QWidget& Pic1)
 {
     if (isVisible()) {
         hide();
@@ -87,10 +87,19 @@ void VosSet::Toggle(const QWidget& over)
         m_loaded = true;
         Form_Load();
     }
-    const QRect window = over.frameGeometry();
-    move(window.left() + (window.width() - width()) / 2, window.top() + (window.height() - height()) / 2);
+    move(PlaceOver(mainWindow, Pic1, size()));
     show();
     raise();
+}
+
+QPoint VosSet::PlaceOver(const QWidget& mainWindow, const QWidget& Pic1, QSize dialog)
+{
+    constexpr double Twips = MainForm::TwipsPerPixel;
+    const QRect window = mainWindow.geometry();
+    const QRect table = Pic1.geometry();
+    const double top = (window.top() + table.top() + table.height() - 1.35 * dialog.height()) * Twips;
+    const double left = (window.left() + table.left() + table.width() - 1.1 * dialog.width()) * Twips;
+    return {MainForm::TwipsToPixels(static_cast<int>(left)), MainForm::TwipsToPixels(static_cast<int>(top))};
 }
 
 void VosSet::Form_Load()

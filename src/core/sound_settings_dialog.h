@@ -39,9 +39,14 @@ public:
 
     explicit VosSet(const SoundSettingsParts& parts);
 
-    // The toolbar's settings button: shows the dialog, or hides it when it
-    // is up. The first showing loads it.
-    void Toggle(const QWidget& over);
+    // The toolbar's settings button: shows the dialog in the table picture's
+    // lower right corner, placed before it shows, or hides it when it is up.
+    // The first showing loads it.
+    void Toggle(const QWidget& mainWindow, const QWidget& Pic1);
+    // Where it opens, in screen pixels: 1.35 of its height above the table
+    // picture's bottom and 1.1 of its width left of the picture's right
+    // edge, measured in the window's twips.
+    static QPoint PlaceOver(const QWidget& mainWindow, const QWidget& Pic1, QSize dialog);
 
     void Command1_Click(int index);  // 0 OK, 1 Cancel
     void Command2_Click(int index);  // the toggles

@@ -17,12 +17,3 @@ QPoint PopupPlace(const QWidget& mainWindow, const QWidget& Pic1, bool smallLayo
     return {MainForm::TwipsToPixels(static_cast<int>(left)), MainForm::TwipsToPixels(static_cast<int>(top))};
 }
 
-QPoint SoundSettingsPlace(const QWidget& mainWindow, const QWidget& Pic1, QSize dialog)
-{
-    constexpr double Twips = MainForm::TwipsPerPixel;
-    const QRect window = mainWindow.geometry();
-    const QRect table = Pic1.geometry();
-    const double top = (window.top() + table.top() + table.height() - 1.35 * dialog.height()) * Twips;
-    const double left = (window.left() + table.left() + table.width() - 1.1 * dialog.width()) * Twips;
-    return {MainForm::TwipsToPixels(static_cast<int>(left)), MainForm::TwipsToPixels(static_cast<int>(top))};
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPoint>
-#include <QSize>
 
 class QWidget;
 
@@ -11,7 +10,3 @@ class QWidget;
 // width; small layout: 0.6 and 0.22 of the main window's.
 QPoint PopupPlace(const QWidget& mainWindow, const QWidget& Pic1, bool smallLayout);
 
-// Where the sound settings open from the toolbar: in the table picture's
-// lower right corner, 1.35 of the dialog's height above the picture's bottom
-// and 1.1 of its width left of the picture's right edge.
-QPoint SoundSettingsPlace(const QWidget& mainWindow, const QWidget& Pic1, QSize dialog);

@@ -69,7 +69,7 @@ TEST_F(DialogScreenshot, LeavingDialogsAndNotices)
     SoundService sound(state.sound, w.audio, w.folder.path());
     VosSet settings(SoundSettingsParts{state.sound, sound, w.tableSeam, w.seatVideo, w.propPlugin, loader,
                                        state.pictureIds, w.fatal});
-    settings.Toggle(w.form);
+    settings.Toggle(w.form, *w.form.table.Pic1);
     settings.Command2_Click(0);
     Save(settings, QStringLiteral("dialog-sound-settings.png"));
     // Music was switched off, effects stay on.

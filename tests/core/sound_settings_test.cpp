@@ -48,7 +48,7 @@ TEST_F(SoundSettingsTest, FirstOpeningShowsTheFirstThreeSwitchedOnWhateverTheyHo
     state.SoundOn = false;
     w.seatVideo.enabled = false;
     w.tableSeam.mandarin = true;
-    dialog.Toggle(w.form);
+    dialog.Toggle(w.form, *w.form.table.Pic1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(Shown(0), On);
     EXPECT_EQ(Shown(1), On);
@@ -60,13 +60,13 @@ TEST_F(SoundSettingsTest, FirstOpeningShowsTheFirstThreeSwitchedOnWhateverTheyHo
     EXPECT_EQ(dialog.Command1[1]->geometry(), QRect(119, 320, 65, 30));
     EXPECT_EQ(dialog.Command2[0]->geometry().topLeft(),
               dialog.Image1[0]->geometry().topRight() + QPoint(21, 3));
-    dialog.Toggle(w.form);
+    dialog.Toggle(w.form, *w.form.table.Pic1);
     EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(SoundSettingsTest, CancelUndoesTheTogglesClickedAnOddNumberOfTimes)
 {
-    dialog.Toggle(w.form);
+    dialog.Toggle(w.form, *w.form.table.Pic1);
     dialog.Command2_Click(0);
     dialog.Command2_Click(0);
     dialog.Command2_Click(1);
@@ -82,7 +82,7 @@ TEST_F(SoundSettingsTest, CancelUndoesTheTogglesClickedAnOddNumberOfTimes)
 
 TEST_F(SoundSettingsTest, MusicToggledOnceAndCancelledStopsOrRestarts)
 {
-    dialog.Toggle(w.form);
+    dialog.Toggle(w.form, *w.form.table.Pic1);
     dialog.Command2_Click(0);
     EXPECT_FALSE(state.MusicOn);
     EXPECT_EQ(Heard(), QStringList{"stop majiang.wav"});
@@ -94,11 +94,11 @@ TEST_F(SoundSettingsTest, MusicToggledOnceAndCancelledStopsOrRestarts)
     EXPECT_EQ(Shown(0), On);
 
     // From off, the other way round.
-    dialog.Toggle(w.form);
+    dialog.Toggle(w.form, *w.form.table.Pic1);
     dialog.Command2_Click(0);
     dialog.Command1_Click(0);  // OK keeps it
     w.journal.clear();
-    dialog.Toggle(w.form);
+    dialog.Toggle(w.form, *w.form.table.Pic1);
     dialog.Command2_Click(0);
     EXPECT_TRUE(state.MusicOn);
     EXPECT_EQ(Heard(), (QStringList{"stop majiang.wav", "play majiang.wav looping"}));
@@ -111,7 +111,7 @@ TEST_F(SoundSettingsTest, MusicToggledOnceAndCancelledStopsOrRestarts)
 TEST_F(SoundSettingsTest, MandarinThenCancelGivesTheDialectVoicesBack)
 {
     const QString dialectPath = state.VoicePath;
-    dialog.Toggle(w.form);
+    dialog.Toggle(w.form, *w.form.table.Pic1);
     dialog.Command2_Click(3);
     EXPECT_TRUE(state.VoicePath.endsWith(QStringLiteral("/common/mj/")));
     EXPECT_EQ(Shown(3), Mandarin);
@@ -127,7 +127,7 @@ TEST_F(SoundSettingsTest, VoicesSwitchTellsALoadedPlugIn)
     for (int16_t pluginState : {0, 1}) {
         w.propPlugin.state = pluginState;
         w.journal.clear();
-        dialog.Toggle(w.form);
+        dialog.Toggle(w.form, *w.form.table.Pic1);
         dialog.Command2_Click(2);
         EXPECT_EQ(w.journal.contains(QStringLiteral("rec_state 1 %1 0").arg(state.SoundOn)), pluginState > 0);
         dialog.Command1_Click(0);
@@ -154,7 +154,7 @@ TEST_F(SoundSettingsTest, TheButtonsActOnlyWhenLetGoOverThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (!dialog.isVisible())
-            dialog.Toggle(w.form);
+            dialog.Toggle(w.form, *w.form.table.Pic1);
         w.journal.clear();
         const bool music = state.MusicOn;
         const bool effects = state.EffectsOn;

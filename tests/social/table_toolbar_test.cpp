@@ -10,6 +10,7 @@
 #include "social/web_panels.h"
 #include "ui/picture_control.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -237,11 +239,28 @@ TEST(TableToolbar, WindowButtonsTellALoadedPluginItsBankIsCovered)
     }
 }
 
-// The sound settings open in the table picture's lower right corner and
-// close at the next click.
+// Where a window stands when it is first shown.
+class ShownPlace : public QObject {
+public:
+    explicit ShownPlace(QWidget& window) { window.installEventFilter(this); }
+    std::optional<QPoint> place;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !place)
+            place = static_cast<QWidget*>(watched)->pos();
+        return false;
+    }
+};
+
+// The sound settings open in the table picture's lower right corner, placed
+// there before they show (a real desktop would flash them elsewhere first),
+// and close at the next click.
 TEST(TableToolbar, SoundSettingsOpenInTheTablesCornerAndCloseAgain)
 {
     ToolbarWorld w;
+    ShownPlace shown(w.soundSettings);
     w.ClickButton(ToolbarActions::SettingsButton);
     ASSERT_TRUE(w.soundSettings.isVisible());
     const QRect table = w.form.table.Pic1->geometry();
@@ -249,6 +268,7 @@ TEST(TableToolbar, SoundSettingsOpenInTheTablesCornerAndCloseAgain)
     const QPoint expected(int((100 + table.left() + table.width() - 1.1 * size.width()) * 15) / 15,
                           int((50 + table.top() + table.height() - 1.35 * size.height()) * 15) / 15);
     EXPECT_EQ(w.soundSettings.pos(), expected);
+    EXPECT_EQ(shown.place, expected);
     w.ClickButton(ToolbarActions::SettingsButton);
     EXPECT_FALSE(w.soundSettings.isVisible());
 }
@@ -322,7 +342,7 @@ TEST(TableToolbar, MinimiseHidesTheWindowsThenRunsTheBossKey)
     ToolbarWorld w;
     w.form.show();
     w.talk.Lbchat_Click();
-    w.soundSettings.Toggle(w.form);
+    w.soundSettings.Toggle(w.form, *w.form.table.Pic1);
     w.WritePhraseFile(u"[Phrase1]\nnum=1\n1=大家好\n[Phrase2]\nnum=1\n1=你好\n"_s);
     w.phrases.imgword1_Click();
     ASSERT_TRUE(w.phrases.IsVisible());
