@@ -19,28 +19,31 @@
 
 namespace {
 
-// Takes the pointer's moves over a button, so that the bar under it does not
-// see them as the pointer leaving the buttons.
-class ButtonMoves : public QObject {
+// Runs a handler on one kind of event of a control. Moves over a button are
+// taken, so that the bar under it does not see them as the pointer leaving
+// the buttons.
+class EventHandler : public QObject {
 public:
-    ButtonMoves(QObject* button, std::function<void()> moved)
-        : QObject(button)
-        , m_moved(std::move(moved))
+    EventHandler(QObject* control, QEvent::Type type, std::function<void()> handler)
+        : QObject(control)
+        , m_type(type)
+        , m_handler(std::move(handler))
     {
-        button->installEventFilter(this);
+        control->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseMove)
+        if (event->type() != m_type)
             return QObject::eventFilter(watched, event);
-        m_moved();
-        return true;
+        m_handler();
+        return m_type == QEvent::MouseMove;
     }
 
 private:
-    std::function<void()> m_moved;
+    QEvent::Type m_type;
+    std::function<void()> m_handler;
 };
 
 constexpr int ButtonsPerSeat = 4;
@@ -68,17 +71,29 @@ VideoButtons::VideoButtons(Parts parts)
     VideoPanels& panels = m_parts.panels;
     for (int index = 0; index < ButtonsPerSeat * 4; ++index) {
         PictureControl& button = *panels.ImCmd[static_cast<std::size_t>(index)];
-        LoadPicture(index, false);
         button.setMouseTracking(true);
         QObject::connect(&button, &PictureControl::clicked, &button,
                          [this, index] { RunGuarded(m_parts.guard, [this, index] { ImCmd_Click(index); }); });
-        new ButtonMoves(&button,
-                        [this, index] { RunGuarded(m_parts.guard, [this, index] { ImCmd_MouseMove(index); }); });
+        new EventHandler(&button, QEvent::MouseMove,
+                         [this, index] { RunGuarded(m_parts.guard, [this, index] { ImCmd_MouseMove(index); }); });
     }
-    for (PictureControl* bar : panels.PicLocal) {
+    for (int seat = 0; seat < 4; ++seat) {
+        PictureControl* bar = panels.PicLocal[static_cast<std::size_t>(seat)];
         bar->setMouseTracking(true);
         QObject::connect(bar, &PictureControl::mouseMoved, bar,
                          [this] { RunGuarded(m_parts.guard, [this] { PicLocal_MouseMove(); }); });
+        // The picture ids are filled while the window loads, after this is
+        // made: the pictures are put on when their bar shows.
+        new EventHandler(bar, QEvent::ShowToParent,
+                         [this, seat] { RunGuarded(m_parts.guard, [this, seat] { ShowNormalPictures(seat); }); });
+    }
+}
+
+void VideoButtons::ShowNormalPictures(int seat)
+{
+    for (int index = ButtonsPerSeat * seat; index < ButtonsPerSeat * (seat + 1); ++index) {
+        m_hover[static_cast<std::size_t>(index)] = false;
+        LoadPicture(index, false);
     }
 }
 

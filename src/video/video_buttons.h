@@ -33,7 +33,8 @@ public:
         // Where the clicks and moves run; none in some tests.
         HandlerGuard* guard = nullptr;
     };
-    // Shows every button's normal picture and listens to the buttons and bars.
+    // Listens to the buttons and bars; a bar shows its buttons' normal
+    // pictures whenever it is shown.
     explicit VideoButtons(Parts parts);
 
     void ImCmd_Click(int index);
@@ -43,6 +44,7 @@ public:
     bool ImCmdHover(int index) const { return m_hover.at(static_cast<std::size_t>(index)); }
 
 private:
+    void ShowNormalPictures(int seat);
     void TurnOwnVideoOff();
     void CloseSeatVideo(int seat);
     void LoadPicture(int index, bool hover);

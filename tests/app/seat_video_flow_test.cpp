@@ -2,6 +2,7 @@
 #include "session_world.h"
 
 #include "core/core_timers.h"
+#include "doubles/picture_pixels.h"
 #include "doubles/screenshot.h"
 #include "platform/bmp_frame.h"
 #include "ui/picture_control.h"
@@ -335,6 +336,23 @@ TEST(SeatVideoFlow, ATableWithThreeRemoteVideos)
         }
         const QPoint own = s.form.video.vcap1->mapTo(&s.form, s.form.video.vcap1->rect().center());
         EXPECT_EQ(shot.pixelColor(own), colours[0]);
+
+        // Every bar shows its buttons' own pictures, from the first showing
+        // on: album, zoom, photo and video off under the own picture; close,
+        // zoom, photo and a blank under the others.
+        const int ownButtons[4] = {863, 851, 852, 853};
+        const int seatButtons[4] = {850, 851, 852, 858};
+        for (int seat = 0; seat < 4; ++seat) {
+            ASSERT_TRUE(s.form.video.PicLocal[seat]->isVisible()) << seat;
+            for (int role = 0; role < 4; ++role) {
+                PictureControl& button = *s.form.video.ImCmd[4 * seat + role];
+                EXPECT_EQ(button.resourceId(), seat == 0 ? ownButtons[role] : seatButtons[role]) << seat << role;
+                ExpectDrawsItsPictureUnchanged(button);
+            }
+        }
+        const QRect ownBar = s.form.video.PicLocal[0]->geometry().translated(s.form.table.Pic1->pos());
+        KeepScreenshot(shot.copy(ownBar.adjusted(-10, -130, 10, 10)),
+                       u"own-video-bar-%1x%2.png"_s.arg(size.width()).arg(size.height()));
     }
 }
 
