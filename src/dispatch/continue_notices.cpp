@@ -179,7 +179,7 @@ void Dispatcher::NextDealer(CommandInfo& info)
     if ((window.windowState() & notNormal) && !m_parts.session.BossKey) {
         window.showNormal();
         m_parts.lobby.MinimizeLobbyWindow();
-        window.setFocus();
+        window.TakeKeyboard();
     }
 
     // Kept as it came: it goes back to the server unchanged on a reconnect.

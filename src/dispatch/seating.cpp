@@ -183,8 +183,7 @@ int Dispatcher::SeatOfNewcomer(const QByteArray& name)
         MainForm& form = m_parts.form;
         form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
         m_parts.lobby.MinimizeLobbyWindow();
-        form.activateWindow();
-        form.setFocus();
+        form.TakeKeyboard();
     }
     return k;
 }

@@ -96,10 +96,14 @@ int16_t ShiftOf(const QKeyEvent& key)
 }
 
 // The character a key gives, Esc 27 included; 0 for keys that give none.
+// A chord with Alt is a shortcut, not typing, though Qt gives Alt+C the
+// text "c".
 int KeyAsciiOf(const QKeyEvent& key)
 {
     if (key.key() == Qt::Key_Escape)
         return TableKeys::KeyEscape;
+    if (key.modifiers() & Qt::AltModifier)
+        return 0;
     const QString text = key.text();
     return text.isEmpty() ? 0 : text[0].unicode();
 }
@@ -110,9 +114,10 @@ KeyPreviewFilter::KeyPreviewFilter(const KeyPreviewParts& parts)
     : m_parts(parts)
 {
     // The table pictures hold the focus as the other controls do; the table
-    // has it when the window opens.
+    // has it when the window opens. A click on a picture lying on the table
+    // leaves the focus where it was: typing goes on in the chat box.
     TableControls& table = m_parts.form.table;
-    table.Pic1->setFocusPolicy(Qt::StrongFocus);
+    table.Pic1->setFocusOnOwnPress();
     table.Pic2->setFocusPolicy(Qt::StrongFocus);
     table.Pic1->setFocus(Qt::OtherFocusReason);
     qApp->installEventFilter(this);

@@ -18,7 +18,6 @@
 #include "social/chat_history_window.h"
 #include "social/chat_input.h"
 #include "social/phrase_window.h"
-#include "social/popup_placement.h"
 #include "social/window_layers.h"
 #include "ui/application_title.h"
 #include "ui/main_form.h"
@@ -61,8 +60,11 @@ TableToolbar::TableToolbar(const TableToolbarParts& parts)
     HandlerGuard& guard = m_parts.guard;
     for (int16_t i = 0; i < Buttons; ++i) {
         PictureControl& button = *m_parts.form.toolbar.AnNiu[i];
-        // Hover pictures follow the pointer without a button held.
+        // Hover pictures follow the pointer without a button held; a move
+        // over the button is not also the bare table's, which would put the
+        // hover picture back at once.
         button.setMouseTracking(true);
+        button.setAttribute(Qt::WA_NoMousePropagation);
         connect(&button, &PictureControl::clicked, this, [this, &guard, i] { guard.RunHandler([&] { AnNiu_Click(i); }); });
         connect(&button, &PictureControl::mouseMoved, this,
                 [this, &guard, i] { guard.RunHandler([&] { AnNiu_MouseMove(i); }); });
@@ -151,11 +153,7 @@ void TableToolbar::LeaveClosedTable()
 
 void TableToolbar::ToggleSoundSettings()
 {
-    VosSet& settings = m_parts.soundSettings;
-    const bool opening = !settings.isVisible();
-    settings.Toggle(m_parts.form);
-    if (opening)
-        settings.move(SoundSettingsPlace(m_parts.form, *m_parts.form.table.Pic1, settings.size()));
+    m_parts.soundSettings.Toggle(m_parts.form, *m_parts.form.table.Pic1);
 }
 
 void TableToolbar::Minimize()

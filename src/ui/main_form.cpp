@@ -3,6 +3,7 @@
 #include "anigif/uc_ani_gif.h"
 #include "ui/application_title.h"
 #include "ui/control_colours.h"
+#include "ui/controls_on_top.h"
 #include "ui/fonts.h"
 #include "ui/glyph_item_delegate.h"
 #include "ui/glyph_label.h"
@@ -300,6 +301,9 @@ MainForm::MainForm(Clock& clock)
     stretch(video.ImgShow);
     for (PictureControl* control : {toolbar.imgword1, toolbar.imgword2, toolbar.Bank})
         control->setStretch(true);
+    // The fields lie above the pictures and labels of the table: the own
+    // seat's labels reach over their left edges.
+    new ControlsOnTop(*table.Pic1, {chat.Chat, toolbar.Sysmsg[0], toolbar.Sysmsg[1]});
 }
 
 void MainForm::CreateTitleBar()
@@ -369,6 +373,15 @@ QStringList MainForm::FirstFramePictures(bool smallScreen)
 void MainForm::ShowTablePicture(bool smallScreen)
 {
     table.Pic1->setPictureSource(TablePictureSource(smallScreen), table.Pic1->resourceId());
+}
+
+void MainForm::TakeKeyboard()
+{
+    activateWindow();
+    QWidget* control = focusWidget();
+    if (!control || control == this)
+        control = table.Pic1;
+    control->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void MainForm::SendTableToBack()

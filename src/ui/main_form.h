@@ -61,6 +61,11 @@ public:
     // those of the controls shown from the start. Start-up decodes them ahead.
     static QStringList FirstFramePictures(bool smallScreen);
 
+    // Activates the window with its keys going to the control that last held
+    // them, the table when none did: the window itself holding the focus
+    // would leave every key without a handler.
+    void TakeKeyboard();
+
     // The table picture to the back of the window's controls; the title bar
     // stays under it, as what lies on the window itself always does.
     void SendTableToBack();

@@ -3,7 +3,9 @@
 #include "ui/picture_decoding.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
 
 #include <utility>
 
@@ -73,12 +75,41 @@ void PictureControl::paintEvent(QPaintEvent* event)
 {
     // Drawn without being shown, as a grab of a hidden window is.
     DecodePendingPicture();
+    if (!isEnabled() && !pixmap().isNull()) {
+        PaintPictureAsEnabled();
+        return;
+    }
     QLabel::paintEvent(event);
+}
+
+void PictureControl::PaintPictureAsEnabled()
+{
+    // Disabled means only that a click does nothing: the picture keeps its
+    // colours, where a label would wash them out. Placed and scaled as a
+    // label places and scales it.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int inset = margin();
+    const QRect box = contentsRect().adjusted(inset, inset, -inset, -inset);
+    QPixmap shown = pixmap();
+    if (hasScaledContents()) {
+        const qreal ratio = devicePixelRatio();
+        shown = QPixmap::fromImage(
+            shown.toImage().scaled(box.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        shown.setDevicePixelRatio(ratio);
+    }
+    style()->drawItemPixmap(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()), shown);
 }
 
 void PictureControl::setStretch(bool stretch)
 {
     setScaledContents(stretch);
+}
+
+void PictureControl::setFocusOnOwnPress()
+{
+    setFocusPolicy(Qt::TabFocus);
+    m_focusOnOwnPress = true;
 }
 
 void PictureControl::setExactGeometry(const QRectF& rect)
@@ -111,6 +142,8 @@ void PictureControl::mousePressEvent(QMouseEvent* event)
 {
     const Qt::MouseButton button = event->button();
     if (!childAt(event->position().toPoint())) {
+        if (m_focusOnOwnPress)
+            setFocus(Qt::MouseFocusReason);
         m_pressed |= button;
         emit mousePressed(button);
     }

@@ -26,6 +26,11 @@ public:
     // Stretched pictures fill the control; others keep their size at the top left.
     void setStretch(bool stretch);
 
+    // Takes the keyboard from a press on itself only. A press on a control
+    // lying on it leaves the focus where it was, where Qt would hand the
+    // press's focus up to this control.
+    void setFocusOnOwnPress();
+
     // Table layout works in fractional pixels: the exact values are kept for
     // the layout to read back, and the widget stands on the nearest pixels.
     void setExactGeometry(const QRectF& rect);
@@ -56,10 +61,12 @@ protected:
 
 private:
     void DecodePendingPicture();
+    void PaintPictureAsEnabled();
 
     int m_resourceId = NoPicture;
     QString m_pendingSource;
     QRectF m_exact;
     // The buttons that went down on the control itself and are still down.
     Qt::MouseButtons m_pressed;
+    bool m_focusOnOwnPress = false;
 };

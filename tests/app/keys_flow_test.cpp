@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +300,93 @@ TEST(KeysFlow, ThePluginsKeyRequestsOutsideTheKeyCodesDoNothing)
     EXPECT_TRUE(s.form.isMinimized());
     EXPECT_EQ(s.LobbyMinimizeRecords(), 1);
     EXPECT_FALSE(s.client.leaveDialogs().ExitDialogVisible());
+}
+
+// A key as the keyboard gives it: to the table window, whose system hands it
+// to the control holding the window's focus; QTest presses Alt before a
+// chord with it, and gives Alt+C the text "c", as the keyboard does.
+void WindowKey(MainForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(form.windowHandle(), key, modifiers);
+}
+
+// A table filled by players arriving one by one after the own login, the
+// window shown and nothing clicked.
+struct ArrivalsSession : Session {
+    ArrivalsSession()
+    {
+        form.show();
+        Arrive(ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}}));
+        Frame own = PlayerFrame({.seat = 15, .account = "alice", .username = QStringLiteral("爱丽丝"), .faceId = "w2"});
+        own[260] = 0x12;
+        own[261] = 0x34;
+        Arrive(own);
+        for (const char* name : {"bob", "carol", "dave"}) {
+            Frame frame = PlayerFrame({.seat = 0, .account = name, .username = QString::fromLatin1(name), .faceId = "m3"});
+            frame[260] = 0x12;
+            frame[261] = 0x34;
+            Arrive(frame);
+        }
+        EXPECT_EQ(state.session.OthersSeated, 3);
+        world.lobbyLink.messages.clear();
+    }
+    int LobbyMinimizeRecords() const
+    {
+        int count = 0;
+        for (const FakeLobbyLink::Message& m : world.lobbyLink.messages)
+            count += m.sent && m.message == WmSysCommand && m.wParam == ScMinimize;
+        return count;
+    }
+};
+
+// The window the client itself brings forward takes keys at once: Esc, Alt
+// and C, and the boss key reach the table without a click on it, after the
+// table fills by arrivals and after a next-dealer notice restores the window.
+TEST(KeysFlow, KeysWorkWithoutAClickWhenTheClientBringsTheWindowForward)
+{
+    enum class Key { Escape, AltC, F1 };
+    for (const bool nextDealer : {false, true}) {
+        for (const Key key : {Key::Escape, Key::AltC, Key::F1}) {
+            SCOPED_TRACE(testing::Message() << (nextDealer ? "next dealer" : "arrivals") << " key " << int(key));
+            ArrivalsSession s;
+            if (nextDealer) {
+                s.form.showMinimized();
+                s.Arrive(ServerFrame(CmdContinue, {{6, 1}, {15, 2}}));
+                ASSERT_FALSE(s.form.isMinimized());
+                // The window shown again sends the lobby away as well.
+                QCoreApplication::processEvents();
+                s.world.lobbyLink.messages.clear();
+            }
+            switch (key) {
+            case Key::Escape:
+                WindowKey(s.form, Qt::Key_Escape);
+                EXPECT_TRUE(s.client.leaveDialogs().ExitDialogVisible());
+                break;
+            case Key::AltC:
+                WindowKey(s.form, Qt::Key_C, Qt::AltModifier);
+                EXPECT_TRUE(s.client.chatHistory().IsVisible());
+                break;
+            case Key::F1:
+                WindowKey(s.form, Qt::Key_F1);
+                EXPECT_TRUE(s.form.isMinimized());
+                EXPECT_EQ(s.LobbyMinimizeRecords(), 1);
+                break;
+            }
+        }
+    }
+}
+
+// Alt+C opens the chat history and types nothing: the table keeps the
+// keyboard, so Esc then opens the leave dialog.
+TEST(KeysFlow, AltCKeepsTheKeyboardOnTheTable)
+{
+    KeysSession s(false);
+    WindowKey(s.form, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(s.client.chatHistory().IsVisible());
+    EXPECT_EQ(s.form.focusWidget(), s.form.table.Pic1);
+    WindowKey(s.form, Qt::Key_Escape);
+    EXPECT_TRUE(s.client.leaveDialogs().ExitDialogVisible());
+    EXPECT_TRUE(s.form.chat.Chat->text().isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "chest_session.h"
+#include "doubles/picture_pixels.h"
 #include "doubles/screenshot.h"
 #include "social/prop_host_state.h"
 #include "social/treasure_chests.h"
@@ -38,7 +39,12 @@ TEST(TreasureChestsFlow, HandEndShowsTheChestsAndTheClickedOneCountsUp)
                                                     .arg(screen.width())
                                                     .arg(screen.height()));
 
+        // The chest takes the click, not the keyboard: typing goes on in the
+        // chat box.
+        QTest::mouseClick(s.form.chat.Chat, Qt::LeftButton);
+        ASSERT_EQ(s.form.focusWidget(), s.form.chat.Chat);
         QTest::mouseClick(s.chests.ImgProp(2), Qt::LeftButton);
+        EXPECT_EQ(s.form.focusWidget(), s.form.chat.Chat);
         EXPECT_TRUE(s.state.propHost.PropBusy);
         EXPECT_EQ(s.world.journal.filter("ShowGif"), QStringList{"ShowGif 1 1"});
         s.world.clock.advanceBy(2 * 300);
@@ -48,6 +54,19 @@ TEST(TreasureChestsFlow, HandEndShowsTheChestsAndTheClickedOneCountsUp)
                        QStringLiteral("treasure-chests-table-%1x%2.png").arg(screen.width()).arg(screen.height()));
 
         s.world.clock.advanceBy(3 * 300 + 2000);
+        // The opened chest at the own seat no longer takes a click, and keeps
+        // its colours: the gold stays gold.
+        QCoreApplication::processEvents();
+        int disabledShown = 0;
+        for (int m = 0; m < TreasureChests::ChestImages; ++m) {
+            PictureControl* chest = s.chests.ImgProp(m);
+            if (chest && chest->isVisible() && !chest->isEnabled()) {
+                SCOPED_TRACE(m);
+                ++disabledShown;
+                ExpectDrawsItsPictureUnchanged(*chest);
+            }
+        }
+        EXPECT_GT(disabledShown, 0);
         EXPECT_EQ(s.world.journal.filter("ShowGif"), (QStringList{"ShowGif 1 1", "ShowGif 1 0"}));
         EXPECT_EQ(s.world.journal.filter("InitShowNext").last(), QStringLiteral("InitShowNext 0"));
         EXPECT_FALSE(s.chests.LbProp()->isVisible());

@@ -156,4 +156,47 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
     EXPECT_EQ(client.state(), QProcess::Running) << clientLog().right(3000).toStdString();
 }
 
+// The real program at a table that fills by players arriving: the client
+// brings its window forward, and F1 pressed right then, without a click,
+// minimises it and sends the lobby one minimise record of its own.
+TEST_F(ClientEndToEnd, TheBossKeyWorksRightAfterTheTableFillsByArrivals)
+{
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Start()) << "no virtual X server";
+    const std::unique_ptr<ScriptedTableServer> server = StartShippedScript("arrivals.script");
+    ASSERT_TRUE(server);
+    StartLobby();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    environment.insert(u"DISPLAY"_s, display.name);
+    StartClient(u"player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s.arg(server->port()));
+    QString errors;
+    const auto clientLog = [&] {
+        errors += QString::fromUtf8(client.readAllStandardError());
+        return errors;
+    };
+    QString table;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const VirtualDisplay::ShownWindow& window : display.ShownWindowsOf(client.processId())) {
+            if (window.place.size() == TableSize)
+                table = window.id;
+        }
+        return !table.isEmpty();
+    })) << "no table window: " << clientLog().right(3000).toStdString();
+
+    // The full table sends the lobby away with a minimise record of its own.
+    const QString minimiseRecord = u"recv %1 %2 0 sent"_s.arg(WmSysCommand).arg(ScMinimize);
+    ASSERT_TRUE(WaitFor([&] { return LobbyLog().count(minimiseRecord) == 1; }, 30000))
+        << "the table never filled: " << LobbyLog().join('\n').toStdString() << clientLog().right(3000).toStdString();
+    ASSERT_FALSE(display.AskedToBeIconic(table));
+
+    ASSERT_TRUE(display.Key(u"F1"_s));
+    EXPECT_TRUE(WaitFor([&] { return display.AskedToBeIconic(table); }, WindowWaitMs)) << "F1 left the table as it was";
+    EXPECT_TRUE(WaitFor([&] { return LobbyLog().count(minimiseRecord) == 2; }, WindowWaitMs))
+        << LobbyLog().join('\n').toStdString();
+    WaitFor([] { return false; }, 1000);
+    EXPECT_EQ(LobbyLog().count(minimiseRecord), 2) << LobbyLog().join('\n').toStdString();
+    EXPECT_TRUE(server->failures().isEmpty()) << server->failures().join('\n').toStdString();
+    EXPECT_EQ(client.state(), QProcess::Running) << clientLog().right(3000).toStdString();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "social/web_panels.h"
 
+#include "doubles/table_stacking.h"
 #include "doubles/table_world.h"
 #include "social/social_state.h"
 #include "ui/picture_control.h"
@@ -27,7 +28,7 @@ struct PanelWorld {
     bool panelShown() const { return !chat.WebBrowser1->isHidden(); }
     bool panelOnTop() const
     {
-        return chat.WebBrowser1->parentWidget()->children().constLast() == chat.WebBrowser1;
+        return chat.WebBrowser1->parentWidget()->children().indexOf(chat.WebBrowser1) == FrontOfTheTable(world.form);
     }
     FakeWebView& view() const { return *world.webViews.views.back(); }
 
@@ -122,7 +123,7 @@ TEST(WebPanels, PanelTwoShowsAtOnceAndHidesWhenItsPageFails)
     EXPECT_EQ(&view.host, &panel);
     EXPECT_EQ(view.navigated, QStringList{page});
     EXPECT_FALSE(panel.isHidden());
-    EXPECT_EQ(panel.parentWidget()->children().constLast(), &panel);
+    EXPECT_EQ(panel.parentWidget()->children().indexOf(&panel), FrontOfTheTable(p.world.form));
 
     view.FailLoad();
     EXPECT_TRUE(panel.isHidden());

@@ -1,3 +1,4 @@
+#include "doubles/table_stacking.h"
 #include "protocol/run_time_error.h"
 #include "protocol/tiles.h"
 #include "spectator_world.h"
@@ -65,8 +66,7 @@ TEST(SpectatorShowDiscard, BeforeTheViewIsLiveTheDiscardGoesStraightIntoThePool)
     EXPECT_EQ(world.Image(55).resourceId(), world.TileId(TilePictureIndex(0, 0x85)));
     EXPECT_TRUE(world.Image(55).isVisibleTo(world.form.table.Pic1));
     EXPECT_EQ(world.Depth(55), 0) << "behind every other tile";
-    EXPECT_EQ(world.Depth(SpectatorWorld::Indicator), world.form.table.Pic1->children().size() - 1)
-        << "the indicator in front";
+    EXPECT_EQ(world.Depth(SpectatorWorld::Indicator), FrontOfTheTable(world.form)) << "the indicator in front";
     EXPECT_EQ(world.state.tick.LastDiscardImage, 55);
     EXPECT_EQ(table.LastDiscardTile, 0x85);
     EXPECT_EQ(table.LastDiscardSeat, 0);
@@ -131,7 +131,7 @@ TEST(SpectatorShowDiscard, WhenLiveTheDiscardIsHeldEnlargedInTheCentreForASecond
         EXPECT_DOUBLE_EQ(holds[0].rect.width(), c.enlarged.width());
         EXPECT_DOUBLE_EQ(holds[0].rect.height(), c.enlarged.height());
         EXPECT_EQ(holds[0].picture, world.TileId(TilePictureIndex(seat, 0x85)));
-        const int front = static_cast<int>(world.form.table.Pic1->children().size()) - 1;
+        const int front = FrontOfTheTable(world.form);
         EXPECT_EQ(holds[0].depth, c.inFront ? front : 0);
         EXPECT_GT(holds[0].paints, 0) << "the enlarged tile is on the screen during the hold";
         EXPECT_EQ(world.Rect(image).topLeft(),
