@@ -38,6 +38,7 @@ TableClient::TableClient(PlatformServices platform)
     , m_boardToggles(m_scoreBoard, m_history, m_handRecords)
     , m_toolbar(TableToolbarParts{.form = m_form,
                                   .session = m_state->session,
+                                  .spectatorMode = m_state->launch.SpectatorMode,
                                   .pictures = m_platform.pictures,
                                   .pictureIds = m_state->pictureIds,
                                   .sender = m_transport,

@@ -141,7 +141,7 @@ void Countdowns::ReadyForNextHand()
                                          *m_parts.toolbar.AnNiu[StartButton]);
         session.ButtonLatched[StartButton] = true;
     }
-    SendReadyReply(session, m_parts.table, m_parts.sender, m_parts.shuffle);
+    SendReadyReply(session, m_parts.table, m_parts.sender, m_parts.shuffle, m_parts.spectatorMode);
     session.ReadyCountdownOn = false;
 }
 

@@ -12,8 +12,11 @@ constexpr int16_t ReadyValue = 1;
 
 } // namespace
 
-void SendReadyReply(SessionState& session, TableSeam& table, FrameSender& sender, ShuffleDisplay& shuffle)
+void SendReadyReply(SessionState& session, TableSeam& table, FrameSender& sender, ShuffleDisplay& shuffle,
+                    bool spectatorMode)
 {
+    if (spectatorMode)
+        return;
     if (session.TableReset == 0) {
         table.ClearHandDisplay();
         table.ResetTableDisplay();

@@ -48,7 +48,7 @@ void EncodeChatText(QStringView text, Frame& frame)
 {
     QByteArray bytes;
     for (QChar ch : text.left(ChatTextMaxChars)) {
-        const QByteArray code = gbk::encodeChar(ch);
+        const QByteArray code = gbk::encodeCharForFrame(ch);
         if (bytes.size() + code.size() > ChatTextMaxBytes)
             break;
         bytes += code;

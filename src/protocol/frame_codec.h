@@ -13,7 +13,8 @@
 std::optional<Frame> BuildCommandFrame(const CommandInfo& record, SessionStampBytes stamp, QString& chatText);
 
 // Writes at most ChatTextMaxChars characters of text from FramePayload on:
-// one byte per single-byte character, two (lead byte first) per double-byte one.
+// one byte per single-byte character, two (lead byte first) per double-byte one;
+// '?' for a character GBK lacks or writes as a lone byte from 0x80 up.
 void EncodeChatText(QStringView text, Frame& frame);
 
 // The header of a received frame. Only the low byte of each value word counts,

@@ -96,5 +96,5 @@ FrameWriter& FrameWriter::bytes(int offset, QByteArrayView run)
 
 FrameWriter& FrameWriter::text(int offset, QStringView text)
 {
-    return bytes(offset, gbk::encode(text));
+    return bytes(offset, gbk::encodeForFrame(text));
 }

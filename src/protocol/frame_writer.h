@@ -32,7 +32,8 @@ public:
     FrameWriter& int32LE(int offset, int32_t value);
     FrameWriter& int64LE(int offset, int64_t value);
     FrameWriter& bytes(int offset, QByteArrayView run);
-    // GBK, without a terminating zero; a character GBK lacks becomes '?'.
+    // GBK, without a terminating zero; a character GBK lacks, or writes as a
+    // lone byte from 0x80 up, becomes '?'.
     FrameWriter& text(int offset, QStringView text);
 
     const Frame& frame() const { return m_frame; }

@@ -7,6 +7,7 @@ namespace gbk {
 
 namespace {
 constexpr char Unmappable = '?';
+constexpr unsigned char FirstLeadByte = 0x80;
 }
 
 QByteArray encodeChar(QChar ch)
@@ -30,6 +31,23 @@ QByteArray encode(QStringView text)
     bytes.reserve(text.size() * 2);
     for (QChar ch : text)
         bytes += encodeChar(ch);
+    return bytes;
+}
+
+QByteArray encodeCharForFrame(QChar ch)
+{
+    QByteArray bytes = encodeChar(ch);
+    if (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) >= FirstLeadByte)
+        bytes[0] = Unmappable;
+    return bytes;
+}
+
+QByteArray encodeForFrame(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (QChar ch : text)
+        bytes += encodeCharForFrame(ch);
     return bytes;
 }
 

@@ -13,6 +13,12 @@ namespace gbk {
 QByteArray encode(QStringView text);
 QByteArray encodeChar(QChar ch);
 
+// The same for the text of frames, where a receiver takes every byte from
+// 0x80 up as a lead byte: a character whose code is such a byte alone
+// (the euro sign, U+F8F5) would swallow the next one, so it becomes '?' too.
+QByteArray encodeForFrame(QStringView text);
+QByteArray encodeCharForFrame(QChar ch);
+
 // Never fails: invalid bytes decode to stand-in characters, and a lead byte
 // cut off at the end is dropped.
 QString decode(QByteArrayView bytes);

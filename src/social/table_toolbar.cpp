@@ -122,7 +122,8 @@ void TableToolbar::ReadyOrLeave()
         LeaveClosedTable();
         return;
     }
-    if (session.ButtonLatched[ReadyButton])
+    // Ready was sent for this hand; a spectator never sends it, nor shows it.
+    if (session.ButtonLatched[ReadyButton] || m_parts.spectatorMode)
         return;
 
     MainForm& form = m_parts.form;
@@ -134,7 +135,7 @@ void TableToolbar::ReadyOrLeave()
     form.claims.Time_Img->hide();
     form.claims.Number->hide();
     session.ButtonLatched[ReadyButton] = true;
-    SendReadyReply(session, m_parts.table, m_parts.sender, m_parts.shuffle);
+    SendReadyReply(session, m_parts.table, m_parts.sender, m_parts.shuffle, m_parts.spectatorMode);
 }
 
 void TableToolbar::LeaveClosedTable()

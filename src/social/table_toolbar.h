@@ -32,6 +32,7 @@ struct SessionState;
 struct TableToolbarParts {
     MainForm& form;
     SessionState& session;
+    const bool& spectatorMode;  // the ready button only hides the boards
     PictureLoader& pictures;
     const PictureIdTables& pictureIds;
     FrameSender& sender;

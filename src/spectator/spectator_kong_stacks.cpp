@@ -8,6 +8,8 @@
 
 #include <QRectF>
 
+#include <algorithm>
+
 namespace {
 
 // Design pixels: a stack's rise per tile and a kong tile's rise over a
@@ -47,6 +49,10 @@ void SpectatorKongStacks::LayOneTileKong(int seat, TileCode tile)
     const int mc = record.MeldCursor;
     const int fc = record.FirstConcealed;
     const int cc = record.ConcealedCount;
+    // Looked for before the kong's slot is written: a rebuilt seat's melds
+    // lie two slots further on than live ones, so that slot may be the
+    // middle of its last pung.
+    const std::optional<int> pungMiddle = PungMiddleImage(seat, tile);
     // The next meld's first slot holds the kong tile until a meld takes it.
     HandSlot& kong = m_table.Slot(seat, mc - 2);
     kong = m_table.Slot(seat, fc + cc - 1);
@@ -63,8 +69,9 @@ void SpectatorKongStacks::LayOneTileKong(int seat, TileCode tile)
         StackRedDragon(seat, image, tile);
     else if (tile == m_table.WildTile())
         StackWildTile(seat, image, tile);
-    else
-        LayOnPung(seat, image, tile);
+    else if (pungMiddle)
+        LayOnPung(seat, image, tile, *pungMiddle);
+    // Without a pung the tile stays in the row, face down.
 }
 
 void SpectatorKongStacks::StackRedDragon(int seat, int image, TileCode tile)
@@ -121,42 +128,31 @@ void SpectatorKongStacks::StackWildTile(int seat, int image, TileCode tile)
     record.WildKongCount = Checked16(n + 1L);
 }
 
-void SpectatorKongStacks::LayOnPung(int seat, int image, TileCode tile)
+std::optional<int> SpectatorKongStacks::PungMiddleImage(int seat, TileCode tile)
 {
     const SeatRecord& record = m_table.Seat(seat);
-    // Melds run from slot 1 (watched seat) or 2 up to the one before the
-    // next meld's first slot; a chow is never marked as a pung.
-    const int firstMeldSlot = seat == 0 ? 1 : 2;
-    for (int first = firstMeldSlot; first <= record.MeldCursor - 5; first += 3) {
-        const HandSlot& slot = m_table.Slot(seat, first);
-        if (slot.Status != SlotPung || slot.Tile != tile)
-            continue;
-        const QPointF place = OnPungPlace(seat, first + 1);
-        m_table.Tile(image).moveExact(place.x(), place.y());
-        m_table.SetTileImage(image, SpectatorFacePicture(seat, tile));
-        return;
+    const auto isPungOf = [&](int slot) {
+        const HandSlot& held = m_table.Slot(seat, slot);
+        return held.Status == SlotPung && held.Tile == tile;
+    };
+    // Melds start at slot 1 (watched seat) or 2, live or rebuilt, and end
+    // before the concealed run; a chow is never marked as a pung. A pung
+    // whose middle slot a later meld took over is not found.
+    const int end = std::min<int>(record.FirstConcealed, HandSlotCount);
+    for (int first = seat == 0 ? 1 : 2; first + 1 < end; ++first) {
+        if (isPungOf(first) && isPungOf(first + 1))
+            return m_table.Slot(seat, first + 1).ImageIndex;
     }
-    // Without a pung the tile stays in the row, face down.
+    return std::nullopt;
 }
 
-QPointF SpectatorKongStacks::OnPungPlace(int seat, int middleSlot)
+void SpectatorKongStacks::LayOnPung(int seat, int image, TileCode tile, int middleImage)
 {
-    const SeatRecord& record = m_table.Seat(seat);
-    const double sx = m_scale.ScaleX;
-    const double sy = m_scale.ScaleY;
-    const double s = middleSlot;
-    switch (seat) {
-    case 0:
-        return {record.HandX + s * (m_table.TileWidth(0) - 2 * sx), record.HandY - StackRise * sy};
-    case 1:
-        return {record.HandX - SideSlant * sx * s,
-                record.HandY + s * (m_table.TileHeight(1) - SideOverlap * sy) - SideOverlap * sy};
-    case 2:
-        return {record.HandX - s * m_table.TileWidth(2), record.HandY - StackRise * sy};
-    default:
-        return {m_table.Tile(m_table.Slot(seat, middleSlot).ImageIndex).exactGeometry().left(),
-                record.HandY - s * (m_table.TileHeight(3) - SideOverlap * sy) - SideOverlap * sy};
-    }
+    // On the middle tile where it lies, whether laid live or rebuilt.
+    const QPointF middle = m_table.Tile(middleImage).exactGeometry().topLeft();
+    const double rise = (seat == 1 || seat == 3 ? SideOverlap : StackRise) * m_scale.ScaleY;
+    m_table.Tile(image).moveExact(middle.x(), middle.y() - rise);
+    m_table.SetTileImage(image, SpectatorFacePicture(seat, tile));
 }
 
 void SpectatorKongStacks::RestackSpecialKongs(int seat)

@@ -2,7 +2,7 @@
 
 #include "protocol/tiles.h"
 
-#include <QPointF>
+#include <optional>
 
 class SpectatorTable;
 struct ScreenScale;
@@ -10,9 +10,10 @@ struct ScreenScale;
 // One-tile kongs as a spectator sees them: the seat lays out its newest
 // tile. A red dragon or the wild tile joins the seat's stack of its kind at
 // the places of its first two hand slots, each new one 18 design pixels
-// above the last; any other tile lies on the seat's pung of it. Stack
-// entries past SpecialKongImage's twelve, slots outside 0..17 and a slot
-// without a tile control are RunTimeErrors.
+// above the last; any other tile lies over the middle tile of the seat's
+// pung of it, laid live or rebuilt. Stack entries past SpecialKongImage's
+// twelve, slots outside 0..17 and a slot without a tile control are
+// RunTimeErrors.
 class SpectatorKongStacks {
 public:
     SpectatorKongStacks(SpectatorTable& table, const ScreenScale& scale);
@@ -26,8 +27,9 @@ public:
 private:
     void StackRedDragon(int seat, int image, TileCode tile);
     void StackWildTile(int seat, int image, TileCode tile);
-    void LayOnPung(int seat, int image, TileCode tile);
-    QPointF OnPungPlace(int seat, int middleSlot);
+    // The control of the middle tile of the seat's first pung of tile.
+    std::optional<int> PungMiddleImage(int seat, TileCode tile);
+    void LayOnPung(int seat, int image, TileCode tile, int middleImage);
     void RestackLeft();
     void RestackRight();
 

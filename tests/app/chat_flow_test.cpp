@@ -110,6 +110,31 @@ TEST(ChatFlow, ATypedLineGoesOutAsCommand19AndShowsWhenTheServerSendsItBack)
     ASSERT_EQ(SentChatFrames(s).size(), 1u);
 }
 
+// The euro sign and U+F8F5 have one GBK byte from 0x80 up, which a
+// receiver would pair with the next byte: the line goes out with '?' in
+// their place, and the table, the sender too, reads the rest of it.
+TEST(ChatFlow, ALineWithTheEuroSignReachesTheTableWithAQuestionMarkInItsPlace)
+{
+    Session s;
+    SeatChatTable(s);
+    QLineEdit& box = *s.form.chat.Chat;
+    for (const QString& typed : {u"\u20ACa"_s, u"\uF8F5a"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        s.world.clock.advanceBy(1000);
+        s.TakeSent();
+        TypeInto(box, typed);
+        QTest::keyClick(&box, Qt::Key_Return);
+        s.world.clock.advanceBy(200);
+        const std::vector<Frame> sent = SentChatFrames(s);
+        ASSERT_EQ(sent.size(), 1u);
+        const QByteArray text = gbk::encode(u"张三说道: "_s) + "?a";
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sent[0].data()) + 16, text.size() + 1), text + '\0');
+        s.Arrive(sent[0]);
+        EXPECT_EQ(s.client.chatHistory().Lines().last(), u" 你说道: ?a"_s);
+        EXPECT_EQ(s.form.toolbar.SystemLine(1), u"你说道: ?a"_s);
+    }
+}
+
 TEST(ChatFlow, AClickOnTheLeftAvatarWhispersTheNextLineToHim)
 {
     Session s;

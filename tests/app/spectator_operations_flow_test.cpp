@@ -32,8 +32,9 @@ constexpr int NoTailDraws = 135;
 // A spectator watching alice (server seat bit 4) joins her table in the
 // middle of a hand, after its start: carol on the left has discarded two tiles, which the
 // rebuild lays face down, the latest one on record; the view is live.
-// Alice holds fourteen tiles, the others thirteen.
-void WatchAliceJoiningAHand(Session& s)
+// Alice holds fourteen tiles, the others thirteen, every seat the exposed
+// ones among them.
+void WatchAliceJoiningAHand(Session& s, const std::vector<TileCode>& exposed = {})
 {
     s.Arrive(ServerFrame(CmdLogin, {{11, 0x2A}, {15, 1}}));
     s.Arrive(PlayerWithUserId({.seat = Top, .account = "bob", .username = "Bob"}, 17));
@@ -44,12 +45,13 @@ void WatchAliceJoiningAHand(Session& s)
     s.Arrive(ServerFrame(CmdHandStart, {{6, Top}, {9, 6}, {11, 5}, {13, 3}, {15, 2}}));
     s.world.clock.advanceBy(20000);
     s.Arrive(ServerFrame(CmdRoundSetup, {{6, Top}, {9, 5}, {11, 3}, {13, 0x29}, {15, 0x28}}));
-    const std::vector<TileCode> filler(13, 0x21);
-    const std::vector<TileCode> own{0x11, 0x12, 0x13, 0x14, 0x23, 0x23, 0x41, 0x42, 0x43, 0x85, 0x85, 0x85, 0x85, 0x17};
-    s.Arrive(SnapshotFrame(Top, 0, RestoredHead, NoTailDraws, {}, filler));
-    s.Arrive(SnapshotFrame(Own, 0, RestoredHead, NoTailDraws, {}, own));
-    s.Arrive(SnapshotFrame(Left, 2, RestoredHead, NoTailDraws, {}, filler));
-    s.Arrive(SnapshotFrame(Right, 0, RestoredHead, NoTailDraws, {}, filler));
+    const std::vector<TileCode> filler(13 - exposed.size(), 0x21);
+    const std::vector<TileCode> hand{0x11, 0x12, 0x13, 0x14, 0x23, 0x23, 0x41, 0x42, 0x43, 0x85, 0x85, 0x85, 0x85, 0x17};
+    const std::vector<TileCode> own(hand.begin() + static_cast<long>(exposed.size()), hand.end());
+    s.Arrive(SnapshotFrame(Top, 0, RestoredHead, NoTailDraws, exposed, filler));
+    s.Arrive(SnapshotFrame(Own, 0, RestoredHead, NoTailDraws, exposed, own));
+    s.Arrive(SnapshotFrame(Left, 2, RestoredHead, NoTailDraws, exposed, filler));
+    s.Arrive(SnapshotFrame(Right, 0, RestoredHead, NoTailDraws, exposed, filler));
 }
 
 Frame Operation3(int seat, int op, std::array<int, 3> words)
@@ -220,6 +222,70 @@ TEST(SpectatorOperationsFlow, MeldsAtAllFourSeats)
                   PictureId(s, TilePictureIndex(RightView, 0x44)));
         KeepScreenshot(s.form.grab().toImage(), ShotName("melds", screen));
         ExpectTableLaidOut(s.form, s.state.scale.ScaleX);
+    }
+}
+
+// Where a seat's one-tile kong of tile lies against its pung's middle tile,
+// and whether it shows the tile's face in front of that tile. The seat
+// draws first unless it holds fourteen tiles (one pung and eleven).
+struct KongOnPung {
+    QPointF offset;
+    bool faceUp = false;
+    bool inFront = false;
+};
+
+KongOnPung LayOneTileKong(Session& s, int seatBit, int view, int middleSlot, TileCode tile)
+{
+    const SeatRecord& seat = s.state.table.custom[view];
+    const int middle = seat.Hand[middleSlot].ImageIndex;
+    EXPECT_EQ(s.form.table.MJ_Image[middle]->resourceId(), PictureId(s, TilePictureIndex(view, tile)))
+        << "the pung's middle tile";
+    if (seat.ConcealedCount < 11)
+        s.Arrive(Draw(seatBit));
+    s.Arrive(Operation(seatBit, 64, tile));
+    const int kong = seat.Hand[seat.MeldCursor - 2].ImageIndex;
+    const PictureControl& fourth = *s.form.table.MJ_Image[kong];
+    const QObjectList& stacking = s.form.table.Pic1->children();
+    return {fourth.exactGeometry().topLeft() - s.form.table.MJ_Image[middle]->exactGeometry().topLeft(),
+            fourth.resourceId() == PictureId(s, TilePictureIndex(view, tile)),
+            stacking.indexOf(&fourth) > stacking.indexOf(s.form.table.MJ_Image[middle])};
+}
+
+// A one-tile kong on a pung the rebuild laid out (in slots 3 to 5 of the
+// watched seat, 4 to 6 of the others) lies on that pung's middle tile as a
+// kong on a pung claimed live does: face up, in front, right above it, at
+// every seat and both sizes.
+TEST(SpectatorOperationsFlow, AOneTileKongOnARebuiltPungLiesOnItsMiddleTileAsOnALiveOne)
+{
+    constexpr TileCode Pung = 0x23;
+    const int seatBits[4] = {Own, Left, Top, Right};
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        // Each seat in turn pungs the discard before it, then discards.
+        Session live{nullptr, screen, WatcherLaunchLine};
+        WatchAliceJoiningAHand(live);
+        live.Arrive(Discard(Own, 0x17));
+        for (const int bit : {Right, Own, Left, Top}) {
+            live.Arrive(Operation(bit, 8, Pung));
+            live.Arrive(Discard(bit, 0x21));
+        }
+        Session rebuilt{nullptr, screen, WatcherLaunchLine};
+        WatchAliceJoiningAHand(rebuilt, {Pung, Pung, Pung});
+        ASSERT_FALSE(live.world.exit.ended());
+        ASSERT_FALSE(rebuilt.world.exit.ended());
+
+        for (int view = 0; view < 4; ++view) {
+            SCOPED_TRACE(view);
+            const KongOnPung onLive = LayOneTileKong(live, seatBits[view], view, view == 0 ? 2 : 3, Pung);
+            const KongOnPung onRebuilt = LayOneTileKong(rebuilt, seatBits[view], view, view == 0 ? 4 : 5, Pung);
+            EXPECT_EQ(onLive.offset, QPointF(0, -(view % 2 == 0 ? 18 : 17) * live.state.scale.ScaleY));
+            EXPECT_EQ(onRebuilt.offset, onLive.offset);
+            EXPECT_TRUE(onLive.faceUp && onLive.inFront);
+            EXPECT_TRUE(onRebuilt.faceUp) << "not left face down in the row";
+            EXPECT_TRUE(onRebuilt.inFront);
+        }
+        EXPECT_FALSE(live.world.exit.ended());
+        EXPECT_FALSE(rebuilt.world.exit.ended());
     }
 }
 

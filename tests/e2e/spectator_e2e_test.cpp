@@ -1,4 +1,5 @@
 #include "e2e/client_end_to_end.h"
+#include "e2e/virtual_display.h"
 
 #include "protocol/frame.h"
 #include "table_server/frame_dump.h"
@@ -11,6 +12,7 @@
 #include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -32,6 +34,11 @@ using namespace Qt::StringLiterals;
 // discards 6, 26 and 34 and wins on discard 48.
 constexpr uint32_t Seed = 17;
 constexpr int QuietMs = 2000;
+constexpr int WindowWaitMs = 5000;
+// The middle of the ready button at full size, the window at the screen's
+// corner; the score sheet's caption.
+const QPoint ReadyButton(648 + 70 + 60 / 2, 699 + 30 / 2);
+const QString ScoreSheetTitle = u"战绩板"_s;
 
 bool IsClaimOffer(const Frame& frame)
 {
@@ -50,7 +57,8 @@ int Count(const std::vector<Frame>& frames, int command)
 // without an error.
 class SpectatorEndToEnd : public ClientEndToEnd {
 protected:
-    GameTableServer& StartWatchedGame(int moveMs, int joinAfter)
+    // On display when given, else offscreen.
+    GameTableServer& StartWatchedGame(int moveMs, int joinAfter, const VirtualDisplay* display = nullptr)
     {
         GameOptions options;
         options.seed = Seed;
@@ -67,6 +75,10 @@ protected:
         m_server = std::make_unique<GameTableServer>(options);
         EXPECT_TRUE(m_server->start());
         StartLobby();
+        if (display) {
+            environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+            environment.insert(u"DISPLAY"_s, display->name);
+        }
         StartClient(u"watcher$secret$127.0.0.1$%1$一号桌$10001"_s.arg(m_server->port()));
         return *m_server;
     }
@@ -129,15 +141,27 @@ protected:
 // From the login on: the four players, the hand start with the 跑 prompt,
 // the deal and every draw, discard, claim offer to the watched seat, claim
 // and the win, the reveals, results and score details. The client answers
-// none of it, neither the 跑 prompt nor the offers, and is still there after
-// the hand.
+// none of it, neither the 跑 prompt nor the offers, nor a click on the ready
+// button, which only puts the score sheet away; it is still there after the
+// hand.
 TEST_F(SpectatorEndToEnd, ASpectatorWatchesAWholeHandFromTheDealToItsResults)
 {
-    GameTableServer& server = StartWatchedGame(300, 0);
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Start()) << "no virtual X server";
+    GameTableServer& server = StartWatchedGame(300, 0, &display);
     ASSERT_TRUE(WaitFor([&] { return DispatchedCount(CmdScoreDetail) >= 4 || client.state() != QProcess::Running; },
                         100000))
         << m_log.right(3000).toStdString();
+    // The sheet stays up, into the next hand too, until something puts it away.
+    ASSERT_TRUE(WaitFor([&] { return !display.ShownWindowsOf(client.processId(), ScoreSheetTitle).empty(); },
+                        WindowWaitMs))
+        << "no score sheet: " << m_log.right(3000).toStdString();
+    ASSERT_TRUE(display.Click(ReadyButton));
+    EXPECT_TRUE(WaitFor([&] { return display.ShownWindowsOf(client.processId(), ScoreSheetTitle).empty(); },
+                        WindowWaitMs))
+        << "the click did not reach the ready button";
     WaitFor([] { return false; }, QuietMs);
+    EXPECT_FALSE(display.ShownWindowsOf(client.processId()).empty()) << "the table went";
 
     const std::vector<Frame> sent = server.sentFrames();
     size_t results = 0;

@@ -1,4 +1,5 @@
 #include "protocol/frame_codec.h"
+#include "protocol/frame_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,25 @@ TEST(BuildCommandFrame, UnmappableCharacterBecomesQuestionMark)
     EXPECT_EQ((*frame)[16], '?');
     EXPECT_EQ((*frame)[17], '?');
     EXPECT_EQ((*frame)[18], 0);
+}
+
+// The euro sign and U+F8F5 are single GBK bytes from 0x80 up, which every
+// receiver takes as a lead byte: they go out as '?', and the character
+// after them arrives whole.
+TEST(BuildCommandFrame, ALoneHighByteCharacterGoesOutAsQuestionMark)
+{
+    for (const QString& line : {QStringLiteral("\u20ACa"), QStringLiteral("\uF8F5a")}) {
+        SCOPED_TRACE(line.toStdString());
+        CommandInfo record;
+        record.cmd = CmdChat;
+        QString chat = line;
+        const auto frame = BuildCommandFrame(record, {0, 0}, chat);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ((*frame)[16], '?');
+        EXPECT_EQ((*frame)[17], 'a');
+        EXPECT_EQ((*frame)[18], 0);
+        EXPECT_EQ(FrameReader(*frame).text(FramePayload, ChatTextMaxBytes), QStringLiteral("?a"));
+    }
 }
 
 TEST(DecodeHeader, OnlyLowBytesExceptInCommand17)

@@ -166,6 +166,13 @@ TEST(FrameWriter, TextReadsBackUpToItsLimit)
         // The zero after the text ends it, whatever the limit.
         EXPECT_EQ(reader.text(FramePayload, FrameSize - FramePayload), text);
     }
+    // A character GBK writes as one byte from 0x80 up would read as a lead
+    // byte and take the next character with it.
+    for (const QString& text : {QStringLiteral("\u20ACa"), QStringLiteral("\uF8F5a")}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(FrameReader(FrameWriter().text(FramePayload, text).frame()).text(FramePayload, ChatTextMaxBytes),
+                  QStringLiteral("?a"));
+    }
     // A limit inside the last character leaves its lead byte standing alone.
     const FrameReader reader(FrameWriter().text(FramePayload, u"ab中").frame());
     EXPECT_EQ(reader.text(FramePayload, 3), QStringLiteral("ab") + QChar(QChar::ReplacementCharacter));

@@ -154,6 +154,14 @@ TEST_F(IniFileTest, CharacterWithoutGbkCodeIsStoredAsQuestionMark)
     EXPECT_EQ(m_ini.GetIniKey("s", "k"), "a?");
 }
 
+// Files keep the euro sign's single byte, which frames do not carry.
+TEST_F(IniFileTest, TheEuroSignKeepsItsSingleByteOnDisk)
+{
+    m_ini.WriteIniKey("s", "k", QStringLiteral("\u20ACa"));
+    EXPECT_EQ(fileBytes(), QByteArray("[s]\r\nk=\x80" "a\r\n"));
+    EXPECT_EQ(m_ini.GetIniKey("s", "k"), QStringLiteral("\u20ACa"));
+}
+
 TEST_F(IniFileTest, NamesWithBlanksParenthesesAndColonsAreVerbatim)
 {
     m_ini.WriteIniKey("juNum:3", "count( 2 )( 11 )", "7");

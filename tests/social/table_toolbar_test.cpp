@@ -99,6 +99,7 @@ struct ToolbarWorld : ChatWindowsWorld {
     SeatChangeShow seatChange{state.session, state.social, state.table.custom, form.table, panels, clock};
     TableToolbar toolbar{TableToolbarParts{.form = form,
                                            .session = state.session,
+                                           .spectatorMode = state.launch.SpectatorMode,
                                            .pictures = pictures,
                                            .pictureIds = state.pictureIds,
                                            .sender = chatSender,
