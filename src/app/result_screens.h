@@ -19,7 +19,6 @@ public:
     {
     }
     void ShowSettlement() override { m_settlement.ShowSettlement(); }
-    void ShowDrawnHandBoard() override { m_settlement.ShowDrawnHandBoard(); }
     void ShowFinalScoreWithProps() override { m_settlement.ShowFinalScoreWithProps(); }
     void PrepareTreasureChests() override { m_chests.PrepareChestImages(); }
     void ShowTreasureChests() override { m_chests.ShowTreasureChests(); }

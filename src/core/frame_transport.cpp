@@ -166,6 +166,11 @@ bool FrameTransport::QueueRawFrame(Frame& frame)
     return AppendToSendRing(frame);
 }
 
+int FrameTransport::FreeSendPlaces() const
+{
+    return MaxUnsentFrames - m_link.SendRing.queued() / FrameSize;
+}
+
 bool FrameTransport::AppendToSendRing(const Frame& frame)
 {
     // A 128th frame would make the write position meet the read position and

@@ -131,14 +131,20 @@ void PropPluginHost::Refused(const char* member, const char* reason)
     m_state.PropReady = false;
     m_state.PropResultReady = false;
     m_plugin.reset();
-    // The chests were up: the hand still ends on its score screen, so the
-    // table goes on to the next hand.
-    const bool chestsUp = m_state.ChestsShown && m_state.PropScoreStep == 1;
     m_outlets.screens.RemoveTreasureChests();
-    if (chestsUp) {
-        m_state.ChestsShown = false;
-        ShowResultScreen();
-    }
+    EndHandWithoutPlugin();
+}
+
+void PropPluginHost::EndHandWithoutPlugin()
+{
+    if (m_state.PropScoreStep != 1 || (!m_state.PropScorePending && !m_state.ChestsShown))
+        return;
+    if (m_state.ChestsShown)
+        m_outlets.screens.RemoveTreasureChests();
+    m_state.PropScorePending = false;
+    m_state.ChestsShown = false;
+    // The table goes on to the next hand only from the score screen.
+    ShowResultScreen();
 }
 
 int16_t PropPluginHost::Prop_GameDllState() const
@@ -149,6 +155,7 @@ int16_t PropPluginHost::Prop_GameDllState() const
 void PropPluginHost::RefusePropPlugin()
 {
     m_state.Prop_GameDllState = Failed;
+    EndHandWithoutPlugin();
 }
 
 bool PropPluginHost::SetUserinfo(const QString& userName, const QByteArray& accountName, uint8_t seatBit,
@@ -167,10 +174,14 @@ void PropPluginHost::ClearUser(int16_t seat)
     Call("ClearUser", [&](PropPlugin& plugin) { plugin.ClearUser(seat); });
 }
 
-void PropPluginHost::Rec_MSG(Frame& msg)
+void PropPluginHost::Rec_MSG(const Frame& msg)
 {
-    if (m_state.Prop_GameDllState > 0)
-        Call("Rec_MSG", [&](PropPlugin& plugin) { plugin.Rec_MSG(msg); });
+    if (m_state.Prop_GameDllState <= 0)
+        return;
+    // The client reads the frame after the plug-in (its stamp, its text):
+    // the plug-in gets a copy to do with as it likes.
+    PropPlugin::MessageFrame copy = msg;
+    Call("Rec_MSG", [&](PropPlugin& plugin) { plugin.Rec_MSG(copy); });
 }
 
 void PropPluginHost::ExitPropPlugin(int16_t flag)
@@ -266,9 +277,11 @@ PropScoreSeam::SeatScore PropPluginHost::TakePropScore(int seat)
 void PropPluginHost::EndPropScoreStep()
 {
     if (m_state.PropScoreShown) {
+        // The step is over before the unload: a plug-in failing to unload
+        // must not bring the screen back.
+        m_state.PropScoreStep = 0;
         if (m_state.Prop_GameDllState > 0)
             ExitPropPlugin(0);
-        m_state.PropScoreStep = 0;
     } else {
         m_state.PropScoreStep = 2;
     }

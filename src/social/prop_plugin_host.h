@@ -50,7 +50,7 @@ public:
     bool SetUserinfo(const QString& userName, const QByteArray& accountName, uint8_t seatBit, int16_t seat,
                      bool hasCredit, uint8_t sex, const QString& showId, const QString& faceId) override;
     void ClearUser(int16_t seat) override;
-    void Rec_MSG(Frame& msg) override;
+    void Rec_MSG(const Frame& msg) override;
     void ExitPropPlugin(int16_t flag) override;
     void rec_state(int16_t kind, bool flag, int16_t seat) override;
     void Ainit(const QString& file) override;
@@ -74,16 +74,20 @@ public:
 private:
     // The plug-in's queued items; false when it went away meanwhile.
     bool PollSendBuff();
-    void ActOnItem();
+    // False when the item was a frame the send ring had no room for.
+    bool ActOnItem();
     void PressTableKey(int16_t keyCode);
     // The chat history and the system message lines, cut to their width.
     void AddPropMessage(const QString& text);
     // False when the plug-in was found gone.
     bool ResultsStep();
     void ShowResultScreen();
-    // The plug-in kept the hand waiting too long: the screen it would not
-    // have been asked for.
+    // The plug-in kept the hand waiting too long: the hand's screen comes
+    // with what it has.
     void GiveUpWaiting();
+    // The plug-in went away while the hand's results or chests waited on it:
+    // the hand still ends on its score screen.
+    void EndHandWithoutPlugin();
     // The chests' layout; false when the plug-in offers none or went away.
     bool TakeChestLayout();
 

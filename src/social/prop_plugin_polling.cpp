@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,13 @@ constexpr int16_t MaxKeyCode = 255;
 // A plug-in that never reports the hand's results keeps the table waiting no
 // longer than this.
 constexpr qint64 ResultsWaitMs = 15000;
+// Items fetched in one tick; the rest wait in the plug-in for the next
+// ticks, so a plug-in cannot hold the tick.
+constexpr int32_t MostItemsPerTick = 64;
+// Places of the send ring the plug-in's frames leave to the client's own.
+constexpr int ReservedSendPlaces = 16;
+// Coins beyond this are no coins a hand can win.
+constexpr double MostCoins = 1e12;
 
 // The number an item's text begins with (0 when none), rounded to a whole
 // number; empty when it does not fit 16 bits.
@@ -51,6 +59,15 @@ std::optional<int16_t> LeadingNumber(const QString& text)
         rounded > std::numeric_limits<int16_t>::max())
         return std::nullopt;
     return static_cast<int16_t>(rounded);
+}
+
+// Coins that are no number or more than a hand can win count as none.
+void KeepCoinsInBounds(PropPlugin::ScoreCoins& coins)
+{
+    for (double& seatCoins : coins) {
+        if (!std::isfinite(seatCoins) || std::abs(seatCoins) > MostCoins)
+            seatCoins = 0;
+    }
 }
 
 } // namespace
@@ -72,22 +89,26 @@ bool PropPluginHost::PollSendBuff()
     int32_t count = 0;
     if (!Call("CheckSendBuff", [&](PropPlugin& plugin) { count = plugin.CheckSendBuff(); }))
         return false;
-    for (int32_t item = 0; item < count; ++item) {
+    const int32_t items = std::min(count, MostItemsPerTick);
+    int framesDropped = 0;
+    bool loaded = true;
+    for (int32_t item = 0; item < items && loaded; ++item) {
         m_state.PropBuffKind = -1;
         // An item may unload the plug-in (a key that leaves the table).
-        if (m_state.Prop_GameDllState <= 0)
-            return false;
-        if (!Call("GetSendBuff", [&](PropPlugin& plugin) {
-                plugin.GetSendBuff(m_state.PropBuffPicture, m_state.PropBuffText, m_state.PropBuffFrame,
-                                   m_state.PropBuffKind, m_state.PropBuffGeometry, m_state.PropBuffStyle);
-            }))
-            return false;
-        ActOnItem();
+        loaded = m_state.Prop_GameDllState > 0 && Call("GetSendBuff", [&](PropPlugin& plugin) {
+                     plugin.GetSendBuff(m_state.PropBuffPicture, m_state.PropBuffText, m_state.PropBuffFrame,
+                                        m_state.PropBuffKind, m_state.PropBuffGeometry, m_state.PropBuffStyle);
+                 });
+        if (loaded && !ActOnItem())
+            ++framesDropped;
     }
-    return true;
+    if (framesDropped > 0)
+        qWarning("props plug-in: %d frames dropped, the send ring keeps %d places for the client's own", framesDropped,
+                 ReservedSendPlaces);
+    return loaded;
 }
 
-void PropPluginHost::ActOnItem()
+bool PropPluginHost::ActOnItem()
 {
     QString& text = m_state.PropBuffText;
     switch (m_state.PropBuffKind) {
@@ -97,44 +118,47 @@ void PropPluginHost::ActOnItem()
             AddPropMessage(text);
             text.clear();
         }
-        return;
+        return true;
     case Label:
         if (text.isEmpty())
-            return;
+            return true;
         if (m_state.PropBuffGeometry.size() != LabelGeometryValues ||
             m_state.PropBuffStyle.size() != LabelStyleValues) {
             qWarning("props plug-in label with %zu geometry and %zu style values dropped",
                      m_state.PropBuffGeometry.size(), m_state.PropBuffStyle.size());
-            return;
+            return true;
         }
         qInfo("props plug-in label: %s", qUtf8Printable(text));
         m_outlets.items.ShowPropLabel(text, m_state.PropBuffGeometry, m_state.PropBuffStyle);
         text.clear();
         m_state.PropBuffGeometry.clear();
         m_state.PropBuffStyle.clear();
-        return;
+        return true;
     case ServerFrame: {
         if (m_state.PropBuffFrame.size() != FrameSize) {
             qWarning("props plug-in frame of %lld bytes dropped", static_cast<long long>(m_state.PropBuffFrame.size()));
-            return;
+            return true;
         }
+        // Queued only while the ring keeps its reserved places after it.
+        if (m_outlets.sender.FreeSendPlaces() <= ReservedSendPlaces)
+            return false;
         Frame frame{};
         std::copy_n(reinterpret_cast<const uint8_t*>(m_state.PropBuffFrame.constData()), FrameSize, frame.begin());
         m_outlets.sender.QueueRawFrame(frame);
-        return;
+        return true;
     }
     case Whisper:
     case TableKey:
     case SeatPopup:
         break;
     default:
-        return;
+        return true;
     }
 
     const std::optional<int16_t> number = LeadingNumber(text);
     if (!number) {
         qWarning("props plug-in item of kind %d with an out-of-range number dropped", m_state.PropBuffKind);
-        return;
+        return true;
     }
     const int16_t n = *number;
     if (m_state.PropBuffKind == Whisper && n >= 1 && n <= 3)
@@ -143,6 +167,7 @@ void PropPluginHost::ActOnItem()
         PressTableKey(n);
     else if (m_state.PropBuffKind == SeatPopup && n >= 0 && n <= 3)
         m_outlets.items.Tou_MouseMove(n);
+    return true;
 }
 
 void PropPluginHost::PressTableKey(int16_t keyCode)
@@ -176,14 +201,17 @@ bool PropPluginHost::ResultsStep()
         return true;
     }
     int16_t answer = 0;
-    if (!Call("GetScoreInfo", [&](PropPlugin& plugin) {
-            answer = plugin.GetScoreInfo(m_state.PropScoreName, m_state.PropScoreCoins, m_state.PropRewardText);
-        })) {
-        // The plug-in is gone; the hand's screen must not wait for it.
-        m_state.PropScorePending = false;
-        ShowResultScreen();
+    // Filled apart, so that no coins reach a screen unchecked, not even
+    // those of a plug-in that fails halfway.
+    PropPlugin::ScoreNames names = m_state.PropScoreName;
+    PropPlugin::ScoreCoins coins = m_state.PropScoreCoins;
+    PropPlugin::RewardTexts rewards = m_state.PropRewardText;
+    if (!Call("GetScoreInfo", [&](PropPlugin& plugin) { answer = plugin.GetScoreInfo(names, coins, rewards); }))
         return false;
-    }
+    KeepCoinsInBounds(coins);
+    m_state.PropScoreName = std::move(names);
+    m_state.PropScoreCoins = coins;
+    m_state.PropRewardText = std::move(rewards);
     if (answer != ResultsFilled) {
         if (m_outlets.clock.nowMs() - m_state.PropScoreWaitStart >= ResultsWaitMs)
             GiveUpWaiting();
@@ -217,10 +245,7 @@ void PropPluginHost::GiveUpWaiting()
     m_state.PropResultReady = false;
     m_state.PropScorePending = false;
     m_state.PropBusy = false;
-    if (m_state.PropDrawnHand)
-        m_outlets.screens.ShowDrawnHandBoard();
-    else
-        m_outlets.screens.ShowSettlement();
+    ShowResultScreen();
     InitShowNext(false);
 }
 

@@ -8,8 +8,6 @@ public:
     virtual void ShowSettlement() = 0;
     // The drawn hand's score screen with the props results.
     virtual void ShowFinalScoreWithProps() = 0;
-    // The drawn hand's board as without the plug-in, when its results never came.
-    virtual void ShowDrawnHandBoard() = 0;
     // The plug-in was loaded: the chest images wait hidden and disabled.
     virtual void PrepareTreasureChests() = 0;
     // The treasure chests, when the plug-in offers them.

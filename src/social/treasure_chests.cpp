@@ -32,8 +32,10 @@ constexpr int ColumnPixels = 14;
 constexpr int LabelHeight = 50;
 constexpr int LinePixels = 30;
 constexpr float ScoreScreenHoldSeconds = 1.0f;
-// Coins beyond this are no coins a hand can win: the plug-in's answer is dropped.
-constexpr double MostCoins = 1e12;
+// The count-up's interval and steps as the plug-in may set them: beyond
+// these a score screen would wait for hours.
+constexpr int16_t LongestRewardStepMs = 1000;
+constexpr int16_t MostRewardSteps = 50;
 const QColor PromptColour(0xFF, 0, 0);
 const QColor RewardColour(0xFF, 0xFF, 0);
 
@@ -164,11 +166,7 @@ void TreasureChests::PlaceClosedChest(int index, bool enabled)
 
 void TreasureChests::ShowTreasureChests()
 {
-    PropHostState& state = m_parts.state;
-    for (double& coins : state.PropScoreCoins) {
-        if (!std::isfinite(coins) || std::abs(coins) > MostCoins)
-            coins = 0;
-    }
+    const PropHostState& state = m_parts.state;
     m_label->clear();
     m_chests.ChestPick.fill(-1);
 
@@ -212,6 +210,9 @@ void TreasureChests::ShowTreasureChests()
     m_label->show();
     m_label->raise();
 
+    // The label now holds the prompt: a display time left from a prop
+    // would clear it.
+    m_chests.LabelHoldOn = false;
     m_chests.ChestCountdownOn = true;
     m_chests.ChestTicks = 0;
     m_chests.ChestCountdown = CountdownSeconds;
@@ -308,11 +309,11 @@ void TreasureChests::OpenTreasureChest(int index)
     const PropPlugin::RewardSteps& steps = m_parts.state.ChestLayout.RewardSteps;
     // An interval or a count below one would never end the count-up or
     // divide the coins by nothing.
-    m_timerProp.setInterval(std::max<int>(steps[0], 1));
+    m_timerProp.setInterval(std::clamp<int16_t>(steps[0], 1, LongestRewardStepMs));
     m_chests.RewardStepTicks = 0;
     m_chests.RewardStepsOn = true;
     m_chests.LabelHoldOn = false;
-    m_chests.RewardStepCount = std::max<int16_t>(steps[1], 1);
+    m_chests.RewardStepCount = std::clamp<int16_t>(steps[1], 1, MostRewardSteps);
     ShowChestRewards(-1);
     m_timerProp.setEnabled(true);
 }

@@ -30,9 +30,11 @@ inline QImage Chest(bool open)
 }
 
 // The client seated at a table whose props component offers chests (or,
-// told so, none); or whose component the loader given makes.
+// told so, none) with the count-up given; or whose component the loader
+// given makes.
 struct ChestSession {
-    explicit ChestSession(QSize screen, bool chestsOffered = true, PropPluginLoader* otherLoader = nullptr)
+    explicit ChestSession(QSize screen, bool chestsOffered = true, PropPluginLoader* otherLoader = nullptr,
+                          PropPlugin::RewardSteps rewardSteps = {300, 5})
         : platform{world.clock,  world.exit,   world.notice, world.screen,   world.instance, world.lobbyLink,
                    world.videoComponent, world.pictures, world.socket, world.audio,
                    otherLoader ? *otherLoader : loader, world.webViews, world.folder.path(), world.urlOpener,
@@ -49,7 +51,7 @@ struct ChestSession {
         component->chestCentre = {at(512), at(380)};
         component->seatRewardPoints = {{{at(470), at(560)}, {at(80), at(330)}, {at(470), at(80)}, {at(880), at(330)}}};
         component->rewardLabelPoint = {at(512), at(200)};
-        component->rewardSteps = {300, 5};
+        component->rewardSteps = rewardSteps;
         component->closedChestPicture = Chest(false);
         component->closedChestSize = {at(80), at(60)};
         component->openChestPicture = Chest(true);

@@ -1,3 +1,4 @@
+#include "hand_end_frames.h"
 #include "session_world.h"
 
 #include "doubles/screenshot.h"
@@ -25,61 +26,7 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// alice at server seat 4 is the own seat; the others by relative seat.
-constexpr uint8_t SeatBits[4] = {4, 2, 1, 8};
-
-Frame HandResult(uint8_t seatBit, int64_t amount, int winType)
-{
-    Frame frame = ServerFrame(CmdHandResult, {{6, seatBit}, {11, 1}, {24, winType}});
-    for (int i = 0; i < 8; ++i)
-        frame[16 + i] = static_cast<uint8_t>(uint64_t(amount) >> (8 * i));
-    return frame;
-}
-
-void DrawnHand(Session& s)
-{
-    for (uint8_t bit : SeatBits)
-        s.Arrive(HandResult(bit, 0, 0));
-}
-
-// alice wins 300 with a concealed kong of 5 characters; dave pays for carol's
-// exposed red-dragon kong.
-const int64_t WonHandCoins[4] = {360, -120, -100, -140};
-
-void WonHandResults(Session& s)
-{
-    for (int i = 0; i < 4; ++i)
-        s.Arrive(HandResult(SeatBits[i], WonHandCoins[i], i == 0 ? 1 : 0));
-}
-
-Frame WonHandDetail(int i)
-{
-    const int64_t* coins = WonHandCoins;
-    Frame detail = ServerFrame(CmdScoreDetail, {{6, SeatBits[i]}, {11, 0x0A}, {13, 1}, {15, 1}});
-    const uint64_t gain = uint64_t(std::abs(coins[i]));
-    detail[27] = static_cast<uint8_t>(gain);
-    detail[28] = static_cast<uint8_t>(gain >> 8);
-    detail[35] = coins[i] < 0 ? 2 : 1;
-    if (i == 0) {
-        detail[16] = 0x41;  // basic win, great hook, kong draw
-        detail[25] = 1;     // dealer
-        detail[53] = 1;     // one concealed kong
-        detail[56] = 0x45;
-    }
-    if (i == 1) {
-        detail[55] = 1;     // one exposed kong, dave discarded it
-        detail[56] = 0x15;
-        detail[57] = 8;
-    }
-    return detail;
-}
-
-void WonHandDetails(Session& s)
-{
-    for (int i = 0; i < 4; ++i)
-        s.Arrive(WonHandDetail(i));
-}
+using namespace hand_end_frames;
 
 // Milliseconds from the dispatch of the frame that starts the ready
 // countdown (the first tick on which `started` holds) to the ready reply on
@@ -101,12 +48,6 @@ qint64 ReadyReplyDelay(Session& s, const Frame& last, const std::function<bool()
         }
     }
     return -1;
-}
-
-void WonHand(Session& s)
-{
-    WonHandResults(s);
-    WonHandDetails(s);
 }
 
 // bob, at relative seat 2, leaves; byte 11 asks for the short countdown.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     {
         Enter(QStringLiteral("Rec_MSG %1").arg(msg[3]));
         messages.push_back(msg);
+        if (onMessage)
+            onMessage(msg);
     }
     void ClearUser(int16_t seat) override { Enter(QStringLiteral("ClearUser %1").arg(seat)); }
     void rec_state(int16_t kind, bool flag, int16_t seat) override
@@ -99,7 +102,7 @@ public:
     int32_t CheckSendBuff() override
     {
         Enter(QStringLiteral("CheckSendBuff"));
-        return static_cast<int32_t>(queued.size());
+        return sendCount.value_or(static_cast<int32_t>(queued.size()));
     }
     void GetSendBuff(QImage&, QString& text, QByteArray& frame, int16_t& kind, Geometry& geometry,
                      Style& style) override
@@ -155,7 +158,11 @@ public:
     bool initComponentIsSelf = false;
     bool initOmittedEmpty = false;
     std::deque<PropSendItem> queued;
+    std::optional<int32_t> sendCount;  // what CheckSendBuff says instead of the queue's length
     std::function<void()> onItem;  // after an item was handed out
+    std::function<void(MessageFrame&)> onMessage;  // with the frame Rec_MSG was given
+    // Each call as noted, before failIn is looked at.
+    std::function<void(const QString&)> onCall;
     QString failIn;
     std::vector<MessageFrame> messages;
 
@@ -163,6 +170,8 @@ private:
     void Enter(const QString& call)
     {
         note(call);
+        if (onCall)
+            onCall(call);
         if (!failIn.isEmpty() && call.startsWith(failIn))
             throw std::runtime_error("component error");
     }

@@ -87,7 +87,7 @@ public:
         return userAnswer;
     }
     void ClearUser(int16_t seat) override { note(QStringLiteral("ClearUser %1").arg(seat)); }
-    void Rec_MSG(Frame& msg) override
+    void Rec_MSG(const Frame& msg) override
     {
         messages.push_back(msg);
         note(QStringLiteral("Rec_MSG"));
@@ -272,7 +272,6 @@ class RecordingPropScreens : public PropResultScreens, public Recorder {
 public:
     void ShowSettlement() override { note(QStringLiteral("ShowSettlement")); }
     void ShowFinalScoreWithProps() override { note(QStringLiteral("ShowFinalScoreWithProps")); }
-    void ShowDrawnHandBoard() override { note(QStringLiteral("ShowDrawnHandBoard")); }
     void PrepareTreasureChests() override { note(QStringLiteral("PrepareTreasureChests")); }
     void ShowTreasureChests() override { note(QStringLiteral("ShowTreasureChests")); }
     void RunChestCountdown() override { ++countdownSteps; }
@@ -339,8 +338,10 @@ public:
         note(QStringLiteral("QueueRawFrame"));
         return true;
     }
+    int FreeSendPlaces() const override { return freePlaces; }
     std::vector<CommandInfo> commands;
     std::vector<Frame> frames;
+    int freePlaces = 127;
 };
 
 // The core's parts not built yet.

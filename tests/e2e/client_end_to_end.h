@@ -139,6 +139,21 @@ protected:
         return server;
     }
 
+    // Puts a props plug-in library where the program looks for ours; false
+    // when it cannot.
+    bool PlacePropPlugin(const QString& library) const
+    {
+        const QDir folder(QDir(programFolder.path()).filePath(QStringLiteral("plugin/tools")));
+        return QDir().mkpath(folder.path()) && QFile::copy(library, folder.filePath(QStringLiteral("libPropDll.so")));
+    }
+
+    // An unattended client (field 11) with props on (field 14), its lobby
+    // the development lobby; %1 is the server's port.
+    static QString PropsUnattendedLaunchLine()
+    {
+        return QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$1$$");
+    }
+
     QString LobbyLogPath() const { return QDir(meeting.path()).filePath("lobby.log"); }
     static QString LobbyEndpoint() { return "mjwin-" + QString::fromLatin1(QStringLiteral("翠宝山庄").toUtf8().toHex()); }
 

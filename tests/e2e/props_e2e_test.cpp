@@ -3,6 +3,7 @@
 #include "e2e/virtual_display.h"
 
 #include "protocol/gbk_codec.h"
+#include "protocol/ini_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,23 @@ const QPoint MiddleChest(512, 260 + 56 / 2);
 
 constexpr int HandWaitMs = 240000;
 
+// The game of this seed: the player (seat bit 4) wins its first hand.
+const QString PlayerWinsSeed = u"1"_s;
+constexpr int WonHand = 1;
+
+// A list of a hand's sheet as info.cb keeps it.
+QStringList RecordedList(const QString& record, int hand, int list)
+{
+    classIniFile records;
+    records.setINIFileName(record);
+    const QString section = u"juNum:%1"_s.arg(hand);
+    QStringList lines;
+    const int count = records.GetIniKey(section, u"count( %1 )"_s.arg(list)).toInt();
+    for (int line = 0; line < count; ++line)
+        lines << records.GetIniKey(section, u"count( %1 )( %2 )"_s.arg(list).arg(line));
+    return lines;
+}
+
 } // namespace
 
 // The real program with our props plug-in beside it, as 张三 at the game
@@ -39,9 +57,7 @@ TEST_F(ClientEndToEnd, ThePropsPlugInsBankPropsAndChestsInAGame)
 #else
     VirtualDisplay display;
     ASSERT_TRUE(display.Start()) << "no virtual X server";
-    const QString pluginFolder = QDir(programFolder.path()).filePath(u"plugin/tools"_s);
-    ASSERT_TRUE(QDir().mkpath(pluginFolder));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MJ_PROP_PLUGIN_LIBRARY), QDir(pluginFolder).filePath(u"libPropDll.so"_s)));
+    ASSERT_TRUE(PlacePropPlugin(QStringLiteral(MJ_PROP_PLUGIN_LIBRARY)));
 
     const QString logPath = QDir(meeting.path()).filePath(u"table-server.log"_s);
     QProcess server;
@@ -97,5 +113,50 @@ TEST_F(ClientEndToEnd, ThePropsPlugInsBankPropsAndChestsInAGame)
     };
     EXPECT_TRUE(WaitFor(recorded, 20000)) << "the chest's coins are not in the hand record: "
                                           << clientLog().right(3000).toStdString();
+#endif
+}
+
+// Our plug-in in a game the player wins: the hand ends on its settlement
+// sheet (not only drawn hands), with the plug-in's lines and the chest's
+// coins on the player's list and in its final score, and info.cb keeps them.
+TEST_F(ClientEndToEnd, AWonHandWithOurPlugInEndsOnItsSheetWithThePropsLinesAndCoins)
+{
+#ifndef MJ_PROP_PLUGIN_LIBRARY
+    GTEST_SKIP() << "built without the props plug-in";
+#else
+    ASSERT_TRUE(PlacePropPlugin(QStringLiteral(MJ_PROP_PLUGIN_LIBRARY)));
+    const QString logPath = QDir(meeting.path()).filePath(u"table-server.log"_s);
+    QProcess server;
+    const EndsWithTest ends(server);
+    const quint16 port = StartTableServer(server,
+                                          {u"--game"_s, u"--props"_s, u"--seed"_s, PlayerWinsSeed, u"--turn-seconds"_s,
+                                           u"1"_s, u"--quiet-robots"_s},
+                                          logPath);
+    ASSERT_NE(port, 0);
+    StartLobby();
+    StartClient(PropsUnattendedLaunchLine().arg(port));
+    QString errors;
+    const auto clientLog = [&] {
+        errors += QString::fromUtf8(client.readAllStandardError());
+        return errors;
+    };
+    const QString record = QDir(programFolder.path()).filePath(u"info.cb"_s);
+    ASSERT_TRUE(WaitFor([&] { return !RecordedList(record, WonHand, 4).isEmpty(); }, HandWaitMs))
+        << "the hand was not recorded: " << clientLog().right(3000).toStdString();
+    EXPECT_TRUE(clientLog().contains(u"treasure chests: the first seat taking part is 0"_s));
+
+    const QStringList own = RecordedList(record, WonHand, 0);
+    EXPECT_FALSE(own.join(u'\n').contains(u"黄  庄"_s)) << "a won hand";
+    EXPECT_TRUE(own.contains(u"总分：300金币"_s)) << own.join(u'\n').toStdString();
+    EXPECT_TRUE(own.contains(u"宝箱金币+50"_s)) << own.join(u'\n').toStdString();
+    EXPECT_TRUE(own.contains(u"宝箱奖励：鲜花x2"_s)) << own.join(u'\n').toStdString();
+    EXPECT_EQ(RecordedList(record, WonHand, 4), QStringList{u"最终分：350金币"_s});
+    for (int seat = 1; seat < 4; ++seat) {
+        EXPECT_TRUE(RecordedList(record, WonHand, seat).contains(u"宝箱金币+10"_s)) << seat;
+        EXPECT_EQ(RecordedList(record, WonHand, 4 + seat), QStringList{u"最终分：-90金币"_s}) << seat;
+    }
+    EXPECT_TRUE(WaitFor([&] { return !ReadLines(logPath).filter(u"recv cmd 16 "_s).filter(u" v 0 0 0 1 "_s).isEmpty(); },
+                        30000))
+        << "no ready message after the sheet";
 #endif
 }

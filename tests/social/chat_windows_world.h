@@ -36,6 +36,7 @@ public:
         return true;
     }
     bool QueueRawFrame(Frame&) override { return true; }
+    int FreeSendPlaces() const override { return 127; }
 
     std::vector<Sent> sent;
 

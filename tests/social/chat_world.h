@@ -69,6 +69,7 @@ public:
         return frame.has_value();
     }
     bool QueueRawFrame(Frame&) override { return false; }
+    int FreeSendPlaces() const override { return 127; }
 
     static constexpr SessionStampBytes Stamp{0x12, 0x34};
     std::vector<Frame> frames;

@@ -18,7 +18,6 @@ class ChestScreens : public PropResultScreens, public Recorder {
 public:
     void ShowSettlement() override { note(QStringLiteral("ShowSettlement")); }
     void ShowFinalScoreWithProps() override { note(QStringLiteral("ShowFinalScoreWithProps")); }
-    void ShowDrawnHandBoard() override { note(QStringLiteral("ShowDrawnHandBoard")); }
     void PrepareTreasureChests() override { chests->PrepareChestImages(); }
     void ShowTreasureChests() override { chests->ShowTreasureChests(); }
     void RunChestCountdown() override { chests->RunChestCountdown(); }

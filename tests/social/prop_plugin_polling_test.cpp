@@ -80,6 +80,26 @@ TEST(PropPluginPolling, ItemsGoWhereTheirKindSays)
     }
 }
 
+// A plug-in frame goes to the send ring only while 16 places stay free
+// after it, else it is dropped; the items after it are still taken.
+TEST(PropPluginPolling, PlugInFramesLeaveTheSendRingsLastSixteenPlacesFree)
+{
+    const struct {
+        int freePlaces;
+        bool queued;
+    } cases[] = {{127, true}, {17, true}, {16, false}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.freePlaces);
+        LoadedHost w;
+        w.doubles.sender.freePlaces = c.freePlaces;
+        w.component->queued.push_back({2, "", FrameBytes(FrameSize)});
+        w.component->queued.push_back({0, "after it"});
+        const QStringList queued = c.queued ? QStringList{"QueueRawFrame"} : QStringList{};
+        EXPECT_EQ(w.Poll(), QStringList({"CheckSendBuff", "GetSendBuff"}) + queued +
+                                QStringList({"GetSendBuff", "AddChatHistory after it"}));
+    }
+}
+
 // The chat history takes the whole text; the system message line its first
 // 45 characters, below the line that was there.
 TEST(PropPluginPolling, ChatTextIsCutForTheSystemLine)
@@ -176,8 +196,8 @@ TEST(PropPluginPolling, GetScoreInfoAnsweringZeroAsksAgainEachTick)
 }
 
 // The hand goes to the plug-in with its tables emptied; a plug-in that never
-// fills them keeps the table waiting 15 s, then the result screen comes as
-// without the plug-in.
+// fills them keeps the table waiting 15 s, then the hand's own screen comes
+// with what the plug-in gave.
 TEST(PropPluginPolling, AHandsResultsAreAwaitedAtMostFifteenSeconds)
 {
     for (bool drawnHand : {false, true}) {
@@ -200,7 +220,7 @@ TEST(PropPluginPolling, AHandsResultsAreAwaitedAtMostFifteenSeconds)
         w.doubles.clock.advanceBy(14999);
         EXPECT_EQ(w.Poll(), (QStringList{"CheckSendBuff", "GetScoreInfo"}));
         w.doubles.clock.advanceBy(1);
-        const QString screen = drawnHand ? "ShowDrawnHandBoard" : "ShowSettlement";
+        const QString screen = drawnHand ? "ShowFinalScoreWithProps" : "ShowSettlement";
         EXPECT_EQ(w.Poll(), (QStringList{"CheckSendBuff", "GetScoreInfo", screen, "InitShowNext 0"}));
         EXPECT_FALSE(w.state.PropScorePending);
         EXPECT_FALSE(w.state.PropResultReady);
@@ -243,8 +263,8 @@ TEST(PropPluginPolling, TheSettlementTakesTheResultsAndEndsTheScoreStep)
 TEST(PropPluginPolling, APlugInFailingOnItsResultsShowsTheScreen)
 {
     LoadedHost w;
+    w.host.StartPropHandEnd(false);
     w.state.PropResultReady = true;
-    w.state.PropScorePending = true;
     w.component->failIn = "GetScoreInfo";
     EXPECT_EQ(w.Poll(false), (QStringList{"CheckSendBuff", "GetScoreInfo", "ShowSettlement"}));
     EXPECT_FALSE(w.state.PropScorePending);

@@ -20,14 +20,17 @@ public:
     virtual bool InitPropPlugin(bool loggedIn, const QString& loginName, const QString& loginKey, int16_t screenMode,
                                 int16_t option) = 0;
     // The plug-in is not wanted at this table: state -1, the component stays.
+    // A hand whose results or chests still waited on it ends on its score
+    // screen without it.
     virtual void RefusePropPlugin() = 0;
     // Tells the plug-in who sits at a seat; false: it refuses the player.
     virtual bool SetUserinfo(const QString& userName, const QByteArray& accountName, uint8_t seatBit, int16_t seat,
                              bool hasCredit, uint8_t sex, const QString& showId, const QString& faceId) = 0;
     // The plug-in forgets the player of relative seat 1..3.
     virtual void ClearUser(int16_t seat) = 0;
-    // Hands a plug-in message frame to the loaded plug-in; it may change it.
-    virtual void Rec_MSG(Frame& msg) = 0;
+    // Hands a copy of a server frame to the loaded plug-in: what the plug-in
+    // writes into it goes no further.
+    virtual void Rec_MSG(const Frame& msg) = 0;
     // 1 when the program is closing, 0 otherwise.
     virtual void ExitPropPlugin(int16_t flag) = 0;
     // Kind 1: prompt sounds on; kind 2: the seat's video hidden (true) or

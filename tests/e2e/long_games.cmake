@@ -1,0 +1,8 @@
+# A client against a hostile props plug-in plays whole hands, some of them
+# slowed by the plug-in (a full send ring, a count-up of 50 s): they get
+# longer than the other tests.
+foreach(test IN LISTS e2e_tests_TESTS)
+  if(test MATCHES "^Settings/HostilePropsEndToEnd\\.")
+    set_tests_properties("${test}" PROPERTIES TIMEOUT 1200)
+  endif()
+endforeach()
