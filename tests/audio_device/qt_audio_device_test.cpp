@@ -15,8 +15,8 @@ namespace {
 
 // A probe that says nothing for this long has hung. It is no measure of
 // how long a probe takes: each wait ends as soon as the probe answers or
-// ends, and on a busy machine under the sanitizers starting one alone has
-// taken over 10 s, its leak check at the end as long again.
+// ends, and on a busy machine under the sanitizers one has taken over 10 s
+// only to start.
 constexpr int ProbeHungMs = 120000;
 // Finding that there is no server is a refused connection, not a wait.
 constexpr qint64 NoServerBoundMs = 3000;

@@ -34,7 +34,7 @@ struct VideoLinkWorld : SeatVideoWorld {
             link.FrameCaptured(frame);
             for (const QString& call : world.journal) {
                 if (call.startsWith(QLatin1String("SendVideoFrame ")))
-                    sent[call.section(u' ', 1, 1).toUInt()] << n;
+                    sent.at(call.section(u' ', 1, 1).toUInt()) << n;
             }
         }
         return sent;
