@@ -20,6 +20,7 @@
 #include "ui/toolbar_controls.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QWidget>
 
 namespace {
@@ -32,6 +33,9 @@ constexpr int StartButton = 2;
 constexpr int StartButtonReady = 6;
 constexpr int16_t PaoDecline = 1;
 
+// Each second the ready countdown counts, for whoever checks when the ready
+// message goes out (QT_LOGGING_RULES="mj.countdown.info=true").
+Q_LOGGING_CATEGORY(CountdownLog, "mj.countdown", QtWarningMsg)
 
 } // namespace
 
@@ -126,9 +130,11 @@ void Countdowns::ReadyCountdown()
         return;
     if (countdown.Countdown > 0) {
         --countdown.Countdown;
+        qCInfo(CountdownLog, "ready countdown counts a second: %d left", countdown.Countdown);
         ShowSecondsLeft();
         return;
     }
+    qCInfo(CountdownLog, "ready countdown counts its last second: the ready message");
     ReadyForNextHand();
 }
 

@@ -7,7 +7,10 @@
 
 namespace {
 
-constexpr int StartTimeoutMs = 15000;
+// A server that neither answers nor ends in this long has hung. It is no
+// measure of how long one takes to start: the wait ends as soon as it
+// answers, however busy the machine.
+constexpr int HungMs = 120000;
 constexpr int PollMs = 50;
 constexpr int PactlTimeoutMs = 10000;
 constexpr int StopTimeoutMs = 5000;
@@ -79,8 +82,8 @@ bool PulseServer::start(QString& error)
         error = QStringLiteral("pulseaudio did not start: ") + m_daemon.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(StartTimeoutMs);
-    while (!deadline.hasExpired()) {
+    const QDeadlineTimer hung(HungMs);
+    while (!hung.hasExpired()) {
         if (m_daemon.state() == QProcess::NotRunning) {
             error = QStringLiteral("pulseaudio ended at start:\n") + QString::fromLocal8Bit(m_daemon.readAll());
             return false;
@@ -89,6 +92,6 @@ bool PulseServer::start(QString& error)
             return true;
         QThread::msleep(PollMs);
     }
-    error = QStringLiteral("pulseaudio did not answer in time:\n") + QString::fromLocal8Bit(m_daemon.readAll());
+    error = QStringLiteral("pulseaudio hung, neither answering nor ending:\n") + QString::fromLocal8Bit(m_daemon.readAll());
     return false;
 }

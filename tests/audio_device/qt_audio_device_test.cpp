@@ -13,8 +13,11 @@
 
 namespace {
 
-constexpr int LineTimeoutMs = 10000;
-constexpr int ExitTimeoutMs = 20000;
+// A probe that says nothing for this long has hung. It is no measure of
+// how long a probe takes: each wait ends as soon as the probe answers or
+// ends, and on a busy machine under the sanitizers one has taken over 10 s
+// only to start.
+constexpr int ProbeHungMs = 120000;
 // Finding that there is no server is a refused connection, not a wait.
 constexpr qint64 NoServerBoundMs = 3000;
 
@@ -41,14 +44,12 @@ public:
         }
     }
 
-    // The next line it says, or an empty one when nothing came in time.
+    // The next line it says, or an empty one when it ended or hung first.
     QString nextLine()
     {
-        const QDeadlineTimer deadline(LineTimeoutMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
-                break;
-        }
+        const QDeadlineTimer hung(ProbeHungMs);
+        while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning && !hung.hasExpired())
+            m_process.waitForReadyRead(int(hung.remainingTime()));
         return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed() : QString();
     }
     void send(const QByteArray& line) { m_process.write(line + '\n'); }
@@ -57,7 +58,7 @@ public:
     int finish()
     {
         m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(ExitTimeoutMs) || m_process.exitStatus() != QProcess::NormalExit)
+        if (!m_process.waitForFinished(ProbeHungMs) || m_process.exitStatus() != QProcess::NormalExit)
             return -1;
         return m_process.exitCode();
     }
@@ -123,7 +124,7 @@ TEST_F(QtAudioDeviceHeard, ALoopingSoundReachesTheOutputUntilStopped)
 
     probe.send("stop");
     EXPECT_EQ(probe.nextLine(), QStringLiteral("stopped"));
-    QDeadlineTimer deadline(LineTimeoutMs);
+    QDeadlineTimer deadline(ProbeHungMs);
     while (sinkInputs().contains(QStringLiteral("Sink Input #")) && !deadline.hasExpired())
         QThread::msleep(50);
     EXPECT_FALSE(sinkInputs().contains(QStringLiteral("Sink Input #")));

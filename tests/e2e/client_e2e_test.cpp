@@ -391,6 +391,39 @@ std::optional<qint64> ReadyReplyAfter(const std::vector<std::pair<qint64, QStrin
     return std::nullopt;
 }
 
+// What the client's log says of a ready countdown started on line `start`:
+// the seconds left shown by each second it counted, the client-log time of
+// its first count and of the count that sent the ready message (0 when no
+// count sent it before the next start).
+struct CountedReadySeconds {
+    QList<int> shown;
+    qint64 firstCountMs = 0;
+    qint64 readyMessageMs = 0;
+};
+
+CountedReadySeconds CountReadySeconds(const QStringList& lines, qsizetype start)
+{
+    static const QRegularExpression second(QStringLiteral("ready countdown counts a second: (-?\\d+) left$"));
+    CountedReadySeconds counted;
+    for (qsizetype k = start + 1; k < lines.size(); ++k) {
+        const QString& line = lines[k];
+        if (line.contains(QLatin1String("ready countdown of ")))
+            break;
+        const QRegularExpressionMatch match = second.match(line);
+        const bool last = line.endsWith(QLatin1String("ready countdown counts its last second: the ready message"));
+        if (!match.hasMatch() && !last)
+            continue;
+        if (counted.firstCountMs == 0)
+            counted.firstCountMs = LogTime(line);
+        if (last) {
+            counted.readyMessageMs = LogTime(line);
+            break;
+        }
+        counted.shown << match.captured(1).toInt();
+    }
+    return counted;
+}
+
 // tools/scripts/hand-end.script: a drawn hand and a won hand end. Each board
 // is answered by the ready reply as many seconds after its countdown starts
 // (with the dispatch of the hand's last frame) as the countdown counts (the
@@ -400,6 +433,7 @@ protected:
     void PlayHandEnds(const QString& launchLine, qint64 drawnSeconds, qint64 wonSeconds)
     {
         environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QString::fromLatin1(TimedLogPattern));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("mj.countdown.info=true"));
         TimedServerLog log;
         std::unique_ptr<ScriptedTableServer> played = PlayShippedScript("hand-end.script", launchLine, log.Options());
         ASSERT_TRUE(played);
@@ -433,6 +467,26 @@ protected:
         EXPECT_LE(*drawn, latest(drawnSeconds));
         EXPECT_GE(*won, wonSeconds * 1000 - 700);
         EXPECT_LE(*won, latest(wonSeconds));
+        // By count, whatever the machine's load: the first second is counted
+        // on the tick the countdown starts in (or when the second counted
+        // before it is up), each second after it shows one less down to 0,
+        // and the count after 0 sends the ready message, which reaches the
+        // server on the next ticks, long before another second is counted.
+        const auto expectCountedAsItShows = [&](qsizetype start, qint64 seconds, qint64 replyMs) {
+            SCOPED_TRACE(lines[start].toStdString());
+            const CountedReadySeconds counted = CountReadySeconds(lines, start);
+            QList<int> shown;
+            for (qint64 left = seconds - 1; left >= 0; --left)
+                shown << static_cast<int>(left);
+            EXPECT_EQ(counted.shown, shown);
+            ASSERT_NE(counted.readyMessageMs, 0) << "no count sent the ready message";
+            EXPECT_LT(counted.firstCountMs - LogTime(lines[start]), 1000);
+            const qint64 replyAt = LogTime(lines[start]) + replyMs;
+            EXPECT_GE(replyAt, counted.readyMessageMs);
+            EXPECT_LT(replyAt, counted.readyMessageMs + 1000);
+        };
+        expectCountedAsItShows(drawnCountdownAt, drawnSeconds, *drawn);
+        expectCountedAsItShows(wonCountdownAt, wonSeconds, *won);
         std::printf("ready reply after the drawn hand: %lld ms after its last result was dispatched, %lld ms after "
                     "the countdown started; after the won hand: %lld ms after its fourth score detail was "
                     "dispatched, %lld ms after the countdown started\n",

@@ -20,18 +20,20 @@ TEST(OperationScreenshot, MeldsAndBubbleAtBothScales)
         world.display.ShowSeatOperation(16, 1, {0x47, 0x47, 0x47});
         world.state.tick.LastDiscardImage = 122;
         world.display.ShowSeatOperation(4, 8, {0x31, 0x32, 0x33});
-        world.SaveScreenshot(QStringLiteral("table-melds"));
+        const QImage shot = world.SaveScreenshot(QStringLiteral("table-melds"));
         EXPECT_EQ(world.form.seats.Words->resourceId(), 182);
+        ExpectPictureShown(shot, world.form, *world.form.seats.Words);
         EXPECT_TRUE(world.form.seats.Speak[2]->isVisibleTo(&world.form));
         // Each meld lies face up in its seat's first three slots.
         const std::array<std::array<TileCode, 3>, 4> melds = {
             {{}, {0x23, 0x23, 0x23}, {0x47, 0x47, 0x47}, {0x31, 0x32, 0x33}}};
         for (int seat = 1; seat < 4; ++seat) {
             for (int j = 0; j < 3; ++j) {
-                const PictureControl& tile = world.SlotTile(seat, 2 + j);
+                PictureControl& tile = world.SlotTile(seat, 2 + j);
                 EXPECT_EQ(tile.resourceId(), world.TilePicture(TilePictureIndex(seat, melds[seat][j])))
                     << seat << " " << j;
                 EXPECT_TRUE(tile.isVisibleTo(&world.form)) << seat << " " << j;
+                ExpectPictureShown(shot, world.form, tile);
             }
         }
     }
@@ -97,7 +99,9 @@ TEST(OperationScreenshot, ShowdownAtBothScales)
         EXPECT_EQ(world.Tile(world.state.tick.LastDiscardImage).resourceId(),
                   world.TilePicture(36 + 27 + 4));
         EXPECT_EQ(world.SlotTile(1, 16).exactGeometry().size(), scale < 1 ? QSizeF(35, 27) : QSizeF(45, 35));
-        world.SaveScreenshot(QStringLiteral("table-showdown"));
+        const QImage shot = world.SaveScreenshot(QStringLiteral("table-showdown"));
+        ExpectPictureShown(shot, world.form, world.Tile(world.state.tick.LastDiscardImage));
+        ExpectPictureShown(shot, world.form, world.SlotTile(1, 16));
     }
 }
 

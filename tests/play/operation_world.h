@@ -115,12 +115,14 @@ struct OperationWorld : TableWorld {
         }
     }
     // For a person to look at: the window saved as name-WxH.png, laid out
-    // by LayOutTable.
-    void SaveScreenshot(const QString& name)
+    // by LayOutTable; the picture, for the test's own checks.
+    QImage SaveScreenshot(const QString& name)
     {
-        KeepScreenshot(form.grab().toImage(),
-                       QStringLiteral("%1-%2x%3.png").arg(name).arg(form.width()).arg(form.height()));
+        const QImage shot = form.grab().toImage();
+        KeepScreenshot(shot, QStringLiteral("%1-%2x%3.png").arg(name).arg(form.width()).arg(form.height()));
         ExpectTableLaidOut(form, state.scale.ScaleX);
+        ExpectTableDrawn(shot, form);
+        return shot;
     }
     // The display's parts with the given wins.
     OperationDisplayParts DisplayParts(WinDisplay& wins)

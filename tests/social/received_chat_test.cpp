@@ -38,6 +38,11 @@ TEST(ReceivedChat, ShowsEachKindFromEachSeatAsTheTableSeesIt)
          u"系统提示：张三获得了宝箱"_s, {}, 0},
         {"filtered after the name", 0, 2, 0, u"李四说道: 张三是傻逼"_s, 4, 1, u"李四说道: 你是"_s, {}, 8},
         {"own seat not known yet", 2, 2, 1, u"李四说道: 大家好"_s, 0, 2, u"李四说道: 大家好"_s, {}, 8},
+        // Bits 4 and 8 name no seat record while the own seat is unknown: no voice.
+        {"voice phrase from bit 4, own seat not known yet", 1, 4, 3, u"王五说道: 快点吧"_s, 0, 4,
+         u"王五说道: 快点吧"_s, {}, 8},
+        {"voice phrase from bit 8, own seat not known yet", 1, 8, 3, u"王五说道: 快点吧"_s, 0, 8,
+         u"王五说道: 快点吧"_s, {}, 8},
     };
     for (const ShownCase& c : cases) {
         ChatWorld w;

@@ -1,3 +1,5 @@
+#include "table/discard_pool.h"
+
 #include "protocol/run_time_error.h"
 #include "tile_flow_world.h"
 
@@ -5,16 +7,18 @@
 
 namespace {
 
+// Files the discard on control `image` of `seat` by a draw of the right
+// seat, whose row is emptied first so that it never fills.
+void FileDiscard(TileFlowWorld& w, int seat, int image)
+{
+    w.Pending(seat, image);
+    w.table.custom[3].ConcealedCount = 0;
+    w.Draw(TileFlowWorld::RightBit);
+}
+
 class DiscardPoolTest : public ::testing::Test, public TileFlowWorld {
 protected:
-    // Files the discard on control `image` of `seat` by a draw of the right
-    // seat, whose row is emptied first so that it never fills.
-    void File(int seat, int image)
-    {
-        Pending(seat, image);
-        table.custom[3].ConcealedCount = 0;
-        Draw(RightBit);
-    }
+    void File(int seat, int image) { FileDiscard(*this, seat, image); }
 };
 
 TEST_F(DiscardPoolTest, PoolsStepEightToARowInEachSeatsDirection)
@@ -118,6 +122,59 @@ TEST_F(DiscardPoolTest, WhatIsNotFiled)
     Give(LeftBit, 4);
     EXPECT_EQ(Rect(42), QRectF(635, 238, 30, 36));
     EXPECT_EQ(world.clock.sleptMs(), 800);
+}
+
+// A rebuild lays its latest face-down discard in the pool at once; a claim
+// of it takes it back out, so the seat's next discard lies where it lay.
+TEST(DiscardPoolClaimTest, AClaimOfTheLatestFaceDownDiscardTakesItBackOutOfItsPool)
+{
+    const struct {
+        const char* what;
+        int seat;
+        int rightBefore;  // tiles in the right pool before the face-down one
+        int rightAfter;   // the right pool's count after the claim
+    } cases[] = {
+        {"the right seat's tenth", 3, 9, 9},
+        {"the right seat's first", 3, 0, 0},
+        {"the left seat's, the right pool holding nine", 1, 9, 9},
+        {"the top seat's, the right pool holding three", 2, 3, 3},
+        {"the own seat's, the right pool holding three", 0, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TileFlowWorld w;
+        for (int k = 0; k < c.rightBefore; ++k)
+            FileDiscard(w, 3, 40 + k);
+        if (c.seat != 3) {
+            for (int k = 0; k < 3; ++k)
+                FileDiscard(w, c.seat, 70 + k);
+        }
+        // Laid as the rebuild lays it: its place noted, filed, marked.
+        SeatRecord& record = w.table.custom[c.seat];
+        const QPointF place(record.PoolX, record.PoolY);
+        w.table.LastDiscardX = record.PoolX;
+        w.table.LastDiscardY = record.PoolY;
+        FileDiscard(w, c.seat, 80);
+        w.table.DiscardFiled = true;
+        const std::vector<int16_t> rightList = w.table.RightDiscardImage;
+
+        TakeFiledDiscardBack(w.table);
+        EXPECT_EQ(QPointF(record.PoolX, record.PoolY), place);
+        EXPECT_EQ(w.table.RightDiscardCount, c.rightAfter);
+        EXPECT_FALSE(w.table.DiscardFiled);
+        // Taken back once only.
+        TakeFiledDiscardBack(w.table);
+        EXPECT_EQ(w.table.RightDiscardCount, c.rightAfter);
+
+        // The seat's next discard lies where the claimed one lay; the right
+        // seat's takes its entry in the list too.
+        FileDiscard(w, c.seat, 90);
+        EXPECT_EQ(w.Rect(90).topLeft(), place);
+        std::vector<int16_t> expectedList = rightList;
+        if (c.seat == 3)
+            expectedList.back() = 90;
+        EXPECT_EQ(w.table.RightDiscardImage, expectedList);
+    }
 }
 
 TEST_F(DiscardPoolTest, UnusableDiscardIsARunTimeError)

@@ -163,7 +163,9 @@ protected:
             const int right = form.table.Sai_Image[1]->resourceId();
             if (!saved && left == 163 && right == 165) {
                 saved = true;
-                Save(name);
+                const QImage shot = Save(name);
+                ExpectShown(shot, *form.table.Sai_Image[0]);
+                ExpectShown(shot, *form.table.Sai_Image[1]);
                 EXPECT_TRUE(form.table.Sai_Image[0]->isVisibleTo(&form));
                 EXPECT_EQ(form.table.Zhuang->text(), QStringLiteral("北"));
                 EXPECT_TRUE(form.table.Zhuang->isVisibleTo(&form));
@@ -235,24 +237,28 @@ protected:
     }
 
     // Keeps the picture and checks what every picture of the table shows,
-    // with the caption and the first status line Build gave it.
-    void Save(const QString& name)
+    // with the caption and the first status line Build gave it; the picture,
+    // for the test's own checks.
+    QImage Save(const QString& name)
     {
         SCOPED_TRACE(name.toStdString());
         const QImage shot = Form().grab().toImage();
         EXPECT_EQ(shot.size(), Form().size());
         KeepScreenshot(shot, name);
         ExpectTableLaidOut(Form(), scale);
+        ExpectTableDrawn(shot, Form());
         EXPECT_EQ(Form().seats.Location->text(), QStringLiteral("一号桌"));
         EXPECT_EQ(Form().toolbar.SystemLine(0), QStringLiteral("正在连接服务器..."));
+        return shot;
     }
+    void ExpectShown(const QImage& shot, PictureControl& control) { ExpectPictureShown(shot, Form(), control); }
 
     int TilePicture(int picture) const { return units->world.state.pictureIds.TilePicIds[picture].toInt(); }
     int FacePicture(int portrait) const { return units->world.state.pictureIds.FacePicIds[portrait].toInt(); }
 
     // The wall tiles nobody took lie face down, each side on its own back;
-    // the own hand shows its faces in sorted order.
-    void ExpectWallAndOwnHand(int firstWallImage)
+    // the own hand shows its faces in sorted order, each at its place.
+    void ExpectWallAndOwnHand(const QImage& shot, int firstWallImage)
     {
         for (int image = firstWallImage; image < WallTiles; image += 17)
             EXPECT_EQ(Form().table.MJ_Image[image]->resourceId(),
@@ -265,6 +271,7 @@ protected:
             EXPECT_EQ(Form().table.MJ_Image[slot.ImageIndex]->resourceId(),
                       TilePicture(LargeFacePictureIndex(slot.Tile)))
                 << k;
+            ExpectShown(shot, *Form().table.MJ_Image[slot.ImageIndex]);
             tiles.push_back(slot.Tile);
         }
         std::vector<TileCode> sorted = tiles;
@@ -280,18 +287,22 @@ protected:
 TEST_F(TableScreenshot, EmptyTableAtBothScales)
 {
     Build(1.0f);
-    Save(QStringLiteral("table-empty-1024x768.png"));
+    const QImage shot = Save(QStringLiteral("table-empty-1024x768.png"));
     EXPECT_EQ(Form().toolbar.AnNiu[2]->resourceId(), 105);
     EXPECT_EQ(Form().seats.Tou[0]->resourceId(), FacePicture(0));
+    ExpectShown(shot, *Form().toolbar.AnNiu[2]);
+    ExpectShown(shot, *Form().seats.Tou[0]);
     EXPECT_EQ(Form().seats.Tou[2]->geometry(), QRect(350, 15, 70, 62));
 }
 
 TEST_F(TableScreenshot, EmptySmallTable)
 {
     Build(0.78125f);
-    Save(QStringLiteral("table-empty-800x600.png"));
+    const QImage shot = Save(QStringLiteral("table-empty-800x600.png"));
     EXPECT_EQ(Form().toolbar.AnNiu[2]->resourceId(), 383);
     EXPECT_EQ(Form().seats.Tou[3]->resourceId(), FacePicture(9));
+    ExpectShown(shot, *Form().toolbar.AnNiu[2]);
+    ExpectShown(shot, *Form().seats.Tou[3]);
     EXPECT_EQ(Form().seats.Tou[2]->geometry(), AtScale(350, 15, 70, 62, scale));
 }
 
@@ -300,9 +311,9 @@ TEST_F(TableScreenshot, FullWallAndFourSortedHands)
     Build(1.0f);
     ShowWall();
     DealHands();
-    Save(QStringLiteral("table-hands-1024x768.png"));
+    const QImage shot = Save(QStringLiteral("table-hands-1024x768.png"));
     EXPECT_EQ(Table().custom[0].Hand[4].Tile, 0x85);
-    ExpectWallAndOwnHand(52);
+    ExpectWallAndOwnHand(shot, 52);
 }
 
 TEST_F(TableScreenshot, FullWallAndFourSortedHandsSmall)
@@ -310,8 +321,8 @@ TEST_F(TableScreenshot, FullWallAndFourSortedHandsSmall)
     Build(0.78125f);
     ShowWall();
     DealHands();
-    Save(QStringLiteral("table-hands-800x600.png"));
-    ExpectWallAndOwnHand(52);
+    const QImage shot = Save(QStringLiteral("table-hands-800x600.png"));
+    ExpectWallAndOwnHand(shot, 52);
     // The other seats show their hands' backs, the top seat's standing.
     const HandSlot& top = Table().custom[2].Hand[4];
     EXPECT_NE(Form().table.MJ_Image[top.ImageIndex]->resourceId(), TilePicture(LyingBackPicture));
@@ -341,7 +352,10 @@ TEST_F(TableScreenshot, SeatLabelsCountdownAndMultipliers)
         form.claims.Number->raise();
         form.table.lblDifen->setText(QStringLiteral("2"));
         form.table.lbwealth->setText(QStringLiteral("10"));
-        Save(scale < 1 ? QStringLiteral("table-labels-800x600.png") : QStringLiteral("table-labels-1024x768.png"));
+        const QImage shot =
+            Save(scale < 1 ? QStringLiteral("table-labels-800x600.png") : QStringLiteral("table-labels-1024x768.png"));
+        ExpectShown(shot, *form.claims.Time_Img);
+        ExpectShown(shot, *form.table.imgBeishu);
         EXPECT_EQ(form.seats.Nid[1]->text(), QStringLiteral("玩家2 Player"));
         EXPECT_EQ(form.seats.Nid[1]->pos(), AtScale(165, 15, 0, 0, scale).topLeft());
         EXPECT_EQ(form.seats.Cash[3]->pos(), AtScale(852, 40, 0, 0, scale).topLeft());
@@ -359,8 +373,10 @@ TEST_F(TableScreenshot, SpectatorSeatingAtBothScales)
     for (const float scale : {1.0f, 0.78125f}) {
         Build(scale);
         SeatFourPlayers();
-        Save(scale < 1 ? QStringLiteral("table-seated-800x600.png") : QStringLiteral("table-seated-1024x768.png"));
+        const QImage shot =
+            Save(scale < 1 ? QStringLiteral("table-seated-800x600.png") : QStringLiteral("table-seated-1024x768.png"));
         EXPECT_EQ(Form().table.ZhiNan->resourceId(), 126);
+        ExpectShown(shot, *Form().table.ZhiNan);
         EXPECT_EQ(Table().WallHead, 118);
         // The watched player sits in the own seat, with portrait m3.
         EXPECT_EQ(Form().seats.Nid[0]->text(), QStringLiteral("[一号] 东风吹Alice"));
@@ -388,11 +404,12 @@ TEST_F(TableScreenshot, DealtTableAtBothScales)
     for (const float scale : {1.0f, 0.78125f}) {
         Build(scale);
         DealThroughTheFlow();
-        Save(scale < 1 ? QStringLiteral("table-dealt-800x600.png") : QStringLiteral("table-dealt-1024x768.png"));
+        const QImage shot =
+            Save(scale < 1 ? QStringLiteral("table-dealt-800x600.png") : QStringLiteral("table-dealt-1024x768.png"));
         EXPECT_EQ(Table().custom[0].ConcealedCount, 14);
         EXPECT_EQ(Table().custom[2].ConcealedCount, 13);
         EXPECT_EQ(Table().WallHead, 40 + 53);
-        ExpectWallAndOwnHand(93);
+        ExpectWallAndOwnHand(shot, 93);
     }
 }
 
@@ -404,13 +421,15 @@ TEST_F(TableScreenshot, MidHandAtBothScales)
         Build(scale);
         DealThroughTheFlow();
         PlayRounds(9);
-        Save(scale < 1 ? QStringLiteral("table-midhand-800x600.png") : QStringLiteral("table-midhand-1024x768.png"));
+        const QImage shot =
+            Save(scale < 1 ? QStringLiteral("table-midhand-800x600.png") : QStringLiteral("table-midhand-1024x768.png"));
         EXPECT_EQ(Table().RightDiscardCount, 9);
         // The last discard, the seat with bit 8 (seat 1) putting down 0x13,
         // lies face up as that seat sees it.
-        const PictureControl& last = *Form().table.MJ_Image[units->world.state.tick.LastDiscardImage];
+        PictureControl& last = *Form().table.MJ_Image[units->world.state.tick.LastDiscardImage];
         EXPECT_EQ(last.resourceId(), TilePicture(TilePictureIndex(1, 0x13)));
         EXPECT_TRUE(last.isVisibleTo(&Form()));
+        ExpectShown(shot, last);
     }
 }
 
@@ -448,14 +467,17 @@ TEST_F(TableScreenshot, RebuiltHandAtBothScales)
         }
         table.HiddenDiscardCount = {9, 9, 9, 9};
         snapshot.Complete();
-        Save(scale < 1 ? QStringLiteral("table-rebuilt-800x600.png") : QStringLiteral("table-rebuilt-1024x768.png"));
+        const QImage shot =
+            Save(scale < 1 ? QStringLiteral("table-rebuilt-800x600.png") : QStringLiteral("table-rebuilt-1024x768.png"));
         EXPECT_EQ(table.RightDiscardCount, 9);
         EXPECT_EQ(table.WallHead, 14);
         EXPECT_TRUE(Form().table.CB_Image->isVisibleTo(&Form()));
+        ExpectShown(shot, *Form().table.CB_Image);
         // The indicator stands face up on the tail's side of the wall.
         EXPECT_EQ(Form().table.MJ_Image[table.IndicatorImage]->resourceId(),
                   TilePicture(TilePictureIndex(table.WallTail / TilesPerSide, 0x18)));
         EXPECT_TRUE(Form().table.MJ_Image[table.IndicatorImage]->isVisibleTo(&Form()));
+        ExpectShown(shot, *Form().table.MJ_Image[table.IndicatorImage]);
     }
 }
 

@@ -1,12 +1,8 @@
 #include "video/seat_video.h"
 
-#include "doubles/table_world.h"
 #include "platform/bmp_frame.h"
+#include "seat_video_world.h"
 #include "ui/picture_control.h"
-#include "video/remote_video_displays.h"
-#include "video/seat_video_parts.h"
-#include "video/video_state.h"
-#include "video/zoom_video_windows.h"
 
 #include <QLabel>
 
@@ -14,29 +10,10 @@
 
 namespace {
 
-class SeatVideoTest : public ::testing::Test {
+class SeatVideoTest : public ::testing::Test, protected SeatVideoWorld {
 protected:
-    SeatVideoTest() { world.state.table.custom[0].Name = "alice"; }
-
     int Stacking(QWidget* widget) const { return static_cast<int>(form.table.Pic1->children().indexOf(widget)); }
 
-    TableWorld world;
-    MainForm& form = world.form;
-    VideoState& state = world.state.video;
-    ZoomVideoWindows zoom{{state, world.state.scale, world.pictures, world.state.pictureIds, form, world.clock, &world.fatal}};
-    SeatVideoParts parts{.state = state,
-                         .component = world.videoComponent,
-                         .panels = form.video,
-                         .seats = form.seats,
-                         .toolbar = form.toolbar,
-                         .scale = world.state.scale,
-                         .custom = world.state.table.custom,
-                         .props = world.propPlugin,
-                         .tick = world.state.tick,
-                         .clock = world.clock,
-                         .guard = world.fatal,
-                         .zoom = zoom};
-    RemoteVideoDisplays displays{parts};
     SeatVideo video{parts, displays};
 };
 

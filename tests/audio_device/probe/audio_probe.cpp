@@ -19,6 +19,10 @@
 
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // A probe nobody ends must not outlive its test.
@@ -84,6 +88,20 @@ int Play(QCoreApplication& app, QtAudioDevice& device, const QString& path, bool
     return app.exec();
 }
 
+// Leaves as the program does, through _Exit: Qt 6.4 can hang or crash
+// tearing down a sound that has just played, and on a busy machine the
+// teardown of its sample cache leaves the loader's network objects behind.
+// What the probe made is checked for leaks before, not by that teardown.
+[[noreturn]] void LeaveAsTheProgramDoes(int status)
+{
+    Out().flush();
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,15 +123,9 @@ int main(int argc, char** argv)
         for (const QString& path : args.mid(1))
             Say(QFileInfo(path).fileName() +
                 (device.CreateBufferFromFile(path) ? QStringLiteral(" buffer") : QStringLiteral(" none")));
-        return 0;
+        LeaveAsTheProgramDoes(0);
     }
-    if (command == QLatin1String("play") && args.size() == 3) {
-        const int status = Play(app, device, args.at(1), args.at(2) == QLatin1String("loop"));
-        // Leaves as the program does (it ends through _Exit): Qt 6.4 can
-        // hang or crash tearing down a sound that has just played.
-        Out().flush();
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
+    if (command == QLatin1String("play") && args.size() == 3)
+        LeaveAsTheProgramDoes(Play(app, device, args.at(1), args.at(2) == QLatin1String("loop")));
     return 64;
 }
