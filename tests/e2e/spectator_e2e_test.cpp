@@ -65,9 +65,9 @@ protected:
             }
         };
         m_server = std::make_unique<GameTableServer>(options);
-        EXPECT_TRUE(m_server->start());
+        EXPECT_TRUE(m_server->start(0, loopback));
         StartLobby();
-        StartClient(u"watcher$secret$127.0.0.1$%1$一号桌$10001"_s.arg(m_server->port()));
+        StartClient(u"watcher$secret$%1$%2$一号桌$10001"_s.arg(host).arg(m_server->port()));
         return *m_server;
     }
 
