@@ -42,6 +42,8 @@ protected:
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert("TMPDIR", meeting.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // The tests follow the talk through the client's log.
+        environment.insert("QT_LOGGING_RULES", "mahjong.frames.info=true");
         loopback = TakeLoopbackAddress([this](const QHostAddress& address) { return relayPortHold.take(address); });
         ASSERT_FALSE(loopback.isNull()) << "port " << VideoRelayPort
                                         << " is taken at every loopback address (a relay on 0.0.0.0?)";

@@ -69,4 +69,39 @@ TEST(TableServerProgram, ListensOnTheAddressItIsGivenAndRefusesOneThatIsNoAddres
     EXPECT_TRUE(bad.readAllStandardError().contains("--address must be an IP address, not 'table-host'"));
 }
 
+// Every frame from the server is a line of the client's log only when the
+// log's frames category is switched on: a game's worth of them would bury
+// the rest.
+TEST_F(ClientEndToEnd, TheClientLogsEachFrameFromTheServerOnlyWhenAskedTo)
+{
+    const struct {
+        const char* rules;
+        bool logged;
+    } cases[] = {
+        {nullptr, false},
+        {"mahjong.frames.info=true", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rules ? c.rules : "no rules");
+        if (c.rules)
+            environment.insert(u"QT_LOGGING_RULES"_s, QString::fromLatin1(c.rules));
+        else
+            environment.remove(u"QT_LOGGING_RULES"_s);
+        const auto server = StartShippedScript("login-then-quiet.script");
+        ASSERT_TRUE(server);
+        StartLobby();
+        StartClient(u"player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s.arg(host).arg(server->port()));
+        // The accepted login, told to the lobby once the client has handled it.
+        ASSERT_TRUE(WaitFor([&] { return LobbyLog().contains(u"recv 771 0 0 posted"_s); }, 30000))
+            << LobbyLog().join('\n').toStdString();
+        client.kill();
+        client.waitForFinished(5000);
+        const QString log = QString::fromUtf8(client.readAllStandardError());
+        EXPECT_EQ(log.contains(u"frame from the server: command 18,"_s), c.logged) << log.toStdString();
+        lobby.kill();
+        lobby.waitForFinished(5000);
+        QFile::remove(LobbyLogPath());
+    }
+}
+
 } // namespace
