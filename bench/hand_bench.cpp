@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
 #include <QTemporaryDir>
@@ -420,6 +421,8 @@ int main(int argc, char** argv)
         qputenv("TMPDIR", temporary.path().toLocal8Bit());
     QApplication app(argc, argv);
     qInstallMessageHandler(QuietMessages);
+    // The per-frame line is off in the program; the benchmark counts by it.
+    QLoggingCategory::setFilterRules(QStringLiteral("mahjong.frames.info=true"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

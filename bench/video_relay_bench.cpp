@@ -6,7 +6,10 @@
 //
 // Figures: frames passed on per second (counted where they arrive), the
 // relay's CPU time per frame and in all, and its peak resident memory, at
-// 10 frames a second per client and as fast as the clients can send.
+// 10 frames a second per client and as fast as the clients can send. Two
+// abuse cases play beside the tables at 10 frames a second: a flood of idle
+// connections from one address before they log in, and a login with a live
+// player's name while they play.
 
 #include "platform/relay_message.h"
 #include "platform/relay_message_reader.h"
@@ -23,12 +26,16 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -47,10 +54,20 @@ constexpr auto PacedRun = std::chrono::seconds(10);
 constexpr auto FlatOutRun = std::chrono::seconds(5);
 // What is still on its way when the senders stop.
 constexpr auto DrainTime = std::chrono::milliseconds(500);
+// The idle flood: this many connections from another loopback address.
+constexpr int FloodSize = 500;
+constexpr const char* FloodAddress = "127.0.0.2";
+// Long enough for the relay's 10-second login time to run out meanwhile.
+constexpr auto AbusedRun = std::chrono::seconds(15);
 
 QByteArray NameOf(int table, int seat)
 {
     return "table" + QByteArray::number(table) + "-seat" + QByteArray::number(seat);
+}
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 bool SendAll(int fd, const QByteArray& bytes)
@@ -80,9 +97,17 @@ struct BenchClient {
             ::close(fd);
     }
 
-    bool connectTo(quint16 port)
+    // from: the local address, any when null.
+    bool connectTo(quint16 port, const char* from = nullptr)
     {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (from) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &local.sin_addr);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+                return false;
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
@@ -90,6 +115,14 @@ struct BenchClient {
         const int on = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+
+    // Whether the relay has closed this connection, without waiting.
+    bool closedByRelay() const
+    {
+        char byte = 0;
+        const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
     }
 
     std::optional<RelayMessage> receive()
@@ -197,10 +230,18 @@ struct RunFigures {
     long relayPeakKiB = 0;
 };
 
-std::optional<RunFigures> RunTables(std::optional<Clock::duration> interval, Clock::duration length)
+// What an abuse case does to the relay: before the tables log in, and on a
+// thread of its own while they send; either may leave figures of its own.
+struct Abuse {
+    std::function<bool(quint16 port)> before;
+    std::function<void(quint16 port, const std::atomic<bool>& stop)> during;
+};
+
+std::optional<RunFigures> RunTables(std::optional<Clock::duration> interval, Clock::duration length,
+                                    const Abuse& abuse = {})
 {
     RelayProcess relay;
-    if (!relay.start())
+    if (!relay.start() || (abuse.before && !abuse.before(relay.port())))
         return std::nullopt;
     std::vector<std::unique_ptr<BenchClient>> clients;
     for (int t = 0; t < Tables; ++t) {
@@ -229,7 +270,7 @@ std::optional<RunFigures> RunTables(std::optional<Clock::duration> interval, Clo
     for (const auto& client : clients) {
         for (size_t k = 0; k < client->mates.size(); ++k) {
             const auto status = client->receive();
-            if (!status || status->type != RelayMessageType::PeerStatus || status->state != RelayLinked)
+            if (!status || status->type != RelayMessageType::PeerStatus || status->state != RelayLinkedFullRate)
                 return std::nullopt;
         }
     }
@@ -246,6 +287,8 @@ std::optional<RunFigures> RunTables(std::optional<Clock::duration> interval, Clo
                                      : Clock::duration::zero();
         threads.emplace_back([client, &stop, interval, start, offset] { client->sendFrames(stop, interval, start + offset); });
     }
+    if (abuse.during)
+        threads.emplace_back([&abuse, &relay, &stop] { abuse.during(relay.port(), stop); });
     std::this_thread::sleep_for(length);
     stop = true;
     const Clock::time_point stopped = Clock::now();
@@ -303,6 +346,93 @@ void BM_FourTablesAsFastAsTheyCanSend(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FourTablesAsFastAsTheyCanSend)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// 500 connections from one address that never log in, then the four tables
+// log in and play: the address holds only its share of places, and its
+// connections are closed when their login time runs out.
+void BM_IdleFloodFromOneAddressBesideFourTables(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<BenchClient>> flood;
+        Clock::time_point flooded;
+        int heldAfterFlood = 0;
+        double allClosedAfter = -1;
+        Abuse abuse;
+        abuse.before = [&](quint16 port) {
+            for (int k = 0; k < FloodSize; ++k) {
+                flood.push_back(std::make_unique<BenchClient>());
+                if (!flood.back()->connectTo(port, FloodAddress))
+                    return false;
+            }
+            flooded = Clock::now();
+            // What the relay refuses it closes at once.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            heldAfterFlood = static_cast<int>(
+                std::count_if(flood.begin(), flood.end(), [](const auto& idle) { return !idle->closedByRelay(); }));
+            return true;
+        };
+        abuse.during = [&](quint16, const std::atomic<bool>& stop) {
+            while (!stop && allClosedAfter < 0) {
+                if (std::all_of(flood.begin(), flood.end(), [](const auto& idle) { return idle->closedByRelay(); }))
+                    allClosedAfter = SecondsSince(flooded);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        };
+        const auto figures = RunTables(PacedInterval, AbusedRun, abuse);
+        if (!figures) {
+            state.SkipWithError("the relay, the flood or a client did not start");
+            return;
+        }
+        Report(state, *figures);
+        state.counters["idle_held"] = heldAfterFlood;
+        state.counters["idle_all_closed_after_s"] = allClosedAfter;
+    }
+}
+BENCHMARK(BM_IdleFloodFromOneAddressBesideFourTables)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// While the tables play, a newcomer logs in with a seated player's name and
+// asks for that player's table-mates: it is refused and receives nothing.
+void BM_TakeoverOfALiveNameBesideFourTables(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int answer = -1;
+        quint64 impostorFrames = 0;
+        Abuse abuse;
+        abuse.during = [&](quint16 port, const std::atomic<bool>& stop) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            BenchClient impostor;
+            if (!impostor.connectTo(port)
+                || !SendAll(impostor.fd, EncodeRelayMessage({.type = RelayMessageType::Login, .name = NameOf(0, 0)})))
+                return;
+            if (const auto reply = impostor.receive())
+                answer = reply->state;
+            for (int mate = 1; mate < Seats; ++mate)
+                SendAll(impostor.fd, EncodeRelayMessage({.type = RelayMessageType::Connect, .name = NameOf(0, mate)}));
+            // Whatever comes from now on is counted until the run ends.
+            const timeval wait{0, 100 * 1000};
+            ::setsockopt(impostor.fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            char buffer[64 * 1024];
+            while (!stop) {
+                const ssize_t n = ::recv(impostor.fd, buffer, sizeof buffer, 0);
+                if (n == 0)
+                    break;
+                if (n > 0)
+                    impostor.reader.append(QByteArrayView(buffer, n));
+                while (const auto message = impostor.reader.next())
+                    impostorFrames += message->type == RelayMessageType::Frame ? 1 : 0;
+            }
+        };
+        const auto figures = RunTables(PacedInterval, PacedRun, abuse);
+        if (!figures) {
+            state.SkipWithError("the relay or a client did not start");
+            return;
+        }
+        Report(state, *figures);
+        state.counters["impostor_answer"] = answer;
+        state.counters["impostor_frames"] = static_cast<double>(impostorFrames);
+    }
+}
+BENCHMARK(BM_TakeoverOfALiveNameBesideFourTables)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -2,7 +2,16 @@
 
 #include "core/link_state.h"
 
-#include <QtGlobal>
+#include <QLoggingCategory>
+
+namespace {
+
+// Every frame from the server, a line each: a run by hand that wants the talk
+// switches it on (QT_LOGGING_RULES="mahjong.frames.info=true"); a game's
+// worth of it would bury the rest of the log.
+Q_LOGGING_CATEGORY(lcServerFrames, "mahjong.frames", QtWarningMsg)
+
+} // namespace
 
 Dispatcher::Dispatcher(const DispatcherParts& parts)
     : m_parts(parts)
@@ -19,9 +28,8 @@ void Dispatcher::DispatchServerMessage(CommandInfo& info)
         link.SessionStamp[1] = link.Msg[FrameStamp + 1];
     }
 
-    // A run by hand shows the talk in the client's log.
-    qInfo("frame from the server: command %d, seat %d, values %d %d %d %d", info.cmd, info.Seat, info.value[0],
-          info.value[1], info.value[2], info.value[3]);
+    qCInfo(lcServerFrames, "frame from the server: command %d, seat %d, values %d %d %d %d", info.cmd, info.Seat,
+           info.value[0], info.value[1], info.value[2], info.value[3]);
 
     switch (info.cmd) {
     case CmdSeatName:

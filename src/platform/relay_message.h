@@ -30,9 +30,10 @@ enum class RelayMessageType : uint8_t {
     Frame = 9,
 };
 
-// LoginAnswer states.
+// LoginAnswer states. A name in use on another open connection is refused:
+// the connection stays not logged in.
 inline constexpr uint8_t RelayLoggedIn = 2;
-inline constexpr uint8_t RelayLoginTakenOver = 3;
+inline constexpr uint8_t RelayNameInUse = 4;
 
 // PeerStatus values: below 10 a slot is not usable, 14 and 15 are ready.
 inline constexpr uint8_t RelayNoLink = 0;

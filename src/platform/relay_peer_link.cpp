@@ -244,11 +244,10 @@ void RelayPeerLink::handle(const RelayMessage& message)
 
 void RelayPeerLink::loginAnswer(uint8_t state)
 {
-    if (state == RelayLoggedIn) {
-        m_loggedIn = true;
-    } else if (state == RelayLoginTakenOver) {
-        // Another client has the name now; the relay ended our links.
-        m_loggedIn = false;
+    m_loggedIn = state == RelayLoggedIn;
+    if (!m_loggedIn) {
+        // The name is in use on another connection: the relay ignores our
+        // requests, so this hand goes without video.
         for (Slot& slot : m_slots) {
             if (slot.state != SlotFree)
                 slot.state = SlotOffline;

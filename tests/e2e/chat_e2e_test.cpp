@@ -301,7 +301,7 @@ TEST_F(ClientEndToEnd, TypedLinesWhispersAndPhrasesReachTheTableAndTheHistory)
     const quint16 port = StartTableServer(server,
                                           {u"--game"_s, u"--seed"_s, u"4"_s, u"--turn-seconds"_s, u"5"_s,
                                            u"--player-name"_s, u"张三"_s},
-                                          logPath);
+                                          logPath, host);
     ASSERT_NE(port, 0);
     // The client's phrase window reads the same phrase file beside it.
     ASSERT_TRUE(QFile::copy(QDir(ProgramFolder()).filePath(u"chat.ini"_s),
@@ -312,7 +312,7 @@ TEST_F(ClientEndToEnd, TypedLinesWhispersAndPhrasesReachTheTableAndTheHistory)
     StartLobby();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"DISPLAY"_s, display.name);
-    StartClient(u"zhangsan$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s.arg(port));
+    StartClient(u"zhangsan$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s.arg(host).arg(port));
     QString errors;
     const auto clientLog = [&] {
         errors += QString::fromUtf8(client.readAllStandardError());

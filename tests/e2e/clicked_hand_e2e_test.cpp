@@ -71,12 +71,12 @@ TEST_F(ClientEndToEnd, APlayerPlaysAWholeHandByClickingTheWindow)
         }
     };
     GameTableServer server(options);
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.start(0, loopback));
     // Only the client's window is on the display: clicks go nowhere else.
     StartLobby();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"DISPLAY"_s, display.name);
-    StartClient(u"player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s.arg(server.port()));
+    StartClient(u"player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s.arg(host).arg(server.port()));
 
     int answered = 0;
     const bool ended = WaitFor(

@@ -51,9 +51,9 @@ TableScript LoginScript()
 TEST_F(ClientEndToEnd, LogsInToTheTableServerAndLeavesWhenTheLobbySaysSo)
 {
     ScriptedTableServer server(LoginScript());
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.start(0, loopback));
     StartLobby({"--send", "leave", "--send-delay", "4000"});
-    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$").arg(server.port()));
+    StartClient(QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$").arg(host).arg(server.port()));
 
     ASSERT_TRUE(WaitFor([&] { return server.waitForFrames(18, 1, 0); }));
     const Frame login = server.receivedFrames().front();
@@ -98,9 +98,9 @@ TEST_F(ClientEndToEnd, ASessionFromTheLoginToTheServersEndNotice)
         error);
     ASSERT_TRUE(script) << error.toStdString();
     ScriptedTableServer server(*script);
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.start(0, loopback));
     StartLobby();
-    StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$").arg(server.port()));
+    StartClient(QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$").arg(host).arg(server.port()));
 
     ASSERT_TRUE(WaitFor([&] { return server.waitUntilFinished(0); }, 40000));
     EXPECT_TRUE(server.failures().isEmpty()) << server.failures().join('\n').toStdString();
@@ -140,17 +140,17 @@ protected:
     quint16 StartProxy(const QStringList& extra = {})
     {
         QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
+        if (!probe.listen(loopback, 0))
             return 0;
         const quint16 port = probe.serverPort();
         probe.close();
         proxy.setProcessChannelMode(QProcess::MergedChannels);
-        proxy.start(microsocks, QStringList{"-i", "127.0.0.1", "-p", QString::number(port)} + extra);
+        proxy.start(microsocks, QStringList{"-i", host, "-p", QString::number(port)} + extra);
         if (!proxy.waitForStarted(5000))
             return 0;
         const bool listening = WaitFor([&] {
             QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port);
+            socket.connectToHost(loopback, port);
             return socket.waitForConnected(200);
         }, 5000);
         return listening ? port : 0;
@@ -170,9 +170,10 @@ protected:
         return script.value_or(TableScript{});
     }
 
-    static QString ProxyLine(quint16 serverPort, quint16 proxyPort, const QString& user, const QString& password)
+    QString ProxyLine(quint16 serverPort, quint16 proxyPort, const QString& user, const QString& password) const
     {
-        return QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$5$127.0.0.1$%2$%3$%4$0$$$0$$")
+        return QStringLiteral("player1$secret$%1$%2$一号桌$5$%1$%3$%4$%5$0$$$0$$")
+            .arg(host)
             .arg(serverPort)
             .arg(proxyPort)
             .arg(user, password);
@@ -200,7 +201,7 @@ TEST_F(ClientThroughProxy, LogsInAndKeepsAliveThroughTheProxy)
         const quint16 proxyPort = StartProxy(c.proxyOptions);
         ASSERT_NE(proxyPort, 0) << "microsocks did not start";
         ScriptedTableServer server(LoginAndKeepAlive());
-        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(server.start(0, loopback));
         StartLobby();
         StartClient(ProxyLine(server.port(), proxyPort, c.user, c.password));
 
@@ -217,7 +218,7 @@ TEST_F(ClientThroughProxy, LogsInAndKeepsAliveThroughTheProxy)
         QByteArray proxyLog;
         EXPECT_TRUE(WaitFor([&] {
             proxyLog += proxy.readAll();
-            return proxyLog.contains("connected to 127.0.0.1:" + QByteArray::number(server.port()));
+            return proxyLog.contains(host.toLatin1() + ':' + QByteArray::number(server.port()));
         }, 5000)) << proxyLog.toStdString();
 
         for (QProcess* process : {&client, &lobby, &proxy}) {
@@ -233,7 +234,7 @@ TEST_F(ClientThroughProxy, AWrongPasswordNeverReachesTheServer)
     const quint16 proxyPort = StartProxy({"-u", "tableuser", "-P", "s3cret"});
     ASSERT_NE(proxyPort, 0) << "microsocks did not start";
     ScriptedTableServer server(LoginAndKeepAlive());
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.start(0, loopback));
     StartLobby();
     StartClient(ProxyLine(server.port(), proxyPort, "tableuser", "wrong"));
 
@@ -250,7 +251,7 @@ TEST_F(ClientThroughProxy, AWrongPasswordNeverReachesTheServer)
 TEST_F(ClientEndToEnd, AHandOpensAndTheTimeOutMoveDiscardsForThePlayer)
 {
     std::unique_ptr<ScriptedTableServer> played =
-        PlayShippedScript("hand.script", QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"));
+        PlayShippedScript("hand.script", QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"));
     ASSERT_TRUE(played);
     const ScriptedTableServer& server = *played;
 
@@ -276,7 +277,7 @@ TEST_F(ClientEndToEnd, AHandOpensAndTheTimeOutMoveDiscardsForThePlayer)
 TEST_F(ClientEndToEnd, AnUnattendedClientPlaysItsHandAndTakesTheWin)
 {
     std::unique_ptr<ScriptedTableServer> played = PlayShippedScript(
-        "unattended.script", QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$"));
+        "unattended.script", QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$"));
     ASSERT_TRUE(played);
     const ScriptedTableServer& server = *played;
 
@@ -518,13 +519,13 @@ protected:
 
 TEST_F(HandEndsEndToEnd, ThePlayersHandEndsAreAnsweredAfterFifteenSecondsAndRecorded)
 {
-    PlayHandEnds(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"), 15, 15);
+    PlayHandEnds(QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"), 15, 15);
 }
 
 // Unattended, a won hand's countdown is 3 seconds; a drawn hand's stays 15.
 TEST_F(HandEndsEndToEnd, AnUnattendedClientAnswersAWonHandAfterThreeSeconds)
 {
-    PlayHandEnds(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$"), 15, 3);
+    PlayHandEnds(QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$"), 15, 3);
 }
 
 // tools/scripts/reconnect.script drops the line after the login, the
@@ -534,7 +535,7 @@ TEST_F(HandEndsEndToEnd, AnUnattendedClientAnswersAWonHandAfterThreeSeconds)
 TEST_F(ClientEndToEnd, ADroppedLineIsReconnectedWithTheTicket)
 {
     std::unique_ptr<ScriptedTableServer> played =
-        PlayShippedScript("reconnect.script", QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"));
+        PlayShippedScript("reconnect.script", QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"));
     ASSERT_TRUE(played);
     const ScriptedTableServer& server = *played;
 

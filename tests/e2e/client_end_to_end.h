@@ -1,5 +1,6 @@
 #pragma once
 
+#include "e2e/loopback_address.h"
 #include "table_server/game_table_server.h"
 #include "table_server/scripted_table_server.h"
 #include "table_server/table_script.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
@@ -28,7 +30,8 @@
 #include <vector>
 
 // The real programs, each in a folder of its own, meeting through one
-// temporary folder where their windows listen. The including target defines
+// temporary folder where their windows listen, and through servers on a
+// loopback address of the test's own. The including target defines
 // MJ_CLIENT_PROGRAM, MJ_NETWORK_MODULE and MJ_DEV_LOBBY_PROGRAM.
 class ClientEndToEnd : public ::testing::Test {
 protected:
@@ -39,6 +42,12 @@ protected:
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert("TMPDIR", meeting.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // The tests follow the talk through the client's log.
+        environment.insert("QT_LOGGING_RULES", "mahjong.frames.info=true");
+        loopback = TakeLoopbackAddress([this](const QHostAddress& address) { return relayPortHold.take(address); });
+        ASSERT_FALSE(loopback.isNull()) << "port " << VideoRelayPort
+                                        << " is taken at every loopback address (a relay on 0.0.0.0?)";
+        host = loopback.toString();
         // A copy of the client, so that the settings file it writes lands in
         // a folder of the test's own.
         clientProgram = PlaceProgram(programFolder.path());
@@ -130,12 +139,12 @@ protected:
             }
         };
         auto server = std::make_unique<GameTableServer>(options);
-        if (!server->start()) {
+        if (!server->start(0, loopback)) {
             ADD_FAILURE() << "the game server did not start";
             return nullptr;
         }
         StartLobby();
-        StartClient(QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$").arg(server->port()));
+        StartClient(QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$1$翠宝山庄$一号窗$0$$").arg(host).arg(server->port()));
         return server;
     }
 
@@ -148,10 +157,10 @@ protected:
     }
 
     // An unattended client (field 11) with props on (field 14), its lobby
-    // the development lobby; %1 is the server's port.
-    static QString PropsUnattendedLaunchLine()
+    // the development lobby, aimed at the server's port at the test's address.
+    QString PropsUnattendedLaunchLine(quint16 port) const
     {
-        return QStringLiteral("player1$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$一号窗$1$$");
+        return QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$1$翠宝山庄$一号窗$1$$").arg(host).arg(port);
     }
 
     QString LobbyLogPath() const { return QDir(meeting.path()).filePath("lobby.log"); }
@@ -196,8 +205,8 @@ protected:
     }
 
     // Plays a script of tools/scripts with the lobby and the client started
-    // on launchLine (its %1 is the server's port); the server once the
-    // script has ended without a failure, nothing otherwise.
+    // on launchLine (its %1 is the server's host, %2 its port); the server
+    // once the script has ended without a failure, nothing otherwise.
     std::unique_ptr<ScriptedTableServer> PlayShippedScript(const char* name, const QString& launchLine,
                                                            TableServerOptions options = {})
     {
@@ -205,7 +214,7 @@ protected:
         if (!server)
             return nullptr;
         StartLobby();
-        StartClient(launchLine.arg(server->port()));
+        StartClient(launchLine.arg(host).arg(server->port()));
         if (!WaitFor([&] { return server->waitUntilFinished(0); }, 80000)) {
             ADD_FAILURE() << "the script did not end";
             return nullptr;
@@ -217,9 +226,10 @@ protected:
         return server;
     }
 
-    // A table server listening to play a script of tools/scripts; nothing
-    // when the script is missing or bad or the server cannot start.
-    static std::unique_ptr<ScriptedTableServer> StartShippedScript(const char* name, TableServerOptions options = {})
+    // A table server listening at the test's address to play a script of
+    // tools/scripts; nothing when the script is missing or bad or the server
+    // cannot start.
+    std::unique_ptr<ScriptedTableServer> StartShippedScript(const char* name, TableServerOptions options = {})
     {
         QFile file(QStringLiteral(MJ_SCRIPT_DIR "/") + QLatin1String(name));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -233,13 +243,18 @@ protected:
             return nullptr;
         }
         auto server = std::make_unique<ScriptedTableServer>(*script, std::move(options));
-        if (!server->start()) {
+        if (!server->start(0, loopback)) {
             ADD_FAILURE() << "the table server did not start";
             return nullptr;
         }
         return server;
     }
 
+    // The test's loopback address: its servers listen there, and its
+    // clients look for the video relay there.
+    QHostAddress loopback;
+    QString host;
+    RelayPortHold relayPortHold;
     QTemporaryDir meeting;
     QTemporaryDir programFolder;
     QProcessEnvironment environment;

@@ -49,7 +49,7 @@ TEST_F(ClientEndToEnd, TheFirstFrameIsThePictureItWasOnEveryScreen)
 {
     QProcess server;
     const EndsWithTest ends(server);
-    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s));
+    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s), host);
     ASSERT_NE(port, 0);
     StartLobby();
     const QDir screenshots(QStringLiteral(MJ_SCREENSHOT_DIR));
@@ -67,7 +67,7 @@ TEST_F(ClientEndToEnd, TheFirstFrameIsThePictureItWasOnEveryScreen)
         runEnvironment.insert(u"MJ_EXIT_AT_FIRST_PAINT"_s, u"1"_s);
         runEnvironment.insert(u"MJ_FIRST_PAINT_PICTURE"_s, picture);
         run.setProcessEnvironment(runEnvironment);
-        run.start(clientProgram, {u"player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s.arg(port)});
+        run.start(clientProgram, {u"player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s.arg(host).arg(port)});
         ASSERT_TRUE(run.waitForFinished(60000));
         ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
 
@@ -96,7 +96,7 @@ TEST_F(ClientEndToEnd, TheFirstFrameLoadsOnlyTheImagePlugInsOfItsPictures)
 {
     QProcess server;
     const EndsWithTest ends(server);
-    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s));
+    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s), host);
     ASSERT_NE(port, 0);
     StartLobby();
 
@@ -111,7 +111,7 @@ TEST_F(ClientEndToEnd, TheFirstFrameLoadsOnlyTheImagePlugInsOfItsPictures)
         runEnvironment.insert(u"MJ_EXIT_AT_FIRST_PAINT"_s, u"1"_s);
         runEnvironment.insert(u"QT_DEBUG_PLUGINS"_s, u"1"_s);
         run.setProcessEnvironment(runEnvironment);
-        run.start(clientProgram, {u"player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s.arg(port)});
+        run.start(clientProgram, {u"player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s.arg(host).arg(port)});
         ASSERT_TRUE(run.waitForFinished(60000));
         const QString errors = QString::fromUtf8(run.readAllStandardError());
         ASSERT_EQ(run.exitCode(), 0) << errors.toStdString();

@@ -49,11 +49,11 @@ TEST_P(HostilePropsEndToEnd, EveryHandEndsOnItsScoreScreenAndTheReadyMessageGoes
     const EndsWithTest ends(server);
     const quint16 port = StartTableServer(
         server, {u"--game"_s, u"--props"_s, u"--seed"_s, u"1"_s, u"--turn-seconds"_s, u"1"_s, u"--quiet-robots"_s},
-        logPath);
+        logPath, host);
     ASSERT_NE(port, 0);
     StartLobby();
     environment.insert(u"MJ_HOSTILE_PROPS"_s, QString::fromLatin1(GetParam().setting));
-    StartClient(PropsUnattendedLaunchLine().arg(port));
+    StartClient(PropsUnattendedLaunchLine(port));
 
     QString log;
     const auto clientLog = [&] {

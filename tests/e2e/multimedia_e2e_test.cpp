@@ -15,7 +15,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString LaunchLine = u"player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s;
+// %1: the server's host, %2 its port.
+const QString LaunchLine = u"player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s;
 
 // The libraries the dynamic loader says it loaded, from its debug output
 // (one file per process under prefix).
@@ -45,14 +46,14 @@ TEST_F(ClientEndToEnd, NoSoundOrCameraLibraryIsLoadedBeforeTheFirstFrame)
         GTEST_SKIP() << "this machine has a camera, which the program opens before its first frame";
     QProcess server;
     const EndsWithTest ends(server);
-    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s));
+    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s), host);
     ASSERT_NE(port, 0);
     StartLobby();
     ASSERT_TRUE(QFile::copy(QStringLiteral(MJ_MULTIMEDIA_MODULE),
                             QDir(programFolder.path()).filePath(QFileInfo(QStringLiteral(MJ_MULTIMEDIA_MODULE)).fileName())));
 
     const QString loads = QDir(meeting.path()).filePath(u"loads"_s);
-    ASSERT_EQ(RunToFirstPaintLoggingLoads(LaunchLine.arg(port), loads), "");
+    ASSERT_EQ(RunToFirstPaintLoggingLoads(LaunchLine.arg(host).arg(port), loads), "");
 
     const QStringList loaded = LoadedLibraries(loads);
     ASSERT_FALSE(loaded.filter(u"libQt6Widgets"_s).isEmpty()) << "the loader's log is not there";
@@ -82,11 +83,11 @@ TEST_F(ClientEndToEnd, TheStartUpMusicIsHeardOnceTheWindowHasPainted)
 
     QProcess server;
     const EndsWithTest ends(server);
-    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s));
+    const quint16 port = StartQuietTableServer(server, QDir(meeting.path()).filePath(u"table-server.log"_s), host);
     ASSERT_NE(port, 0);
     StartLobby();
     environment.insert(u"PULSE_SERVER"_s, sound.clientEnvironment().value(u"PULSE_SERVER"_s));
-    StartClient(LaunchLine.arg(port));
+    StartClient(LaunchLine.arg(host).arg(port));
 
     const QString ownStream = u"application.process.id = \"%1\""_s.arg(client.processId());
     QString streams;

@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString LaunchLine = u"player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s;
+// %1: the server's host, %2 its port.
+const QString LaunchLine = u"player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s;
 
 // What the dynamic loader says made it load each file whose name holds
 // library: "needed by <file>" or "dynamically loaded by <file>", one line per
@@ -48,12 +49,12 @@ TEST_F(ClientEndToEnd, QtNetworkComesWithTheNetworkModuleNotWithTheProgramsStart
     QProcess server;
     const EndsWithTest ends(server);
     const QString serverLog = QDir(meeting.path()).filePath(u"table-server.log"_s);
-    const quint16 port = StartQuietTableServer(server, serverLog);
+    const quint16 port = StartQuietTableServer(server, serverLog, host);
     ASSERT_NE(port, 0);
     StartLobby();
 
     const QString loads = QDir(meeting.path()).filePath(u"loads"_s);
-    ASSERT_EQ(RunToFirstPaintLoggingLoads(LaunchLine.arg(port), loads), "");
+    ASSERT_EQ(RunToFirstPaintLoggingLoads(LaunchLine.arg(host).arg(port), loads), "");
 
     const QStringList module = LoadReasons(loads, u"mahjong-network"_s);
     ASSERT_FALSE(module.isEmpty()) << "the module was not loaded before the first frame";
@@ -74,10 +75,10 @@ TEST_F(ClientEndToEnd, WithoutTheNetworkModuleTheWindowStaysUpAndReachesNoOne)
     QProcess server;
     const EndsWithTest ends(server);
     const QString serverLog = QDir(meeting.path()).filePath(u"table-server.log"_s);
-    const quint16 port = StartQuietTableServer(server, serverLog);
+    const quint16 port = StartQuietTableServer(server, serverLog, host);
     ASSERT_NE(port, 0);
     StartLobby();
-    StartClient(LaunchLine.arg(port));
+    StartClient(LaunchLine.arg(host).arg(port));
 
     QByteArray errors;
     ASSERT_TRUE(WaitFor([&] {

@@ -65,12 +65,12 @@ TEST_F(ClientEndToEnd, ThePropsPlugInsBankPropsAndChestsInAGame)
     const quint16 port = StartTableServer(server,
                                           {u"--game"_s, u"--seed"_s, u"4"_s, u"--turn-seconds"_s, u"2"_s,
                                            u"--player-name"_s, u"张三"_s, u"--quiet-robots"_s, u"--props"_s},
-                                          logPath);
+                                          logPath, host);
     ASSERT_NE(port, 0);
     StartLobby();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"DISPLAY"_s, display.name);
-    StartClient(u"zhangsan$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$1$$"_s.arg(port));
+    StartClient(u"zhangsan$secret$%1$%2$一号桌$0$$0$$$0$$$1$$"_s.arg(host).arg(port));
     QString errors;
     const auto clientLog = [&] {
         errors += QString::fromUtf8(client.readAllStandardError());
@@ -131,10 +131,10 @@ TEST_F(ClientEndToEnd, AWonHandWithOurPlugInEndsOnItsSheetWithThePropsLinesAndCo
     const quint16 port = StartTableServer(server,
                                           {u"--game"_s, u"--props"_s, u"--seed"_s, PlayerWinsSeed, u"--turn-seconds"_s,
                                            u"1"_s, u"--quiet-robots"_s},
-                                          logPath);
+                                          logPath, host);
     ASSERT_NE(port, 0);
     StartLobby();
-    StartClient(PropsUnattendedLaunchLine().arg(port));
+    StartClient(PropsUnattendedLaunchLine(port));
     QString errors;
     const auto clientLog = [&] {
         errors += QString::fromUtf8(client.readAllStandardError());

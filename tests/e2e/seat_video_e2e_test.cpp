@@ -1,4 +1,5 @@
 #include "e2e/client_end_to_end.h"
+#include "e2e/loopback_address.h"
 #include "e2e/table_server_process.h"
 #include "e2e/virtual_display.h"
 
@@ -8,24 +9,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-// The clients look for the video server on the game server's host at this port.
-constexpr quint16 VideoServerPort = 8888;
 // Rows of the test pattern above the band with the player's name.
 constexpr int PatternBarRows = 88;
 
@@ -78,28 +80,61 @@ std::optional<int> SeatDrawingFrames(const QString& log)
     return std::nullopt;
 }
 
+// A relay of someone else's on 127.0.0.1 (a developer's own, a run left
+// open), or whatever holds its port already; false when nothing holds it.
+bool RelayOfAnotherOnTheUsualAddress(QProcess& relay)
+{
+    relay.start(QStringLiteral(MJ_VIDEO_RELAY_PROGRAM), {u"--address"_s, u"127.0.0.1"_s, u"--port"_s,
+                                                         QString::number(VideoRelayPort)});
+    QByteArray announced;
+    while (!announced.contains('\n') && relay.waitForReadyRead(10000))
+        announced += relay.readAllStandardOutput();
+    QTcpServer probe;
+    return !probe.listen(QHostAddress::LocalHost, VideoRelayPort);
+}
+
+// The video relay started at the first loopback address where it can
+// listen on its port; the address, null when there is none.
+QHostAddress StartVideoRelay(QProcess& relay)
+{
+    return TakeLoopbackAddress([&relay](const QHostAddress& address) {
+        relay.start(QStringLiteral(MJ_VIDEO_RELAY_PROGRAM),
+                    {u"--address"_s, address.toString(), u"--port"_s, QString::number(VideoRelayPort)});
+        QByteArray announced;
+        while (!announced.contains('\n') && relay.waitForReadyRead(10000))
+            announced += relay.readAllStandardOutput();
+        if (announced.startsWith("listening on "))
+            return true;
+        relay.waitForFinished(5000);
+        return false;
+    });
+}
+
 } // namespace
 
 // Two real clients at one table of the game server, each with the test
 // pattern for a camera, link their seat videos through the video relay: each
 // draws the other's frames, a photo of the other's seat is a picture of the
 // other's pattern, and the one that leaves takes its links along while the
-// other plays on.
+// other plays on. Someone else's relay on 127.0.0.1 neither stops the test's
+// nor sees its clients.
 TEST_F(ClientEndToEnd, TwoClientsAtOneTableSeeEachOthersVideo)
 {
     VirtualDisplay display;
     ASSERT_TRUE(display.Start()) << "no virtual X server";
 
+    QProcess strangersRelay;
+    const EndsWithTest strangersRelayEnds(strangersRelay);
+    ASSERT_TRUE(RelayOfAnotherOnTheUsualAddress(strangersRelay)) << strangersRelay.readAllStandardError().toStdString();
+
+    // The relay takes the port the test held, or the next free one.
     QProcess relay;
     const EndsWithTest relayEnds(relay);
-    relay.start(QStringLiteral(MJ_VIDEO_RELAY_PROGRAM), {u"--port"_s, QString::number(VideoServerPort)});
-    ASSERT_TRUE(relay.waitForStarted(5000));
-    QByteArray announced;
-    while (!announced.contains('\n') && relay.waitForReadyRead(10000))
-        announced += relay.readAllStandardOutput();
-    ASSERT_TRUE(announced.startsWith("listening on "))
-        << "the video relay cannot have port " << VideoServerPort
-        << " (another relay running?): " << relay.readAllStandardError().toStdString();
+    relayPortHold.release();
+    loopback = StartVideoRelay(relay);
+    ASSERT_FALSE(loopback.isNull()) << "no loopback address has port " << VideoRelayPort
+                                    << " free: " << relay.readAllStandardError().toStdString();
+    host = loopback.toString();
     QString relayLog;
     const auto relaySaid = [&] {
         relayLog += QString::fromUtf8(relay.readAllStandardError());
@@ -111,7 +146,7 @@ TEST_F(ClientEndToEnd, TwoClientsAtOneTableSeeEachOthersVideo)
     const EndsWithTest serverEnds(server);
     const quint16 port = StartTableServer(
         server, {u"--game"_s, u"--seed"_s, u"5"_s, u"--turn-seconds"_s, u"3"_s, u"--players"_s, u"2"_s, u"--quiet-robots"_s},
-        serverLog);
+        serverLog, host);
     ASSERT_NE(port, 0);
 
     // The player, on the virtual display.
@@ -119,7 +154,11 @@ TEST_F(ClientEndToEnd, TwoClientsAtOneTableSeeEachOthersVideo)
     StartLobby();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"DISPLAY"_s, display.name);
-    StartClient(u"vidplayer1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s.arg(port));
+    StartClient(u"vidplayer1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s.arg(host).arg(port));
+    // The first to log in takes seat bit 4, which the server's log names.
+    ASSERT_TRUE(WaitFor([&] { return !ReadLines(serverLog).filter(u"recv from seat bit 4: cmd 18 "_s).isEmpty(); },
+                        30000))
+        << "the player never logged in: " << client.readAllStandardError().right(3000).toStdString();
 
     // The other player's machine, unattended: a program folder, a temporary
     // folder and a lobby of its own.
@@ -142,7 +181,7 @@ TEST_F(ClientEndToEnd, TwoClientsAtOneTableSeeEachOthersVideo)
     QProcess other;
     const EndsWithTest otherEnds(other);
     other.setProcessEnvironment(otherEnvironment);
-    other.start(otherProgram, {u"vidplayer2$secret$127.0.0.1$%1$一号桌$0$$0$$$1$翠宝山庄$岚港麻将$0$$"_s.arg(port)});
+    other.start(otherProgram, {u"vidplayer2$secret$%1$%2$一号桌$0$$0$$$1$翠宝山庄$岚港麻将$0$$"_s.arg(host).arg(port)});
     ASSERT_TRUE(other.waitForStarted(5000));
 
     QString playerLog;
@@ -181,23 +220,42 @@ TEST_F(ClientEndToEnd, TwoClientsAtOneTableSeeEachOthersVideo)
     ASSERT_EQ(picture.size(), QSize(BmpFrame::Width, BmpFrame::Height));
     EXPECT_TRUE(ShowsPatternOf(picture, u"vidplayer2"_s, u"vidplayer1"_s));
 
-    // The other leaves: the relay frees its links; the player stays logged
-    // in there and plays on.
-    other.kill();
-    other.waitForFinished(5000);
-    const QRegularExpression otherLoggedOut(u"vidplayer2.* logged out"_s);
-    ASSERT_TRUE(WaitFor([&] { return relaySaid().contains(otherLoggedOut); }, 10000)) << relaySaid().toStdString();
+    // The other leaves while linked: the relay frees its links; the player
+    // stays logged in there and plays on. (Every hand's end logs both out,
+    // and the next hand's start links them again.)
+    static const QRegularExpression linked(u"vidplayer. and vidplayer. linked"_s);
+    static const QRegularExpression loggedOut(u"vidplayer. logged out"_s);
+    const auto linkedNow = [&] {
+        const QString said = relaySaid();
+        return said.lastIndexOf(linked) > said.lastIndexOf(loggedOut);
+    };
+    ASSERT_TRUE(WaitFor(linkedNow, 120000)) << relaySaid().toStdString();
     const qsizetype leftAt = relaySaid().size();
     const qsizetype serverLinesAtLeave = ReadLines(serverLog).size();
-    const auto playerPlaysOn = [&] {
-        return !ReadLines(serverLog).mid(serverLinesAtLeave).filter(u"recv from seat bit 4"_s).isEmpty();
-    };
-    EXPECT_TRUE(WaitFor(playerPlaysOn, 60000)) << "the player's moves stopped reaching the server";
+    other.kill();
+    other.waitForFinished(5000);
+    const auto relaySaidSinceLeave = [&] { return relaySaid().mid(leftAt); };
+    ASSERT_TRUE(WaitFor([&] { return relaySaidSinceLeave().contains(u"vidplayer2 closed the connection"_s); }, 10000))
+        << relaySaid().toStdString();
+    const auto serverSaidSinceLeave = [&] { return ReadLines(serverLog).mid(serverLinesAtLeave); };
+    // A move of the player's in this hand or, when its own hand ended
+    // meanwhile, in the next one; keep-alives do not count.
+    static const QRegularExpression playersMove(u"^recv from seat bit 4: cmd (?!24 )"_s);
+    EXPECT_TRUE(WaitFor([&] { return !serverSaidSinceLeave().filter(playersMove).isEmpty(); }, 120000))
+        << "the player's moves stopped reaching the server: "
+        << ReadLines(serverLog).sliced(std::max<qsizetype>(0, ReadLines(serverLog).size() - 40)).join('\n').toStdString();
     EXPECT_EQ(client.state(), QProcess::Running);
-    EXPECT_FALSE(relaySaid().mid(leftAt).contains(u"vidplayer1"_s)) << relaySaid().toStdString();
-    const QString relayLines = relaySaid().left(leftAt);
-    EXPECT_TRUE(relayLines.contains(QRegularExpression(u"vidplayer2.* closed the connection"_s)))
-        << relayLines.toStdString();
-    EXPECT_FALSE(relayLines.contains(QRegularExpression(u"vidplayer1.* (logged out|closed)"_s)))
-        << relayLines.toStdString();
+
+    // Nothing of the other's leaving reached the player's login: the relay
+    // names the player next, if at all, when its own hand has ended.
+    const QString afterLeave = relaySaidSinceLeave();
+    const qsizetype playerNamed = afterLeave.indexOf(u"vidplayer1"_s);
+    if (playerNamed >= 0) {
+        EXPECT_TRUE(afterLeave.mid(playerNamed).startsWith(u"vidplayer1 logged out"_s)) << afterLeave.toStdString();
+        EXPECT_FALSE(serverSaidSinceLeave().filter(u"send to seat bit 4: cmd 9 "_s).isEmpty())
+            << "the player was logged out with no hand's end";
+    }
+
+    // The stranger's relay never heard of the table.
+    EXPECT_FALSE(QString::fromUtf8(strangersRelay.readAllStandardError()).contains(u"vidplayer"_s));
 }

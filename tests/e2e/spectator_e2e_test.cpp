@@ -73,13 +73,13 @@ protected:
             }
         };
         m_server = std::make_unique<GameTableServer>(options);
-        EXPECT_TRUE(m_server->start());
+        EXPECT_TRUE(m_server->start(0, loopback));
         StartLobby();
         if (display) {
             environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
             environment.insert(u"DISPLAY"_s, display->name);
         }
-        StartClient(u"watcher$secret$127.0.0.1$%1$一号桌$10001"_s.arg(m_server->port()));
+        StartClient(u"watcher$secret$%1$%2$一号桌$10001"_s.arg(host).arg(m_server->port()));
         return *m_server;
     }
 

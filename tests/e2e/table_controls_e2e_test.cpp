@@ -72,7 +72,7 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
     StartLobby();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"DISPLAY"_s, display.name);
-    StartClient(u"player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s.arg(server->port()));
+    StartClient(u"player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s.arg(host).arg(server->port()));
     QString errors;
     const auto clientLog = [&] {
         errors += QString::fromUtf8(client.readAllStandardError());
@@ -168,7 +168,7 @@ TEST_F(ClientEndToEnd, TheBossKeyWorksRightAfterTheTableFillsByArrivals)
     StartLobby();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"DISPLAY"_s, display.name);
-    StartClient(u"player1$secret$127.0.0.1$%1$一号桌$0$$0$$$0$$$0$$"_s.arg(server->port()));
+    StartClient(u"player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$"_s.arg(host).arg(server->port()));
     QString errors;
     const auto clientLog = [&] {
         errors += QString::fromUtf8(client.readAllStandardError());

@@ -38,10 +38,13 @@ private:
     QProcess& m_process;
 };
 
-// Starts table-server with the arguments and a log file; its port, or 0.
-inline quint16 StartTableServer(QProcess& server, QStringList arguments, const QString& logPath)
+// Starts table-server at the address with the arguments and a log file;
+// its port, or 0.
+inline quint16 StartTableServer(QProcess& server, QStringList arguments, const QString& logPath,
+                                const QString& address = QStringLiteral("127.0.0.1"))
 {
-    server.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM), arguments << QStringLiteral("--log") << logPath);
+    server.start(QStringLiteral(MJ_TABLE_SERVER_PROGRAM),
+                 arguments << QStringLiteral("--log") << logPath << QStringLiteral("--address") << address);
     if (!server.waitForStarted(5000))
         return 0;
     QByteArray announced;
@@ -56,8 +59,8 @@ inline quint16 StartTableServer(QProcess& server, QStringList arguments, const Q
 #ifdef MJ_QUIET_SCRIPT
 // A server that takes every connection and sends nothing: for runs that end
 // at the program's first frame.
-inline quint16 StartQuietTableServer(QProcess& server, const QString& logPath)
+inline quint16 StartQuietTableServer(QProcess& server, const QString& logPath, const QString& address)
 {
-    return StartTableServer(server, {QStringLiteral("--script"), QStringLiteral(MJ_QUIET_SCRIPT)}, logPath);
+    return StartTableServer(server, {QStringLiteral("--script"), QStringLiteral(MJ_QUIET_SCRIPT)}, logPath, address);
 }
 #endif

@@ -183,14 +183,26 @@ TEST_F(VideoComponentTest, NoRelayListeningLeavesTheSlotsOffline)
     EXPECT_TRUE(east.events.logins.empty());
 }
 
-TEST_F(VideoComponentTest, AnotherClientTakingTheNameOverEndsTheLinks)
+TEST_F(VideoComponentTest, AClientLoggingInWithANameInUseGoesWithoutVideoAndTheHolderKeepsItsLinks)
 {
     auto east = loggedIn(East);
     auto west = loggedIn(West);
     link(*east, 1, *west, 1);
-    auto secondEast = loggedIn(East);
-    ASSERT_TRUE(WaitUntil([&] { return east->events.logins.size() == 2; }));
-    EXPECT_EQ(east->events.logins.back(), RelayLoginTakenOver);
-    EXPECT_EQ(east->component.PeerState(1), RelayPeerLink::SlotOffline);
-    EXPECT_FALSE(east->component.link().loggedIn());
+
+    Player impostor(clock, East);
+    impostor.login(relay->port());
+    impostor.component.ConnectPeer(1, TableName(West));
+    ASSERT_TRUE(WaitUntil([&] { return !impostor.events.logins.empty(); }));
+    EXPECT_EQ(impostor.events.logins, std::vector<int16_t>{RelayNameInUse});
+    EXPECT_FALSE(impostor.component.link().loggedIn());
+    EXPECT_EQ(impostor.component.PeerState(1), RelayPeerLink::SlotOffline);
+
+    west->component.SendVideoFrame(1, SomeFrame('w'));
+    ASSERT_TRUE(WaitUntil([&] { return east->events.arrivals.size() == 1; }));
+    QTest::qWait(QuietMs);
+    EXPECT_TRUE(impostor.events.arrivals.empty());
+    EXPECT_TRUE(impostor.events.statuses.empty());
+    EXPECT_EQ(east->events.logins, std::vector<int16_t>{RelayLoggedIn});
+    EXPECT_EQ(east->component.PeerState(1), RelayLinked);
+    EXPECT_EQ(west->component.PeerState(1), RelayLinked);
 }

@@ -116,8 +116,11 @@ inline QByteArray VideoFrame(const QByteArray& from, const QByteArray& to, int n
 
 class RelayTestClient {
 public:
-    explicit RelayTestClient(quint16 port)
+    // from: the address the connection comes from, any when null.
+    explicit RelayTestClient(quint16 port, const QHostAddress& from = {})
     {
+        if (!from.isNull())
+            m_socket.bind(from);
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         // A connection that never comes shows as a client not connected.
         (void)WaitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
@@ -192,6 +195,7 @@ public:
 
     void close() { m_socket.abort(); }
 
+    quint16 localPort() const { return m_socket.localPort(); }
     RelayStreamError streamError() const { return m_reader.error(); }
     qint64 bytesToWrite() const { return m_socket.bytesToWrite(); }
 

@@ -58,26 +58,37 @@ private:
     QProcess m_process;
 };
 
-TEST(VideoRelayProgram, StartedOnAnyFreePortItLinksClientsAtFullRateAndEndsLinksOfThoseWhoGo)
+TEST(VideoRelayProgram, StartedOnAnyFreePortItLinksClientsAtItsRateAndEndsLinksOfThoseWhoGo)
 {
-    RelayProgram program({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--full-rate")});
-    const auto port = program.port();
-    ASSERT_TRUE(port.has_value()) << program.errors().toStdString();
-    ASSERT_NE(*port, 0);
+    const struct {
+        QStringList options;
+        uint8_t linked;
+    } rates[] = {
+        {{}, RelayLinkedFullRate},
+        {{QStringLiteral("--full-rate")}, RelayLinkedFullRate},
+        {{QStringLiteral("--reduced-rate")}, RelayLinked},
+    };
+    for (const auto& rate : rates) {
+        SCOPED_TRACE(rate.options.join(u' ').toStdString());
+        RelayProgram program(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + rate.options);
+        const auto port = program.port();
+        ASSERT_TRUE(port.has_value()) << program.errors().toStdString();
+        ASSERT_NE(*port, 0);
 
-    RelayTestClient east(*port);
-    RelayTestClient west(*port);
-    ASSERT_TRUE(east.login("东风"));
-    ASSERT_TRUE(west.login("西风"));
-    east.send(Connect("西风"));
-    west.send(Connect("东风"));
-    EXPECT_EQ(east.next(), Status("西风", RelayLinkedFullRate));
-    EXPECT_EQ(west.next(), Status("东风", RelayLinkedFullRate));
+        RelayTestClient east(*port);
+        RelayTestClient west(*port);
+        ASSERT_TRUE(east.login("东风"));
+        ASSERT_TRUE(west.login("西风"));
+        east.send(Connect("西风"));
+        west.send(Connect("东风"));
+        EXPECT_EQ(east.next(), Status("西风", rate.linked));
+        EXPECT_EQ(west.next(), Status("东风", rate.linked));
 
-    east.send(Frame("西风", VideoFrame("东风", "西风", 1)));
-    EXPECT_EQ(west.next(), Frame("东风", VideoFrame("东风", "西风", 1)));
-    east.close();
-    EXPECT_EQ(west.next(), Status("东风", RelayNoLink));
+        east.send(Frame("西风", VideoFrame("东风", "西风", 1)));
+        EXPECT_EQ(west.next(), Frame("东风", VideoFrame("东风", "西风", 1)));
+        east.close();
+        EXPECT_EQ(west.next(), Status("东风", RelayNoLink));
+    }
 }
 
 TEST(VideoRelayProgram, BadArgumentOrTakenPortEndsItWithStatusTwo)
@@ -93,6 +104,8 @@ TEST(VideoRelayProgram, BadArgumentOrTakenPortEndsItWithStatusTwo)
         {{QStringLiteral("--address"), QStringLiteral("table-host")}, "--address must be an IP address"},
         {{QStringLiteral("--no-such-option")}, "Unknown option"},
         {{QStringLiteral("8888")}, "unexpected argument '8888'"},
+        {{QStringLiteral("--reduced-rate"), QStringLiteral("--full-rate")},
+         "give either --reduced-rate or --full-rate"},
         {{QStringLiteral("--port"), QString::number(taken.serverPort())}, "cannot listen on 127.0.0.1 port"},
     };
     for (const auto& c : cases) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace video_relay_test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -110,25 +114,17 @@ TEST_F(VideoRelay, RequestsTheRelayDoesNotKeepAreAnsweredWithNoLink)
 // How the first user of a linked pair goes away.
 struct Leaving {
     const char* how;
-    void (*leave)(std::unique_ptr<RelayTestClient>& east, quint16 port);
+    void (*leave)(RelayTestClient& east);
 };
 
 const Leaving Leavings[] = {
-    {"closes its connection", [](auto& east, quint16) { east->close(); }},
-    {"logs out", [](auto& east, quint16) { east->send(Logout()); }},
-    {"unlinks", [](auto& east, quint16) { east->send(Disconnect(West)); }},
+    {"closes its connection", [](RelayTestClient& east) { east.close(); }},
+    {"logs out", [](RelayTestClient& east) { east.send(Logout()); }},
+    {"unlinks", [](RelayTestClient& east) { east.send(Disconnect(West)); }},
     {"logs in under another name",
-     [](auto& east, quint16) {
-         east->send(Login(North));
-         EXPECT_EQ(east->next(), Answer(RelayLoggedIn));
-     }},
-    {"is taken over by a new login with its name",
-     [](auto& east, quint16 port) {
-         auto newer = std::make_unique<RelayTestClient>(port);
-         newer->send(Login(East));
-         EXPECT_EQ(east->next(), Answer(RelayLoginTakenOver));
-         EXPECT_EQ(newer->next(), Answer(RelayLoggedIn));
-         east = std::move(newer);
+     [](RelayTestClient& east) {
+         east.send(Login(North));
+         EXPECT_EQ(east.next(), Answer(RelayLoggedIn));
      }},
 };
 
@@ -149,7 +145,7 @@ TEST_P(VideoRelayLeaving, UserLeavingEndsTheLinkForTheOtherAndANewLinkNeedsBothT
     link(*east, East, *south, South);
     link(*west, West, *south, South);
 
-    GetParam().leave(east, relay->port());
+    GetParam().leave(*east);
     EXPECT_EQ(west->next(), Status(East, RelayNoLink));
     west->send(Frame(East, VideoFrame(West, East, 1)));
     ASSERT_TRUE(waitForStats([](const VideoRelayStats& s) { return s.unroutedMessages == 1; }));
@@ -161,8 +157,7 @@ TEST_P(VideoRelayLeaving, UserLeavingEndsTheLinkForTheOtherAndANewLinkNeedsBothT
     south->send(Frame(West, VideoFrame(South, West, 1)));
     EXPECT_EQ(west->next(), Frame(South, VideoFrame(South, West, 1)));
 
-    const std::string how = GetParam().how;
-    if (how == "closes its connection" || how == "logs out" || how == "logs in under another name") {
+    if (std::string(GetParam().how) != "unlinks") {
         east = loggedIn(East);
     }
     east->send(Connect(West));
@@ -229,6 +224,40 @@ TEST_P(VideoRelayBrokenInput, ClientSendingItIsDisconnectedAndTheOthersGoOn)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, VideoRelayBrokenInput, testing::ValuesIn(BrokenInputs),
                          [](const auto& info) { return TestName(info.param.what); });
+
+// The relay's log tells who closed a connection, and in which state.
+TEST_F(VideoRelay, TheLogSaysWhoClosedAConnectionAndWhetherAfterALogout)
+{
+    const struct {
+        const char* what;
+        std::vector<RelayMessage> sent;
+        QStringList said;
+    } cases[] = {
+        {"never logged in", {}, {u"a client from 127.0.0.1 not logged in closed the connection"_s}},
+        {"logged in",
+         {Login(East)},
+         {u"东风 logged in"_s, u"东风 closed the connection"_s, u"东风 logged out"_s}},
+        {"logged out",
+         {Login(East), Logout()},
+         {u"东风 logged in"_s, u"东风 logged out"_s, u"东风 closed the connection after logging out"_s}},
+    };
+    QStringList said;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startRelay();
+        said.clear();
+        relay->setLog([&said](const QString& line) { said << line; });
+        RelayTestClient client(relay->port());
+        ASSERT_TRUE(WaitUntil([&] { return relay->connectionCount() == 1; }));
+        // A line for each.
+        for (const RelayMessage& message : c.sent)
+            client.send(message);
+        ASSERT_TRUE(WaitUntil([&] { return said.size() == static_cast<qsizetype>(c.sent.size()); }));
+        client.close();
+        ASSERT_TRUE(WaitUntil([&] { return relay->connectionCount() == 0; }));
+        EXPECT_EQ(said, c.said);
+    }
+}
 
 TEST_F(VideoRelay, GarbageBeforeLoginDisconnectsOnlyThatConnection)
 {

@@ -1,7 +1,7 @@
 #include "table_server/game_session.h"
 
 #include "table_server/frame_dump.h"
-#include "table_server/loopback_listen.h"
+#include "table_server/listen_for_clients.h"
 #include "table_server/table_server_state.h"
 
 #include <QHostAddress>
@@ -39,9 +39,9 @@ GameSession::~GameSession()
     m_state.changed.wakeAll();
 }
 
-bool GameSession::listen(quint16 port)
+bool GameSession::listen(const QHostAddress& address, quint16 port)
 {
-    return ListenOnLoopback(m_server, port, m_state, [this](const QString& line) { log(line); });
+    return ListenForClients(m_server, address, port, m_state, [this](const QString& line) { log(line); });
 }
 
 int GameSession::freeSeat() const

@@ -3,6 +3,7 @@
 #include "table_server/game_table.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QTcpServer>
 
 #include <memory>
@@ -25,7 +26,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Reports the outcome through state as well.
-    bool listen(quint16 port);
+    bool listen(const QHostAddress& address, quint16 port);
 
 private:
     struct Client {

@@ -15,9 +15,10 @@ namespace {
 // The session is made, run and destroyed on this thread, so its sockets belong to it.
 class GameThread : public QThread {
 public:
-    GameThread(const GameOptions& options, TableServerState& state, quint16 port)
+    GameThread(const GameOptions& options, TableServerState& state, const QHostAddress& address, quint16 port)
         : m_options(options)
         , m_state(state)
+        , m_address(address)
         , m_port(port)
     {
     }
@@ -27,18 +28,19 @@ protected:
     {
         if (m_options.watch) {
             WatchSession session(m_options, m_state);
-            if (session.listen(m_port))
+            if (session.listen(m_address, m_port))
                 exec();
             return;
         }
         GameSession session(m_options, m_state);
-        if (session.listen(m_port))
+        if (session.listen(m_address, m_port))
             exec();
     }
 
 private:
     const GameOptions& m_options;
     TableServerState& m_state;
+    QHostAddress m_address;
     quint16 m_port;
 };
 
@@ -60,7 +62,7 @@ GameTableServer::~GameTableServer()
     stop();
 }
 
-bool GameTableServer::start(quint16 port)
+bool GameTableServer::start(quint16 port, const QHostAddress& address)
 {
     if (m_thread)
         return false;
@@ -68,7 +70,7 @@ bool GameTableServer::start(quint16 port)
         QMutexLocker lock(&m_state->mutex);
         m_state->listenDone = false;
     }
-    m_thread = std::make_unique<GameThread>(m_options, *m_state, port);
+    m_thread = std::make_unique<GameThread>(m_options, *m_state, address, port);
     m_thread->start();
     bool listening = false;
     {

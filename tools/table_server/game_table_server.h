@@ -3,6 +3,7 @@
 #include "protocol/frame.h"
 #include "table_server/game_table.h"
 
+#include <QHostAddress>
 #include <QtGlobal>
 
 #include <memory>
@@ -11,10 +12,10 @@
 class QThread;
 struct TableServerState;
 
-// A game server on 127.0.0.1 that plays GameTable to one client at a time,
-// or with the watch option a WatchedTable to its spectators, on a thread of
-// its own like ScriptedTableServer; the waits and accessors may be called
-// from any thread, start and stop belong to the owner's.
+// A game server that plays GameTable to one client at a time, or with the
+// watch option a WatchedTable to its spectators, on a thread of its own like
+// ScriptedTableServer; the waits and accessors may be called from any
+// thread, start and stop belong to the owner's.
 class GameTableServer {
 public:
     explicit GameTableServer(GameOptions options);
@@ -23,7 +24,8 @@ public:
     GameTableServer(const GameTableServer&) = delete;
     GameTableServer& operator=(const GameTableServer&) = delete;
 
-    bool start(quint16 port = 0);
+    // As ScriptedTableServer::start.
+    bool start(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
     quint16 port() const;
 
     // True once at least count frames whose byte 3 is command have been

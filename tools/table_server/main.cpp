@@ -1,6 +1,6 @@
-// table-server: plays a table script, or a game, to a client on a loopback port.
-//   table-server --script FILE [--port N] [--log FILE] [--exit-at-end] [--replay]
-//   table-server --game [--seed N] [--turn-seconds N] [--pao] [--special-kongs] [--port N] [--log FILE]
+// table-server: plays a table script, or a game, to a client.
+//   table-server --script FILE [--address A] [--port N] [--log FILE] [--exit-at-end] [--replay]
+//   table-server --game [--seed N] [--turn-seconds N] [--pao] [--special-kongs] [--address A] [--port N] [--log FILE]
 //                [--player-name NAME] [--phrases FILE | --quiet-robots] [--props | --watch [--move-ms N] [--join-after N]]
 //                [--players N]
 // Prints "listening on PORT" once listening. Exit status: 0 when the script
@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
@@ -117,7 +118,7 @@ std::optional<QString> phraseFile(const QCommandLineParser& parser)
 }
 
 int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QCommandLineOption& seedOption,
-            const QCommandLineOption& turnOption, quint16 port, const QString& logPath)
+            const QCommandLineOption& turnOption, const QHostAddress& address, quint16 port, const QString& logPath)
 {
     bool seedOk = false;
     const uint seed = parser.value(seedOption).toUInt(&seedOk);
@@ -174,8 +175,8 @@ int runGame(QCoreApplication& app, const QCommandLineParser& parser, const QComm
         options.robotPhrases = robot_chat::ReadVoicePhrases(*phrases);
     options.log = [writer](const QString& line) { writer->write(line); };
     GameTableServer server(options);
-    if (!server.start(port)) {
-        complain(QStringLiteral("cannot listen on port %1").arg(port));
+    if (!server.start(port, address)) {
+        complain(QStringLiteral("cannot listen on %1 port %2").arg(address.toString()).arg(port));
         return ExitBadInput;
     }
     // Whoever started us reads the port from the first line.
@@ -195,10 +196,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Plays a table script to a client on 127.0.0.1."));
+    parser.setApplicationDescription(QStringLiteral("Plays a table script, or a game, to a client."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption scriptOption(QStringLiteral("script"), QStringLiteral("The table script to play."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption addressOption(QStringLiteral("address"), QStringLiteral("Address to listen on."),
+                                           QStringLiteral("A"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
                                         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption logOption(QStringLiteral("log"),
@@ -249,9 +252,9 @@ int main(int argc, char** argv)
         QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption quietOption(QStringLiteral("quiet-robots"),
                                          QStringLiteral("The opponents say no quick phrases."));
-    parser.addOptions({scriptOption, portOption, logOption, exitOption, replayOption, gameOption, seedOption,
-                       turnOption, paoOption, specialKongOption, watchOption, moveOption, joinOption, phrasesOption,
-                       quietOption, playerNameOption, propsOption, playersOption});
+    parser.addOptions({scriptOption, addressOption, portOption, logOption, exitOption, replayOption, gameOption,
+                       seedOption, turnOption, paoOption, specialKongOption, watchOption, moveOption, joinOption,
+                       phrasesOption, quietOption, playerNameOption, propsOption, playersOption});
 
     if (!parser.parse(app.arguments())) {
         complain(parser.errorText());
@@ -303,9 +306,14 @@ int main(int argc, char** argv)
                      .arg(parser.value(portOption)));
         return ExitBadInput;
     }
+    const QHostAddress address(parser.value(addressOption));
+    if (address.isNull()) {
+        complain(QStringLiteral("--address must be an IP address, not '%1'").arg(parser.value(addressOption)));
+        return ExitBadInput;
+    }
 
     if (parser.isSet(gameOption))
-        return runGame(app, parser, seedOption, turnOption, static_cast<quint16>(port),
+        return runGame(app, parser, seedOption, turnOption, address, static_cast<quint16>(port),
                        parser.isSet(logOption) ? parser.value(logOption) : QString());
 
     QString error;
@@ -324,8 +332,8 @@ int main(int argc, char** argv)
     options.replayOnReconnect = parser.isSet(replayOption);
     options.log = [writer](const QString& line) { writer->write(line); };
     ScriptedTableServer server(std::move(*script), options);
-    if (!server.start(static_cast<quint16>(port))) {
-        complain(QStringLiteral("cannot listen on port %1").arg(port));
+    if (!server.start(static_cast<quint16>(port), address)) {
+        complain(QStringLiteral("cannot listen on %1 port %2").arg(address.toString()).arg(port));
         return ExitBadInput;
     }
     writer->announce(QStringLiteral("listening on %1").arg(server.port()));

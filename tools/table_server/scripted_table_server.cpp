@@ -15,10 +15,12 @@ namespace {
 // and timers belong to it.
 class ServerThread : public QThread {
 public:
-    ServerThread(const TableScript& script, const TableServerOptions& options, TableServerState& state, quint16 port)
+    ServerThread(const TableScript& script, const TableServerOptions& options, TableServerState& state,
+                 const QHostAddress& address, quint16 port)
         : m_script(script)
         , m_options(options)
         , m_state(state)
+        , m_address(address)
         , m_port(port)
     {
     }
@@ -28,7 +30,7 @@ protected:
     {
         TableSession session(m_script, m_options, m_state);
         // exec() returns at once if quit() came before it.
-        if (session.listen(m_port))
+        if (session.listen(m_address, m_port))
             exec();
     }
 
@@ -36,6 +38,7 @@ private:
     const TableScript& m_script;
     const TableServerOptions& m_options;
     TableServerState& m_state;
+    QHostAddress m_address;
     quint16 m_port;
 };
 
@@ -58,7 +61,7 @@ ScriptedTableServer::~ScriptedTableServer()
     stop();
 }
 
-bool ScriptedTableServer::start(quint16 port)
+bool ScriptedTableServer::start(quint16 port, const QHostAddress& address)
 {
     if (m_thread)
         return false;
@@ -66,7 +69,7 @@ bool ScriptedTableServer::start(quint16 port)
         QMutexLocker lock(&m_state->mutex);
         m_state->listenDone = false;
     }
-    m_thread = std::make_unique<ServerThread>(m_script, m_options, *m_state, port);
+    m_thread = std::make_unique<ServerThread>(m_script, m_options, *m_state, address, port);
     m_thread->start();
     bool listening = false;
     {

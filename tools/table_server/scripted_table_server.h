@@ -3,6 +3,7 @@
 #include "protocol/frame.h"
 #include "table_server/table_script.h"
 
+#include <QHostAddress>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -24,8 +25,8 @@ struct TableServerOptions {
     std::function<void(const QString&)> log;
 };
 
-// A game server on 127.0.0.1 that plays a table script on the first client
-// connection and records every frame any client sends. It runs on a thread
+// A game server that plays a table script on the first client connection
+// and records every frame any client sends. It runs on a thread
 // of its own, so the test thread may block (or the client under test may
 // block its UI thread) without stalling the server. The waits and accessors
 // may be called from any thread; start and stop belong to the owner's.
@@ -43,9 +44,9 @@ public:
     ScriptedTableServer(const ScriptedTableServer&) = delete;
     ScriptedTableServer& operator=(const ScriptedTableServer&) = delete;
 
-    // Listens on 127.0.0.1 (port 0: any free port); false if it cannot, or
-    // when already started.
-    bool start(quint16 port = 0);
+    // Listens on address, 127.0.0.1 unless given (port 0: any free port);
+    // false if it cannot, or when already started.
+    bool start(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
     quint16 port() const;
 
     // True once a script run has ended, with or without failure, and no

@@ -1,7 +1,7 @@
 #include "table_server/table_session.h"
 
 #include "table_server/frame_dump.h"
-#include "table_server/loopback_listen.h"
+#include "table_server/listen_for_clients.h"
 #include "table_server/table_server_state.h"
 
 #include <QHostAddress>
@@ -59,9 +59,9 @@ TableSession::~TableSession()
     m_state.changed.wakeAll();
 }
 
-bool TableSession::listen(quint16 port)
+bool TableSession::listen(const QHostAddress& address, quint16 port)
 {
-    return ListenOnLoopback(m_server, port, m_state, [this](const QString& line) { log(line); });
+    return ListenForClients(m_server, address, port, m_state, [this](const QString& line) { log(line); });
 }
 
 void TableSession::onNewConnection()

@@ -5,6 +5,7 @@
 #include "table_server/table_script.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QSet>
 #include <QString>
 #include <QTcpServer>
@@ -30,7 +31,7 @@ public:
     TableSession& operator=(const TableSession&) = delete;
 
     // Reports the outcome through state as well.
-    bool listen(quint16 port);
+    bool listen(const QHostAddress& address, quint16 port);
 
 private:
     struct ClientLink {

@@ -1,7 +1,7 @@
 #include "table_server/watch_session.h"
 
 #include "table_server/frame_dump.h"
-#include "table_server/loopback_listen.h"
+#include "table_server/listen_for_clients.h"
 #include "table_server/table_server_state.h"
 
 #include <QMutexLocker>
@@ -58,9 +58,9 @@ WatchSession::~WatchSession()
     m_state.changed.wakeAll();
 }
 
-bool WatchSession::listen(quint16 port)
+bool WatchSession::listen(const QHostAddress& address, quint16 port)
 {
-    return ListenOnLoopback(m_server, port, m_state, [this](const QString& line) { log(line); });
+    return ListenForClients(m_server, address, port, m_state, [this](const QString& line) { log(line); });
 }
 
 void WatchSession::onNewConnection()

@@ -3,6 +3,7 @@
 #include "table_server/watched_table.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -22,7 +23,7 @@ public:
     WatchSession& operator=(const WatchSession&) = delete;
 
     // Reports the outcome through state as well.
-    bool listen(quint16 port);
+    bool listen(const QHostAddress& address, quint16 port);
 
 private:
     struct Spectator {

@@ -1,5 +1,5 @@
 // video-relay: the video server the table clients link their seat videos through.
-//   video-relay [--port N] [--address A] [--full-rate]
+//   video-relay [--port N] [--address A] [--reduced-rate | --full-rate]
 // Prints "listening on PORT" once listening, then its events on stderr. Exit
 // status 2 on a bad argument or when the port cannot be had; otherwise it
 // runs until killed.
@@ -45,9 +45,13 @@ int main(int argc, char** argv)
                                         QStringLiteral("N"), QString::number(DefaultPort));
     const QCommandLineOption addressOption(QStringLiteral("address"), QStringLiteral("Address to listen on."),
                                            QStringLiteral("A"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption fullRateOption(QStringLiteral("full-rate"),
-                                            QStringLiteral("Tell linked clients to send every frame (status 15)."));
-    parser.addOptions({portOption, addressOption, fullRateOption});
+    const QCommandLineOption reducedRateOption(
+        QStringLiteral("reduced-rate"), QStringLiteral("Tell linked clients to send at the reduced rate (status 14)."));
+    // Once needed for every frame to be sent; now what the relay does anyway.
+    const QCommandLineOption fullRateOption(
+        QStringLiteral("full-rate"),
+        QStringLiteral("Tell linked clients to send every frame (status 15, the default)."));
+    parser.addOptions({portOption, addressOption, reducedRateOption, fullRateOption});
     if (!parser.parse(app.arguments()))
         return complain(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
@@ -65,7 +69,10 @@ int main(int argc, char** argv)
     if (address.isNull())
         return complain(QStringLiteral("--address must be an IP address, not '%1'").arg(parser.value(addressOption)));
 
-    VideoRelayServer relay(parser.isSet(fullRateOption));
+    if (parser.isSet(reducedRateOption) && parser.isSet(fullRateOption))
+        return complain(QStringLiteral("give either --reduced-rate or --full-rate"));
+
+    VideoRelayServer relay(!parser.isSet(reducedRateOption));
     relay.setLog([](const QString& line) { writeLine(stderr, line); });
     if (!relay.listen(address, static_cast<quint16>(port)))
         return complain(QStringLiteral("cannot listen on %1 port %2: %3")

@@ -3,7 +3,9 @@
 #include "platform/relay_message_reader.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QSet>
+#include <QTimer>
 
 class QTcpSocket;
 
@@ -11,8 +13,14 @@ class QTcpSocket;
 struct RelayClient {
     QTcpSocket* socket = nullptr;
     RelayMessageReader reader;
+    // Kept apart: the socket forgets it once closed.
+    QHostAddress address;
     // Empty until a login.
     QByteArray name;
+    // The name of the last logout, for the log.
+    QByteArray formerName;
+    // Runs while the connection is not logged in; its end closes it.
+    QTimer loginTimer;
     // The users this one asked for, linked or not yet.
     QSet<QByteArray> requested;
     // The users linked with this one; each is also in requested.

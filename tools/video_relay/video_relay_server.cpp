@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <utility>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace {
 
 // What the relay takes from a socket at a time before handling the messages
@@ -17,6 +21,16 @@ constexpr qint64 ReadChunkBytes = 64 * 1024;
 QString shown(const QByteArray& name)
 {
     return QString::fromUtf8(name);
+}
+
+// The client as the log names it.
+QString who(const RelayClient& client)
+{
+    if (client.loggedIn())
+        return shown(client.name);
+    if (!client.formerName.isEmpty())
+        return shown(client.formerName);
+    return QStringLiteral("a client from %1 not logged in").arg(client.address.toString());
 }
 
 RelayMessage status(const QByteArray& peer, uint8_t value)
@@ -42,6 +56,18 @@ QString streamFault(RelayStreamError error)
         break;
     }
     return {};
+}
+
+// Probes a connection after idle seconds of silence, then every interval
+// seconds; probes unanswered in a row close it.
+void KeepAlive(QTcpSocket& socket, const VideoRelayLimits& limits)
+{
+    socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const auto fd = static_cast<int>(socket.socketDescriptor());
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &limits.keepAliveIdleSeconds, sizeof limits.keepAliveIdleSeconds);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &limits.keepAliveIntervalSeconds,
+                 sizeof limits.keepAliveIntervalSeconds);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &limits.keepAliveProbes, sizeof limits.keepAliveProbes);
 }
 
 } // namespace
@@ -90,22 +116,59 @@ void VideoRelayServer::log(const QString& line) const
 void VideoRelayServer::accept()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        if (static_cast<int>(m_clients.size()) >= m_limits.maxConnections) {
-            log(QStringLiteral("connection refused: %1 open already").arg(m_clients.size()));
+        if (!admit(*socket)) {
+            ++m_stats.connectionsRefused;
             socket->abort();
             socket->deleteLater();
             continue;
         }
         socket->setReadBufferSize(m_limits.readBufferBytes);
+        KeepAlive(*socket, m_limits);
         auto client = std::make_unique<RelayClient>();
         client->socket = socket;
+        client->address = socket->peerAddress();
+        client->loginTimer.setSingleShot(true);
+        client->loginTimer.setInterval(m_limits.loginTimeoutMs);
+        RelayClient& added = *client;
+        connect(&added.loginTimer, &QTimer::timeout, this, [this, &added] {
+            ++m_stats.loginsTimedOut;
+            drop(added, QStringLiteral("did not log in within %1 s").arg(m_limits.loginTimeoutMs / 1000.0));
+        });
         m_clients.emplace(socket, std::move(client));
+        awaitLogin(added);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
             if (const auto found = m_clients.find(socket); found != m_clients.end())
                 readFrom(*found->second);
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { closed(socket); });
     }
+}
+
+bool VideoRelayServer::admit(QTcpSocket& socket)
+{
+    if (static_cast<int>(m_clients.size()) >= m_limits.maxConnections) {
+        log(QStringLiteral("connection refused: %1 open already").arg(m_clients.size()));
+        return false;
+    }
+    const QHostAddress from = socket.peerAddress();
+    const int open = connectionsFrom(from);
+    if (open >= m_limits.maxConnectionsPerAddress) {
+        log(QStringLiteral("connection from %1 refused: %2 open from there already").arg(from.toString()).arg(open));
+        return false;
+    }
+    return true;
+}
+
+int VideoRelayServer::connectionsFrom(const QHostAddress& address) const
+{
+    return static_cast<int>(std::count_if(m_clients.begin(), m_clients.end(),
+                                          [&](const auto& entry) { return entry.second->address == address; }));
+}
+
+void VideoRelayServer::awaitLogin(RelayClient& client)
+{
+    if (!client.gone)
+        client.loginTimer.start();
 }
 
 void VideoRelayServer::readFrom(RelayClient& client)
@@ -158,11 +221,16 @@ void VideoRelayServer::handle(RelayClient& client, RelayMessage message)
 void VideoRelayServer::login(RelayClient& client, const QByteArray& name)
 {
     logout(client);
-    if (RelayClient* holder = user(name)) {
-        logout(*holder);
-        log(QStringLiteral("%1 logged in again on another connection").arg(shown(name)));
-        sendControl(*holder, loginAnswer(RelayLoginTakenOver));
+    // A live name is never taken over: whoever holds the connection that
+    // logged in with it keeps it until that connection ends.
+    if (user(name)) {
+        ++m_stats.namesInUse;
+        log(QStringLiteral("login as %1 from %2 refused: the name is in use on another connection")
+                .arg(shown(name), client.address.toString()));
+        sendControl(client, loginAnswer(RelayNameInUse));
+        return;
     }
+    client.loginTimer.stop();
     client.name = name;
     m_users.emplace(name, &client);
     log(QStringLiteral("%1 logged in").arg(shown(name)));
@@ -174,7 +242,9 @@ void VideoRelayServer::logout(RelayClient& client)
     if (!client.loggedIn())
         return;
     const QByteArray name = std::exchange(client.name, {});
+    client.formerName = name;
     m_users.erase(name);
+    awaitLogin(client);
     const QSet<QByteArray> peers = std::exchange(client.linked, {});
     client.requested.clear();
     log(QStringLiteral("%1 logged out").arg(shown(name)));
@@ -288,8 +358,13 @@ void VideoRelayServer::write(RelayClient& to, const QByteArray& bytes)
 
 void VideoRelayServer::closed(QTcpSocket* socket)
 {
-    if (const auto found = m_clients.find(socket); found != m_clients.end())
-        drop(*found->second, QStringLiteral("closed the connection"));
+    const auto found = m_clients.find(socket);
+    if (found == m_clients.end())
+        return;
+    RelayClient& client = *found->second;
+    drop(client, !client.loggedIn() && !client.formerName.isEmpty()
+                             ? QStringLiteral("closed the connection after logging out")
+                             : QStringLiteral("closed the connection"));
 }
 
 void VideoRelayServer::drop(RelayClient& client, const QString& why)
@@ -297,8 +372,8 @@ void VideoRelayServer::drop(RelayClient& client, const QString& why)
     if (client.gone)
         return;
     client.gone = true;
-    const QString who = client.loggedIn() ? shown(client.name) : QStringLiteral("a client not logged in");
-    log(QStringLiteral("%1 %2").arg(who, why));
+    client.loginTimer.stop();
+    log(QStringLiteral("%1 %2").arg(who(client), why));
     logout(client);
     QTcpSocket* socket = client.socket;
     socket->disconnect(this);

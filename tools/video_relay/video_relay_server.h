@@ -23,6 +23,16 @@ struct VideoRelayLimits {
     qint64 readBufferBytes = 256 * 1024;
     int maxRequestsPerUser = 32;
     int maxConnections = 256;
+    // Connections from one address; the 16 clients of four tables on one
+    // machine fit.
+    int maxConnectionsPerAddress = 64;
+    // A connection not logged in for this long is closed.
+    int loginTimeoutMs = 10 * 1000;
+    // TCP keep-alive on every connection: a client that vanished without
+    // closing (its machine gone) is found after idle + probes x interval.
+    int keepAliveIdleSeconds = 30;
+    int keepAliveIntervalSeconds = 10;
+    int keepAliveProbes = 3;
 };
 
 struct VideoRelayStats {
@@ -34,6 +44,12 @@ struct VideoRelayStats {
     quint64 brokenStreams = 0;
     // Clients dropped because their queue would have gone over the hard limit.
     quint64 clientsDroppedBehind = 0;
+    // Connections closed at once: too many in all or from their address.
+    quint64 connectionsRefused = 0;
+    // Connections closed for not logging in in time.
+    quint64 loginsTimedOut = 0;
+    // Logins refused because the name was in use on another connection.
+    quint64 namesInUse = 0;
     // The most bytes ever seen waiting to be written to one client.
     qint64 peakQueuedBytes = 0;
 };
@@ -61,6 +77,9 @@ public:
 
 private:
     void accept();
+    bool admit(QTcpSocket& socket);
+    int connectionsFrom(const QHostAddress& address) const;
+    void awaitLogin(RelayClient& client);
     void readFrom(RelayClient& client);
     void handle(RelayClient& client, RelayMessage message);
     void login(RelayClient& client, const QByteArray& name);
