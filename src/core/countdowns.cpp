@@ -34,8 +34,8 @@ constexpr int StartButtonReady = 6;
 constexpr int16_t PaoDecline = 1;
 
 // Each second the ready countdown counts, for whoever checks when the ready
-// message goes out (QT_LOGGING_RULES="mj.countdown.info=true").
-Q_LOGGING_CATEGORY(CountdownLog, "mj.countdown", QtWarningMsg)
+// message goes out (QT_LOGGING_RULES="mahjong.countdown.info=true").
+Q_LOGGING_CATEGORY(CountdownLog, "mahjong.countdown", QtWarningMsg)
 
 } // namespace
 

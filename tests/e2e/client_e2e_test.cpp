@@ -434,7 +434,8 @@ protected:
     void PlayHandEnds(const QString& launchLine, qint64 drawnSeconds, qint64 wonSeconds)
     {
         environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QString::fromLatin1(TimedLogPattern));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("mj.countdown.info=true"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("mahjong.frames.info=true;mahjong.countdown.info=true"));
         TimedServerLog log;
         std::unique_ptr<ScriptedTableServer> played = PlayShippedScript("hand-end.script", launchLine, log.Options());
         ASSERT_TRUE(played);

@@ -1,5 +1,7 @@
 #include "operation_world.h"
 
+#include "doubles/table_stacking.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,7 +248,7 @@ TEST(Showdown, TheWinningDiscardLiesBesideTheWinner)
         EXPECT_EQ(discard.exactGeometry(), expected);
         const QObjectList& stack = world.form.table.Pic1->children();
         if (seat == 1) {
-            EXPECT_EQ(stack.last(), &discard);
+            EXPECT_EQ(stack.at(FrontOfTheTable(world.form)), &discard);
         } else if (seat == 3) {
             EXPECT_EQ(stack.first(), &discard);
         }

@@ -1,5 +1,6 @@
 #include "win_world.h"
 
+#include "doubles/table_stacking.h"
 #include "protocol/run_time_error.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(WinDisplaySteps, AnimationBoxAtBothScales)
             EXPECT_EQ(player.Action(), ucAniGIF::Playing);
             EXPECT_FALSE(player.isHidden());
             EXPECT_FALSE(world.backdrop().isHidden());
-            EXPECT_EQ(world.form.table.Pic1->children().last(), &player);
+            EXPECT_EQ(world.form.table.Pic1->children().at(FrontOfTheTable(world.form)), &player);
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "doubles/table_stacking.h"
 #include "protocol/run_time_error.h"
 #include "protocol/tiles.h"
 #include "tile_flow_world.h"
@@ -52,7 +53,7 @@ TEST_F(DiscardDisplayTest, LeftDiscardLiesInTheCentreByItsHandSizeAndIsNamed)
     EXPECT_EQ(table.custom[1].ConcealedCount, 12);
     EXPECT_EQ(table.TileWidth[1], 48);
     EXPECT_EQ(world.clock.sleptMs() - slept, 50);
-    EXPECT_EQ(Depth(135), world.form.table.Pic1->children().size() - 1) << "indicator in front";
+    EXPECT_EQ(Depth(135), FrontOfTheTable(world.form)) << "indicator in front";
 }
 
 // A code that is no tile has no face to show: the discard still reaches the

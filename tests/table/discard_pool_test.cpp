@@ -1,5 +1,6 @@
 #include "table/discard_pool.h"
 
+#include "doubles/table_stacking.h"
 #include "protocol/run_time_error.h"
 #include "tile_flow_world.h"
 
@@ -112,7 +113,7 @@ TEST_F(DiscardPoolTest, WhatIsNotFiled)
     Draw(TopBit);
     EXPECT_EQ(Rect(41).topLeft(), QPointF(500, 300));
     EXPECT_EQ(world.clock.sleptMs(), 400);
-    EXPECT_EQ(Depth(135), world.form.table.Pic1->children().size() - 1);
+    EXPECT_EQ(Depth(135), FrontOfTheTable(world.form));
     Draw(RightBit);
     EXPECT_EQ(Rect(41), QRectF(358, 438, 36, 50));
     EXPECT_EQ(tick.LastDiscardImage, 41) << "kept";
