@@ -94,7 +94,7 @@ TEST(TablePointerFlow, EachToolbarButtonShowsItsHoverPictureUnderThePointer)
                 QCoreApplication::processEvents();
                 ExpectDrawsItsPictureUnchanged(*buttons[i]);
                 const QRect bar = buttons[0]->geometry().united(buttons[8]->geometry()).adjusted(-40, -40, 40, 40);
-                KeepScreenshot(s.form.grab(bar.translated(s.form.table.Pic1->pos())).toImage(),
+                KeepScreenshot(s.form.grab(bar.translated(s.form.table.Pic1->pos()).intersected(s.form.rect())).toImage(),
                                u"toolbar-hover-%1x%2.png"_s.arg(screen.width()).arg(screen.height()));
             }
         }
