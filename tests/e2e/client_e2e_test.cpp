@@ -463,10 +463,11 @@ protected:
         ASSERT_TRUE(drawn && won);
         // Each second is counted on the first tick a whole second after the
         // last count; a tick that runs less late than the one before misses
-        // it by a tick, so a busy machine adds up to a tick a second, and a
-        // machine running two suites at once over a second to the rest. A
-        // message a second late is caught by count below.
-        const auto latest = [](qint64 seconds) { return seconds * (1000 + 50) + 1200; };
+        // it by a tick, so a busy machine adds up to a tick a second; one
+        // running two suites at once has added 2 s to 15. This bound only
+        // catches a countdown gone astray: a ready message a count late is
+        // caught by count below, whatever the load.
+        const auto latest = [](qint64 seconds) { return seconds * 1200 + 1000; };
         EXPECT_GE(*drawn, drawnSeconds * 1000 - 700);
         EXPECT_LE(*drawn, latest(drawnSeconds));
         EXPECT_GE(*won, wonSeconds * 1000 - 700);
