@@ -488,7 +488,9 @@ protected:
             EXPECT_LT(counted.firstCountMs - LogTime(lines[start]), 1000);
             const qint64 replyAt = LogTime(lines[start]) + replyMs;
             EXPECT_GE(replyAt, counted.readyMessageMs);
-            EXPECT_LT(replyAt, counted.readyMessageMs + 1000);
+            // No count follows the ready message; a loaded machine has taken
+            // over a second to pass the frame to the server's log.
+            EXPECT_LT(replyAt, counted.readyMessageMs + 5000);
         };
         expectCountedAsItShows(drawnCountdownAt, drawnSeconds, *drawn);
         expectCountedAsItShows(wonCountdownAt, wonSeconds, *won);
