@@ -34,6 +34,17 @@ const QSize TableSize(1024, 768);
 const QRect LeaveDialog((1024 - 280) / 2, (768 - 150) / 2, 280, 150);
 const QString LeaveDialogTitle = u"退出"_s;
 
+// The id of the client's table window on the display; empty while it shows
+// none.
+QString TableWindow(const VirtualDisplay& display, qint64 client)
+{
+    for (const VirtualDisplay::ShownWindow& window : display.ShownWindowsOf(client)) {
+        if (window.place.size() == TableSize)
+            return window.id;
+    }
+    return {};
+}
+
 // The board's own countdown sends the ready reply 15 seconds after it
 // starts; a reply well before it came from the click.
 constexpr qint64 ClickedReadyWithinMs = 10000;
@@ -81,10 +92,7 @@ TEST_F(ClientEndToEnd, TheReadyClickEscAndTheBossKeyBetweenHands)
 
     QString table;
     ASSERT_TRUE(WaitFor([&] {
-        for (const VirtualDisplay::ShownWindow& window : display.ShownWindowsOf(client.processId())) {
-            if (window.place.size() == TableSize)
-                table = window.id;
-        }
+        table = TableWindow(display, client.processId());
         return !table.isEmpty();
     })) << "no table window: " << clientLog().right(3000).toStdString();
 
@@ -176,10 +184,7 @@ TEST_F(ClientEndToEnd, TheBossKeyWorksRightAfterTheTableFillsByArrivals)
     };
     QString table;
     ASSERT_TRUE(WaitFor([&] {
-        for (const VirtualDisplay::ShownWindow& window : display.ShownWindowsOf(client.processId())) {
-            if (window.place.size() == TableSize)
-                table = window.id;
-        }
+        table = TableWindow(display, client.processId());
         return !table.isEmpty();
     })) << "no table window: " << clientLog().right(3000).toStdString();
 
