@@ -193,6 +193,21 @@ public:
 
     void resumeReading() { m_socket.setReadBufferSize(0); }
 
+    // Takes at most bytes of what has arrived, as a reader slower than what
+    // is sent to it; for a client that has stopped reading. What the socket
+    // took in before the kernel's bytes comes first.
+    void readAtMost(qint64 bytes)
+    {
+        m_reader.append(m_socket.read(m_socket.bytesAvailable()));
+        QByteArray taken(bytes, '\0');
+        const ssize_t n = ::recv(static_cast<int>(m_socket.socketDescriptor()), taken.data(),
+                                 static_cast<size_t>(bytes), MSG_DONTWAIT);
+        if (n > 0)
+            m_reader.append(taken.first(n));
+        while (auto message = m_reader.next())
+            m_received.push_back(std::move(*message));
+    }
+
     void close() { m_socket.abort(); }
 
     quint16 localPort() const { return m_socket.localPort(); }

@@ -147,7 +147,7 @@ std::optional<int> SocketOption(int fd, int level, int option)
     return value;
 }
 
-TEST_F(VideoRelay, AClientWhoseMachineVanishesIsProbedAfterThirtySilentSecondsAndGivenUpAfterThreeProbes)
+TEST_F(VideoRelay, AClientWhoseMachineVanishesIsProbedAfterThirtySilentSecondsAndGivenUpAfterSixty)
 {
     startRelay();
     auto east = loggedIn(East);
@@ -157,6 +157,8 @@ TEST_F(VideoRelay, AClientWhoseMachineVanishesIsProbedAfterThirtySilentSecondsAn
     EXPECT_EQ(SocketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), 30);
     EXPECT_EQ(SocketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), 10);
     EXPECT_EQ(SocketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), 3);
+    // Also when frames wait for it, which keep-alive does not probe.
+    EXPECT_EQ(SocketOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), 60 * 1000);
 }
 
 } // namespace

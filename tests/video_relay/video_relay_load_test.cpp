@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <map>
 #include <memory>
@@ -15,6 +16,18 @@ namespace {
 // Senders stop here if the relay never drops anything; far more than the
 // kernel's socket buffers hold.
 constexpr int MaxFramesToAStalledReader = 4000;
+// The relay's user time-out in the tests of readers that stop or slow down.
+// The system probes a shut window at backed-off times and gives up at the
+// first probe past it.
+constexpr int TestUserTimeoutMs = 2000;
+// Bounds for a loaded machine: a stalled reader is gone well before this,
+// and a slow one outlives a few of its user time-outs.
+constexpr int ClosedWithinMs = 20000;
+constexpr int SlowReadingMs = 6000;
+// Frames come 20 a second, about 1.1 MB/s; the slow reader takes 32 KiB
+// every other frame, about 320 KiB/s.
+constexpr int FrameIntervalMs = 50;
+constexpr qint64 SlowReadBytes = 32 * 1024;
 
 TEST_F(VideoRelay, ClientThatStopsReadingHasFramesDroppedWhileTheOthersAreServedInFull)
 {
@@ -97,6 +110,74 @@ TEST_F(VideoRelay, ClientThatStopsReadingIsDroppedWhenOtherMessagesPassTheHardLi
 
     south->send(Frame(North, VideoFrame(South, North, 1)));
     EXPECT_EQ(north->next(), Frame(South, VideoFrame(South, North, 1)));
+}
+
+TEST_F(VideoRelay, ALinkedClientThatStopsReadingIsClosedAfterTheUserTimeOutAndItsNameLogsInAgain)
+{
+    startRelay(false, VideoRelayLimits{.userTimeoutMs = TestUserTimeoutMs});
+    auto east = loggedIn(East);
+    auto stalled = RelayTestClient::WithSmallReceiveBuffer(relay->port());
+    ASSERT_TRUE(stalled->login(West));
+    link(*east, East, *stalled, West);
+    stalled->stopReading();
+
+    // Frames until some wait in the relay itself, the kernel's buffers full
+    // and the stalled client's window shut; on a slow machine the relay may
+    // give the client up before that.
+    int sent = 0;
+    while (relay->queuedBytes() == 0 && relay->connectionCount() == 2 && sent < MaxFramesToAStalledReader) {
+        ++sent;
+        east->send(Frame(West, VideoFrame(East, West, sent)));
+        ASSERT_TRUE(WaitUntil([&] { return east->bytesToWrite() == 0; }));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_LT(sent, MaxFramesToAStalledReader);
+
+    EXPECT_EQ(east->next(ClosedWithinMs), Status(West, RelayNoLink));
+    EXPECT_EQ(relay->connectionCount(), 1);
+    EXPECT_EQ(relay->stats().clientsDroppedBehind, 0u) << "its queue stayed below the hard limit";
+
+    auto back = loggedIn(West);
+    link(*east, East, *back, West);
+    east->send(Frame(West, VideoFrame(East, West, 1)));
+    EXPECT_EQ(back->next(), Frame(East, VideoFrame(East, West, 1)));
+}
+
+TEST_F(VideoRelay, ALinkedClientThatReadsMoreSlowlyThanFramesComeIsNotClosed)
+{
+    startRelay(false, VideoRelayLimits{.userTimeoutMs = TestUserTimeoutMs});
+    auto east = loggedIn(East);
+    // The receive buffer the system gives: it fills between reads, and its
+    // window shuts.
+    auto slow = loggedIn(West);
+    link(*east, East, *slow, West);
+    slow->stopReading();
+
+    QElapsedTimer clock;
+    clock.start();
+    int sent = 0;
+    std::vector<RelayMessage> received;
+    while (clock.elapsed() < SlowReadingMs) {
+        const qint64 nextFrame = clock.elapsed() + FrameIntervalMs;
+        ++sent;
+        east->send(Frame(West, VideoFrame(East, West, sent)));
+        if (sent % 2 == 0)
+            slow->readAtMost(SlowReadBytes);
+        (void)WaitUntil([&] { return clock.elapsed() >= nextFrame; });
+        for (auto& message : slow->drain(0))
+            received.push_back(std::move(message));
+    }
+    EXPECT_TRUE(east->drain(0).empty()) << "the link never ended";
+    EXPECT_EQ(relay->connectionCount(), 2);
+    ASSERT_GE(received.size(), 2u) << "of " << sent << " frames";
+    EXPECT_LT(2 * received.size(), static_cast<std::size_t>(sent)) << "the frames came faster than they were read";
+    int last = 0;
+    for (const auto& frame : received) {
+        const int number = frame.data.split('#').value(1).split(' ').value(0).toInt();
+        ASSERT_GT(number, last);
+        ASSERT_EQ(frame, Frame(East, VideoFrame(East, West, number)));
+        last = number;
+    }
 }
 
 TEST_F(VideoRelay, SixteenClientsAtFourTablesEachGetTheirTableMatesFramesOnly)

@@ -58,9 +58,10 @@ QString streamFault(RelayStreamError error)
     return {};
 }
 
-// Probes a connection after idle seconds of silence, then every interval
-// seconds; probes unanswered in a row close it.
-void KeepAlive(QTcpSocket& socket, const VideoRelayLimits& limits)
+// Probes a silent connection after idle seconds, then every interval
+// seconds; a connection whose data or probes go unanswered for the user
+// time-out is closed.
+void CloseWhenTheClientVanishes(QTcpSocket& socket, const VideoRelayLimits& limits)
 {
     socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     const auto fd = static_cast<int>(socket.socketDescriptor());
@@ -68,6 +69,8 @@ void KeepAlive(QTcpSocket& socket, const VideoRelayLimits& limits)
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &limits.keepAliveIntervalSeconds,
                  sizeof limits.keepAliveIntervalSeconds);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &limits.keepAliveProbes, sizeof limits.keepAliveProbes);
+    const auto userTimeout = static_cast<unsigned>(limits.userTimeoutMs);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeout, sizeof userTimeout);
 }
 
 } // namespace
@@ -123,7 +126,7 @@ void VideoRelayServer::accept()
             continue;
         }
         socket->setReadBufferSize(m_limits.readBufferBytes);
-        KeepAlive(*socket, m_limits);
+        CloseWhenTheClientVanishes(*socket, m_limits);
         auto client = std::make_unique<RelayClient>();
         client->socket = socket;
         client->address = socket->peerAddress();

@@ -28,11 +28,18 @@ struct VideoRelayLimits {
     int maxConnectionsPerAddress = 64;
     // A connection not logged in for this long is closed.
     int loginTimeoutMs = 10 * 1000;
-    // TCP keep-alive on every connection: a client that vanished without
-    // closing (its machine gone) is found after idle + probes x interval.
+    // A client that vanished without closing (its machine gone) is found by
+    // TCP keep-alive while nothing is sent to it: probes after idle seconds
+    // of silence, then every interval seconds.
     int keepAliveIdleSeconds = 30;
     int keepAliveIntervalSeconds = 10;
+    // Unanswered probes that close a connection; only without a user time-out.
     int keepAliveProbes = 3;
+    // The system sends no probe while data waits for the client and would
+    // retransmit for about 15 minutes: data unacknowledged, or unsent behind
+    // a receive window that stays shut, this long closes the connection, as
+    // does a silent one with probes unanswered. 0: the system's default.
+    int userTimeoutMs = 60 * 1000;
 };
 
 struct VideoRelayStats {
