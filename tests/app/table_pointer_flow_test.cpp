@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -209,6 +210,30 @@ TEST(TablePointerFlow, TheChatBoxsLeftEdgeIsTheChatBoxsNotTheLabelsOverIt)
         // The system message line takes its click as well.
         ClickAt(form, form.toolbar.Sysmsg[1]->mapTo(&form, QPoint(4, 4)));
         EXPECT_EQ(form.focusWidget(), form.toolbar.Sysmsg[1]);
+    }
+}
+
+// The deal raises every dealt tile and the claim offer its buttons: the
+// chat box and the message lines still lie in front of all of them.
+TEST(TablePointerFlow, TheChatBoxAndTheMessageLinesStayInFrontThroughTheDealAndAClaimOffer)
+{
+    using namespace hand_frames;
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        Session s{nullptr, screen};
+        DealTheOpeningHand(s, 0x14);
+        s.Arrive(Discard(Top, 0x23));
+        s.Arrive(Offer(1 + 8));
+        ASSERT_FALSE(s.form.claims.Operation[1]->isHidden()) << "the pung is offered";
+
+        const QObjectList& stacking = s.form.table.Pic1->children();
+        ASSERT_GE(stacking.size(), 3);
+        const QObjectList front = stacking.mid(stacking.size() - 3);
+        std::string inFront;
+        for (const QObject* control : front)
+            inFront += std::string(control->metaObject()->className()) + " ";
+        EXPECT_EQ(front, (QObjectList{s.form.chat.Chat, s.form.toolbar.Sysmsg[0], s.form.toolbar.Sysmsg[1]}))
+            << inFront;
     }
 }
 
