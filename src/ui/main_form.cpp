@@ -302,8 +302,10 @@ MainForm::MainForm(Clock& clock)
     for (PictureControl* control : {toolbar.imgword1, toolbar.imgword2, toolbar.Bank})
         control->setStretch(true);
     // The fields lie above the pictures and labels of the table: the own
-    // seat's labels reach over their left edges.
-    new ControlsOnTop(*table.Pic1, {chat.Chat, toolbar.Sysmsg[0], toolbar.Sysmsg[1]});
+    // seat's labels reach over their left edges. A web panel shown over
+    // them is a page of its own: web panel 2 reaches over the message lines.
+    new ControlsOnTop(*table.Pic1, {chat.Chat, toolbar.Sysmsg[0], toolbar.Sysmsg[1]},
+                      {chat.WebBrowser1, chat.WebBrowser2});
 }
 
 void MainForm::CreateTitleBar()

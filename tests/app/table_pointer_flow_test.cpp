@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -209,6 +210,73 @@ TEST(TablePointerFlow, TheChatBoxsLeftEdgeIsTheChatBoxsNotTheLabelsOverIt)
         // The system message line takes its click as well.
         ClickAt(form, form.toolbar.Sysmsg[1]->mapTo(&form, QPoint(4, 4)));
         EXPECT_EQ(form.focusWidget(), form.toolbar.Sysmsg[1]);
+    }
+}
+
+// The deal raises every dealt tile and the claim offer its buttons: the
+// chat box and the message lines still lie in front of all of them.
+TEST(TablePointerFlow, TheChatBoxAndTheMessageLinesStayInFrontThroughTheDealAndAClaimOffer)
+{
+    using namespace hand_frames;
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        Session s{nullptr, screen};
+        DealTheOpeningHand(s, 0x14);
+        s.Arrive(Discard(Top, 0x23));
+        s.Arrive(Offer(1 + 8));
+        ASSERT_FALSE(s.form.claims.Operation[1]->isHidden()) << "the pung is offered";
+
+        const QObjectList& stacking = s.form.table.Pic1->children();
+        ASSERT_GE(stacking.size(), 3);
+        const QObjectList front = stacking.mid(stacking.size() - 3);
+        std::string inFront;
+        for (const QObject* control : front)
+            inFront += std::string(control->metaObject()->className()) + " ";
+        EXPECT_EQ(front, (QObjectList{s.form.chat.Chat, s.form.toolbar.Sysmsg[0], s.form.toolbar.Sysmsg[1]}))
+            << inFront;
+    }
+}
+
+// Web panel 2 shows below the seat change's banner, and its bottom rows
+// reach over the message lines: the page lies in front of them there while
+// it shows.
+TEST(TablePointerFlow, TheSeatChangesWebPanelLiesOverTheMessageLines)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        ResourcePictureLoader pictures;
+        Session s{&pictures, screen};
+        SeatTableAndStartHand(s, "http://ad.example/t1");
+        s.world.clock.advanceBy(20000);
+        // The next dealer arms the seat change; the continue notice starts it.
+        s.Arrive(ServerFrame(CmdContinue, {{6, 8}, {15, 2}}));
+        s.Arrive(ServerFrame(CmdContinue, {{11, 1}, {13, 1}, {15, 0}}));
+        QWidget& panel = *s.form.chat.WebBrowser2;
+        ASSERT_FALSE(panel.isHidden());
+
+        const QWidget& table = *s.form.table.Pic1;
+        const QRect overLines = panel.geometry().intersected(s.form.toolbar.Sysmsg[0]->geometry());
+        ASSERT_FALSE(overLines.isEmpty()) << "the panel reaches over the first line";
+        for (const int x : {overLines.left(), overLines.center().x(), overLines.right()}) {
+            SCOPED_TRACE(x);
+            QWidget* const hit = table.childAt(x, panel.geometry().bottom());
+            EXPECT_TRUE(hit == &panel || panel.isAncestorOf(hit))
+                << (hit && hit->parentWidget() ? hit->parentWidget()->metaObject()->className() : "nothing");
+        }
+
+        // The double draws no page: a plain one shows where it lies.
+        panel.setAutoFillBackground(true);
+        panel.setPalette(QPalette(Qt::white));
+        KeepScreenshot(s.form.grab().toImage(),
+                       u"web-panel-2-over-the-lines-%1x%2.png"_s.arg(screen.width()).arg(screen.height()));
+
+        // The next dealer hides the panel: the line is in front there again.
+        s.Arrive(ServerFrame(CmdContinue, {{6, 8}, {15, 2}}));
+        ASSERT_TRUE(panel.isHidden());
+        QWidget* const line = s.form.toolbar.Sysmsg[0];
+        QWidget* const hit = table.childAt(overLines.center().x(), panel.geometry().bottom());
+        EXPECT_TRUE(hit == line || line->isAncestorOf(hit));
+        EXPECT_FALSE(s.world.exit.ended());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "social/web_panels.h"
 
-#include "doubles/table_stacking.h"
 #include "doubles/table_world.h"
 #include "social/social_state.h"
 #include "ui/picture_control.h"
@@ -26,10 +25,9 @@ struct PanelWorld {
     }
 
     bool panelShown() const { return !chat.WebBrowser1->isHidden(); }
-    bool panelOnTop() const
-    {
-        return chat.WebBrowser1->parentWidget()->children().indexOf(chat.WebBrowser1) == FrontOfTheTable(world.form);
-    }
+    // In front of every control on the table, the chat box and the message
+    // lines included.
+    bool panelOnTop() const { return chat.WebBrowser1->parentWidget()->children().constLast() == chat.WebBrowser1; }
     FakeWebView& view() const { return *world.webViews.views.back(); }
 
     TableWorld world;
@@ -110,8 +108,8 @@ TEST(WebPanels, AFailedPageHidesPanelOneForGood)
 }
 
 // Panel 2 shows at once, before its page has loaded, in front of the
-// window's other controls; a failed page hides it, and the next show brings
-// it back, unlike panel 1.
+// window's other controls, the message lines included; a failed page hides
+// it, and the next show brings it back, unlike panel 1.
 TEST(WebPanels, PanelTwoShowsAtOnceAndHidesWhenItsPageFails)
 {
     PanelWorld p;
@@ -123,7 +121,7 @@ TEST(WebPanels, PanelTwoShowsAtOnceAndHidesWhenItsPageFails)
     EXPECT_EQ(&view.host, &panel);
     EXPECT_EQ(view.navigated, QStringList{page});
     EXPECT_FALSE(panel.isHidden());
-    EXPECT_EQ(panel.parentWidget()->children().indexOf(&panel), FrontOfTheTable(p.world.form));
+    EXPECT_EQ(panel.parentWidget()->children().constLast(), &panel);
 
     view.FailLoad();
     EXPECT_TRUE(panel.isHidden());
