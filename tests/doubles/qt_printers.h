@@ -30,3 +30,8 @@ inline void PrintTo(const QRect& rect, std::ostream* out)
 {
     *out << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
 }
+
+inline void PrintTo(const QRectF& rect, std::ostream* out)
+{
+    *out << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
+}
