@@ -2,6 +2,7 @@
 
 #include "core/link_state.h"
 #include "protocol/frame_reader.h"
+#include "protocol/launch_line.h"
 #include "protocol/tiles.h"
 #include "table/seat_record.h"
 #include "table/table_snapshot.h"
@@ -93,7 +94,7 @@ void Dispatcher::TableSnapshotFrame(const CommandInfo& info)
                                          .scale = m_parts.scale,
                                          .sound = m_parts.sound,
                                          .player = m_parts.player},
-                           m_parts.pictures, m_parts.pictureIds);
+                           m_parts.pictures, m_parts.pictureIds, m_parts.launch.SpectatorMode);
     const std::optional<SnapshotSeatPlan> plan = snapshot.PlanSeat(seat, ReadSnapshotLists(m_parts.link.Msg),
                                                                    restoreIndex);
     if (!plan) {

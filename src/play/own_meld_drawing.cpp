@@ -2,6 +2,7 @@
 
 #include "protocol/run_time_error.h"
 #include "protocol/tiles.h"
+#include "table/seams/meld_places.h"
 #include "table/seams/meld_tiles.h"
 #include "ui/picture_control.h"
 #include "ui/screen_scale.h"
@@ -11,10 +12,6 @@
 namespace {
 
 constexpr TileCode EastWind = 0x11;
-// Design pixels the fourth kong tile stands above the meld.
-constexpr double FourthTileRaise = 18;
-// Design pixels by which each meld tile overlaps the one before.
-constexpr double MeldOverlap = 2;
 
 int OwnFace(TileCode tile)
 {
@@ -131,16 +128,15 @@ void OwnMeldDrawing::ShowOwnOneTileKong(int slot)
 
 void OwnMeldDrawing::LayMeld(const std::array<int, 3>& pictures, bool toFront)
 {
-    m_tiles.SetDesignTileSize(0, MeldTileWidth, MeldTileHeight);
+    m_tiles.SetDesignTileSize(0, MeldTileWidths[0], OwnMeldTileHeights[0]);
     const SeatRecord& own = m_tiles.Seat(0);
-    const double width = m_tiles.TileWidth(0);
-    const double height = m_tiles.TileHeight(0);
-    const double step = width - MeldOverlap * m_scale.ScaleX;
+    const QSize size(m_tiles.TileWidth(0), m_tiles.TileHeight(0));
     for (int k = 2; k >= 0; --k) {
         const int slot = own.MeldCursor - k;
         const int image = m_tiles.Slot(0, slot).ImageIndex;
         PictureControl& tile = m_tiles.Tile(image);
-        tile.setExactGeometry(QRectF(own.HandX + (slot + 1) * step, own.HandY + height / 3, width, height));
+        tile.setExactGeometry(
+            QRectF(OwnMeldSlotPlace(slot, QPoint(own.HandX, own.HandY), size, m_scale.ScaleX), QSizeF(size)));
         m_tiles.SetTileImage(image, pictures[2 - k]);
         if (toFront)
             tile.raise();
@@ -155,7 +151,7 @@ void OwnMeldDrawing::LayFourthTile(int imageIndex, int picture)
     const double middleLeft = m_tiles.Tile(m_tiles.Slot(0, own.MeldCursor - 1).ImageIndex).exactGeometry().left();
     PictureControl& tile = m_tiles.Tile(imageIndex);
     tile.setExactGeometry(
-        QRectF(middleLeft, own.HandY - FourthTileRaise * m_scale.ScaleY + height / 3, width, height));
+        QRectF(middleLeft, own.HandY - FourthKongTileRaise * m_scale.ScaleY + height / 3, width, height));
     m_tiles.SetTileImage(imageIndex, picture);
     tile.raise();
 }

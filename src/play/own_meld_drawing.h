@@ -13,11 +13,9 @@ struct ScreenScale;
 // after the call. Every procedure leaves the own tile size at the hand size.
 class OwnMeldDrawing : public OwnMelds {
 public:
-    // Own tile sizes of the design: in the hand row and in a meld.
+    // Own tile size of the design in the hand row.
     static constexpr int HandTileWidth = 48;
     static constexpr int HandTileHeight = 78;
-    static constexpr int MeldTileWidth = 45;
-    static constexpr int MeldTileHeight = 60;
 
     OwnMeldDrawing(MeldTiles& tiles, const ScreenScale& scale);
 

@@ -5,6 +5,7 @@
 #include "play/play_state.h"
 #include "protocol/operation_codes.h"
 #include "protocol/tiles.h"
+#include "table/seams/meld_places.h"
 #include "table/seams/seat_melds.h"
 #include "ui/picture_control.h"
 #include "ui/screen_scale.h"
@@ -12,11 +13,6 @@
 #include <QRectF>
 
 namespace {
-
-// Design pixels a meld tile overlaps the next one by in the side views, and
-// how far a kong's fourth tile stands above the middle one.
-constexpr int SideOverlap = 17;
-constexpr int FourthTileRaise = 18;
 
 int LyingBack(int seat)
 {
@@ -155,30 +151,16 @@ void SeatMeldLayout::PlaceMeldTile(int seat, int slot, bool resize)
 {
     const SeatMelds& seats = m_parts.seats;
     const MeldCounters origin = seats.Counters(seat);
-    const double sx = m_parts.scale.ScaleX;
-    const double sy = m_parts.scale.ScaleY;
-    const int width = seats.TileWidth(seat);
-    const int height = seats.TileHeight(seat);
-    const double step = height - SideOverlap * sy;
+    const QSize meld(seats.TileWidth(seat), seats.TileHeight(seat));
     PictureControl& tile = SlotTile(seat, slot);
     const QRectF now = tile.exactGeometry();
-    QRectF place(0, 0, resize ? width : now.width(), resize ? height : now.height());
-    switch (seat) {
-    case 1:
-        place.moveTo(origin.HandX - 5 * slot * sx, origin.HandY + slot * step);
-        tile.setExactGeometry(place);
+    const QPointF place = MeldSlotPlace(seat, slot, QPoint(origin.HandX, origin.HandY), meld, m_parts.scale.ScaleX,
+                                        m_parts.scale.ScaleY);
+    tile.setExactGeometry(QRectF(place, resize ? QSizeF(meld) : now.size()));
+    if (seat == 1)
         tile.raise();
-        break;
-    case 2:
-        place.moveTo(origin.HandX - slot * width, origin.HandY);
-        tile.setExactGeometry(place);
-        break;
-    default:
-        place.moveTo(origin.HandX - 5 * slot * sx - 10 * sx, origin.HandY - slot * step);
-        tile.setExactGeometry(place);
+    else if (seat == 3)
         tile.lower();
-        break;
-    }
 }
 
 void SeatMeldLayout::CloseGap(int seat)
@@ -207,7 +189,7 @@ void SeatMeldLayout::PlaceFourthTile(int seat, int middleSlot)
 {
     const SeatMelds& seats = m_parts.seats;
     const MeldCounters origin = seats.Counters(seat);
-    const double raise = FourthTileRaise * m_parts.scale.ScaleY;
+    const double raise = FourthKongTileRaise * m_parts.scale.ScaleY;
     PictureControl& fourth = m_parts.seats.Tile(m_parts.tick.LastDiscardImage);
     if (seat == 2) {
         fourth.moveExact(origin.HandX - middleSlot * seats.TileWidth(2), origin.HandY - raise);

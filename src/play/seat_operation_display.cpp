@@ -9,6 +9,7 @@
 #include "protocol/operation_codes.h"
 #include "protocol/tiles.h"
 #include "protocol/voice_names.h"
+#include "table/seams/meld_places.h"
 #include "table/seams/seat_melds.h"
 #include "ui/picture_control.h"
 #include "ui/picture_resources.h"
@@ -82,8 +83,8 @@ void SeatOperationDisplay::RevealSeatTiles(uint8_t seatBit, const std::array<int
 void SeatOperationDisplay::SetMeldTileSizes()
 {
     for (int view = 0; view < 4; ++view)
-        m_parts.seats.SetTileSize(view, Scaled(MeldTileWidth[view], m_parts.scale.ScaleX),
-                                  Scaled(MeldTileHeight[view], m_parts.scale.ScaleY));
+        m_parts.seats.SetTileSize(view, Scaled(MeldTileWidths[view], m_parts.scale.ScaleX),
+                                  Scaled(OwnMeldTileHeights[view], m_parts.scale.ScaleY));
 }
 
 void SeatOperationDisplay::ShowBubble(int seat)

@@ -11,10 +11,6 @@
 // counted; the meld laid out; the side seats' tiles stacked again.
 class SeatOperationDisplay : public OperationDisplay {
 public:
-    // Meld tile sizes of the four views, in design pixels.
-    static constexpr std::array<int, 4> MeldTileWidth = {45, 45, 34, 45};
-    static constexpr std::array<int, 4> MeldTileHeight = {60, 35, 40, 35};
-
     explicit SeatOperationDisplay(const OperationDisplayParts& parts);
 
     void ShowSeatOperation(int16_t op, uint8_t seatBit, const std::array<int16_t, 3>& tiles) override;

@@ -2,13 +2,12 @@
 
 #include "spectator/sixteen_bit.h"
 #include "spectator/spectator_meld_regrouping.h"
+#include "table/seams/meld_places.h"
 #include "table/seams/spectator_table.h"
 #include "ui/picture_control.h"
 #include "ui/screen_scale.h"
 
 #include <QRectF>
-
-#include <algorithm>
 
 namespace {
 
@@ -49,10 +48,6 @@ void SpectatorKongStacks::LayOneTileKong(int seat, TileCode tile)
     const int mc = record.MeldCursor;
     const int fc = record.FirstConcealed;
     const int cc = record.ConcealedCount;
-    // Looked for before the kong's slot is written: a rebuilt seat's melds
-    // lie two slots further on than live ones, so that slot may be the
-    // middle of its last pung.
-    const std::optional<int> pungMiddle = PungMiddleImage(seat, tile);
     // The next meld's first slot holds the kong tile until a meld takes it.
     HandSlot& kong = m_table.Slot(seat, mc - 2);
     kong = m_table.Slot(seat, fc + cc - 1);
@@ -69,9 +64,8 @@ void SpectatorKongStacks::LayOneTileKong(int seat, TileCode tile)
         StackRedDragon(seat, image, tile);
     else if (tile == m_table.WildTile())
         StackWildTile(seat, image, tile);
-    else if (pungMiddle)
-        LayOnPung(seat, image, tile, *pungMiddle);
-    // Without a pung the tile stays in the row, face down.
+    else
+        LayOnPung(seat, image, tile);
 }
 
 void SpectatorKongStacks::StackRedDragon(int seat, int image, TileCode tile)
@@ -128,31 +122,27 @@ void SpectatorKongStacks::StackWildTile(int seat, int image, TileCode tile)
     record.WildKongCount = Checked16(n + 1L);
 }
 
-std::optional<int> SpectatorKongStacks::PungMiddleImage(int seat, TileCode tile)
+void SpectatorKongStacks::LayOnPung(int seat, int image, TileCode tile)
 {
     const SeatRecord& record = m_table.Seat(seat);
-    const auto isPungOf = [&](int slot) {
-        const HandSlot& held = m_table.Slot(seat, slot);
-        return held.Status == SlotPung && held.Tile == tile;
-    };
-    // Melds start at slot 1 (watched seat) or 2, live or rebuilt, and end
-    // before the concealed run; a chow is never marked as a pung. A pung
-    // whose middle slot a later meld took over is not found.
-    const int end = std::min<int>(record.FirstConcealed, HandSlotCount);
-    for (int first = seat == 0 ? 1 : 2; first + 1 < end; ++first) {
-        if (isPungOf(first) && isPungOf(first + 1))
-            return m_table.Slot(seat, first + 1).ImageIndex;
+    // Melds run from slot 1 (watched seat) or 2 up to the one before the
+    // next meld's first slot; a chow is never marked as a pung.
+    const int firstMeldSlot = seat == 0 ? 1 : 2;
+    for (int first = firstMeldSlot; first <= record.MeldCursor - 5; first += 3) {
+        const HandSlot& slot = m_table.Slot(seat, first);
+        if (slot.Status != SlotPung || slot.Tile != tile)
+            continue;
+        // Over the pung's middle tile, 18 design pixels higher at the bottom
+        // and top seats, 17 at the side seats.
+        const QPointF middle =
+            MeldSlotPlace(seat, first + 1, QPoint(record.HandX, record.HandY),
+                          QSize(m_table.TileWidth(seat), m_table.TileHeight(seat)), m_scale.ScaleX, m_scale.ScaleY);
+        const double rise = (seat == 1 || seat == 3 ? SideOverlap : StackRise) * m_scale.ScaleY;
+        m_table.Tile(image).moveExact(middle.x(), middle.y() - rise);
+        m_table.SetTileImage(image, SpectatorFacePicture(seat, tile));
+        return;
     }
-    return std::nullopt;
-}
-
-void SpectatorKongStacks::LayOnPung(int seat, int image, TileCode tile, int middleImage)
-{
-    // On the middle tile where it lies, whether laid live or rebuilt.
-    const QPointF middle = m_table.Tile(middleImage).exactGeometry().topLeft();
-    const double rise = (seat == 1 || seat == 3 ? SideOverlap : StackRise) * m_scale.ScaleY;
-    m_table.Tile(image).moveExact(middle.x(), middle.y() - rise);
-    m_table.SetTileImage(image, SpectatorFacePicture(seat, tile));
+    // Without a pung the tile stays in the row, face down.
 }
 
 void SpectatorKongStacks::RestackSpecialKongs(int seat)

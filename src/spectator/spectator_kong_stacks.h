@@ -2,8 +2,6 @@
 
 #include "protocol/tiles.h"
 
-#include <optional>
-
 class SpectatorTable;
 struct ScreenScale;
 
@@ -11,9 +9,8 @@ struct ScreenScale;
 // tile. A red dragon or the wild tile joins the seat's stack of its kind at
 // the places of its first two hand slots, each new one 18 design pixels
 // above the last; any other tile lies over the middle tile of the seat's
-// pung of it, laid live or rebuilt. Stack entries past SpecialKongImage's
-// twelve, slots outside 0..17 and a slot without a tile control are
-// RunTimeErrors.
+// pung of it. Stack entries past SpecialKongImage's twelve, slots outside
+// 0..17 and a slot without a tile control are RunTimeErrors.
 class SpectatorKongStacks {
 public:
     SpectatorKongStacks(SpectatorTable& table, const ScreenScale& scale);
@@ -27,9 +24,8 @@ public:
 private:
     void StackRedDragon(int seat, int image, TileCode tile);
     void StackWildTile(int seat, int image, TileCode tile);
-    // The control of the middle tile of the seat's first pung of tile.
-    std::optional<int> PungMiddleImage(int seat, TileCode tile);
-    void LayOnPung(int seat, int image, TileCode tile, int middleImage);
+    // Over the middle tile of the seat's first pung of tile, if it has one.
+    void LayOnPung(int seat, int image, TileCode tile);
     void RestackLeft();
     void RestackRight();
 

@@ -4,6 +4,7 @@
 #include "protocol/tiles.h"
 #include "spectator/sixteen_bit.h"
 #include "spectator/spectator_geometry.h"
+#include "table/seams/meld_places.h"
 #include "table/seams/spectator_table.h"
 #include "ui/picture_control.h"
 #include "ui/screen_scale.h"
@@ -11,14 +12,6 @@
 #include <QRectF>
 
 namespace {
-
-// Design pixels the side seats' meld tiles overlap by, how far each leans
-// left of the one before, the right column's further shift left, and how
-// far a kong's fourth tile stands above the middle one.
-constexpr double SideOverlap = 17;
-constexpr double SideSlant = 5;
-constexpr double RightShift = 10;
-constexpr double FourthTileRaise = 18;
 
 MeldStacking ChowOrPungStacking(int view)
 {
@@ -56,23 +49,6 @@ int SpectatorFacePicture(int view, int16_t word)
     const int suitBits = (word >> 4) & 15;
     const int rank = word & 15;
     return PicturesPerView * view + 9 * BitToIndex(static_cast<uint8_t>(suitBits)) + rank - 1;
-}
-
-QPointF MeldSlotPlace(int view, int slot, QPoint handOrigin, QSize meldTile, float scaleX, float scaleY)
-{
-    const double x = handOrigin.x();
-    const double y = handOrigin.y();
-    const double sideStep = meldTile.height() - SideOverlap * scaleY;
-    switch (view) {
-    case 0:
-        return {x + slot * (meldTile.width() - 2 * scaleX), y};
-    case 1:
-        return {x - SideSlant * scaleX * slot, y + slot * sideStep};
-    case 2:
-        return {x - slot * meldTile.width(), y};
-    default:
-        return {x - SideSlant * scaleX * slot - RightShift * scaleX, y - slot * sideStep};
-    }
 }
 
 void Restack(PictureControl& tile, MeldStacking stacking)
@@ -169,7 +145,7 @@ void SpectatorMeldRegrouping::RegroupKong(int16_t op, int seat, const std::array
         Restack(tile, KongStacking(seat));
     }
 
-    const double raise = FourthTileRaise * m_scale.ScaleY;
+    const double raise = FourthKongTileRaise * m_scale.ScaleY;
     const QRectF middle = SlotTile(seat, mc - 1).exactGeometry();
     if (seat == 2)
         fourth.moveExact(Checked16(record.HandX - Checked16((mc - 1L) * m_table.TileWidth(2))), record.HandY - raise);

@@ -2,9 +2,7 @@
 
 #include "protocol/tiles.h"
 
-#include <QPoint>
 #include <QPointF>
-#include <QSize>
 
 #include <array>
 #include <cstdint>
@@ -18,12 +16,6 @@ struct ScreenScale;
 // table is refused where the picture is given); the four-winds set shows its
 // set picture of the view.
 int SpectatorFacePicture(int view, int16_t word);
-
-// Where meld slot `slot` of a view lies, from the seat's hand origin and the
-// view's meld tile size: the watched seat's melds run right, the top seat's
-// left, the side seats' down (left) and up (right) in slanted columns whose
-// tiles overlap by 17 design pixels, the right one 10 further left.
-QPointF MeldSlotPlace(int view, int slot, QPoint handOrigin, QSize meldTile, float scaleX, float scaleY);
 
 // How a seat's tiles stand among the table's pictures once moved.
 enum class MeldStacking { Unchanged, ToFront, ToBack };

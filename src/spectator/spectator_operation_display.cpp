@@ -4,6 +4,7 @@
 #include "results/seams/score_names.h"
 #include "spectator/spectator_geometry.h"
 #include "table/seams/hand_wins.h"
+#include "table/seams/meld_places.h"
 #include "table/seams/spectator_table.h"
 #include "ui/picture_control.h"
 #include "ui/screen_scale.h"
@@ -63,8 +64,8 @@ void SpectatorOperationDisplay::SetMeldTileSizes()
 {
     const ScreenScale& scale = m_parts.scale;
     for (int view = 0; view < 4; ++view)
-        m_parts.table.SetTileSize(view, ScaledDesign(MeldTileWidth[view], scale.ScaleX),
-                                  ScaledDesign(MeldTileHeight[view], scale.ScaleY));
+        m_parts.table.SetTileSize(view, ScaledDesign(MeldTileWidths[view], scale.ScaleX),
+                                  ScaledDesign(WatchedMeldTileHeights[view], scale.ScaleY));
 }
 
 void SpectatorOperationDisplay::MarkFirstWinner(int seat)

@@ -15,10 +15,6 @@
 // the side seats' concealed rows are stacked again.
 class SpectatorOperationDisplay : public SpectatorOperations {
 public:
-    // Meld tile sizes of the four views, in design pixels.
-    static constexpr std::array<int, 4> MeldTileWidth = {45, 45, 34, 45};
-    static constexpr std::array<int, 4> MeldTileHeight = {56, 35, 40, 35};
-
     explicit SpectatorOperationDisplay(const SpectatorOperationParts& parts);
 
     // op: 1 pass, 4 chow, 8 pung, 16 exposed kong, 32 concealed kong, 64

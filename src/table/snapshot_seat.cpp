@@ -1,6 +1,7 @@
 #include "table/table_snapshot.h"
 
 #include "table/hand_order.h"
+#include "table/seams/meld_places.h"
 #include "table/seat_record.h"
 #include "table/tile_images.h"
 #include "table/wall_geometry.h"
@@ -14,19 +15,14 @@
 
 namespace {
 
-// Design sizes by relative seat: the exposed tiles (one-tile kongs and
-// melds) and the face-down hand.
-constexpr std::array<std::array<float, 2>, 4> ExposedSizes = {{{45, 56}, {45, 35}, {34, 40}, {45, 35}}};
+// Design sizes of the face-down hand by relative seat; the one-tile kongs'
+// columns take the watched seat's meld sizes.
 constexpr std::array<std::array<float, 2>, 4> ConcealedSizes = {{{48, 78}, {35, 66}, {36, 50}, {35, 66}}};
 
 // A column of one-tile kongs holds the set's four tiles; each grows upwards.
 constexpr int ColumnTiles = 4;
 constexpr int WildColumn = 4;
 constexpr int ColumnStep = 18;
-// How much a meld tile of a side seat overlaps the next, and how far a
-// kong's fourth tile stands above the middle one: whole pixels at any scale.
-constexpr int SideOverlap = 17;
-constexpr int FourthTileRaise = 17;
 
 bool IsFourthOfKong(const std::vector<TileCode>& melds, std::size_t i)
 {
@@ -35,10 +31,12 @@ bool IsFourthOfKong(const std::vector<TileCode>& melds, std::size_t i)
 
 } // namespace
 
-TableSnapshot::TableSnapshot(TileFlowParts parts, PictureLoader& pictures, const PictureIdTables& ids)
+TableSnapshot::TableSnapshot(TileFlowParts parts, PictureLoader& pictures, const PictureIdTables& ids,
+                             bool forSpectator)
     : m_parts(parts)
     , m_pictures(pictures)
     , m_ids(ids)
+    , m_forSpectator(forSpectator)
 {
 }
 
@@ -73,14 +71,15 @@ std::optional<SnapshotSeatPlan> TableSnapshot::PlanSeat(int seat, const Snapshot
     }
     SortTiles(plan.melds);
 
+    // Each meld tile takes the slot two before the cursor, as a claim's do.
     int cursor = record.MeldCursor;
     for (std::size_t i = 0; i < plan.melds.size(); ++i) {
-        if (cursor < 0 || cursor >= HandSlotCount)
+        if (IsFourthOfKong(plan.melds, i))
+            continue;
+        if (cursor - 2 < 0 || cursor - 2 >= HandSlotCount)
             return std::nullopt;
-        if (!IsFourthOfKong(plan.melds, i)) {
-            ++cursor;
-            ++plan.slotsUsed;
-        }
+        ++cursor;
+        ++plan.slotsUsed;
     }
     plan.concealed = lists.concealed;
     // The melds push the hand the seat holds already (an earlier frame's)
@@ -139,10 +138,11 @@ int TableSnapshot::TakeImage(int16_t firstTail)
 
 void TableSnapshot::SetSizes(bool concealed)
 {
-    const auto& sizes = concealed ? ConcealedSizes : ExposedSizes;
     for (int seat = 0; seat < 4; ++seat) {
-        m_parts.state.TileWidth[seat] = RoundHalfEven(sizes[seat][0] * m_parts.scale.ScaleX);
-        m_parts.state.TileHeight[seat] = RoundHalfEven(sizes[seat][1] * m_parts.scale.ScaleY);
+        const float width = concealed ? ConcealedSizes[seat][0] : MeldTileWidths[seat];
+        const float height = concealed ? ConcealedSizes[seat][1] : WatchedMeldTileHeights[seat];
+        m_parts.state.TileWidth[seat] = RoundHalfEven(width * m_parts.scale.ScaleX);
+        m_parts.state.TileHeight[seat] = RoundHalfEven(height * m_parts.scale.ScaleY);
     }
 }
 
@@ -186,6 +186,9 @@ void TableSnapshot::LaySpecial(int seat, bool red)
     tile.show();
 }
 
+// The melds take the slots and places the seat's claims would have given
+// them: each tile the slot two before the cursor, a kong's fourth tile none,
+// lying on its middle tile.
 void TableSnapshot::LayMelds(const SnapshotSeatPlan& plan)
 {
     TableState& table = m_parts.state;
@@ -201,69 +204,51 @@ void TableSnapshot::LayMelds(const SnapshotSeatPlan& plan)
             inRun[i] = inRun[i + 1] = inRun[i + 2] = true;
     }
 
-    // A kong's fourth tile lends its slot to the next tile, which gets the
-    // slot's status back before its own is written.
-    int lentSlot = -1;
-    int16_t lentStatus = SlotEmpty;
+    const QSize size = MeldTileSize(seat);
     std::vector<int> images(melds.size(), -1);
-    const double w = table.TileWidth[seat];
-    const double h = table.TileHeight[seat];
     for (std::size_t i = 0; i < melds.size(); ++i) {
-        const int c = record.MeldCursor;
         const int image = TakeImage(table.WallTail);
         images[i] = image;
-        HandSlot& slot = record.Hand[c];
-        if (c == lentSlot)
-            slot.Status = lentStatus;
-        lentSlot = -1;
-        const bool fourth = IsFourthOfKong(melds, i);
-        if (fourth) {
-            lentSlot = c;
-            lentStatus = slot.Status;
-        }
-        slot.ImageIndex = static_cast<int16_t>(image);
-        slot.Tile = melds[i];
-        if (inRun[i])
-            slot.Status = SlotPung;
-
         PictureControl& tile = m_parts.tiles.Tile(image);
-        const double x = record.HandX;
-        const double y = record.HandY;
-        QPointF place;
-        switch (seat) {
-        case 0:
-            place = QPointF(x + (w - 2) * (c - 2), y);
-            break;
-        case 1:
-            place = QPointF(x - 5 * c + 10, y + (h - SideOverlap) * (c - 2));
-            break;
-        case 2:
-            place = QPointF(x - w * (c - 2), y);
-            break;
-        default:
-            place = QPointF(x - 5 * c, y - (h - SideOverlap) * (c - 2));
-            break;
-        }
-        tile.setExactGeometry(QRectF(place, QSizeF(w, h)));
         m_parts.tiles.SetTileImage(image, TilePictureIndex(seat, melds[i]));
+        if (IsFourthOfKong(melds, i)) {
+            const QPointF middle = m_parts.tiles.Tile(images[i - 2]).exactGeometry().topLeft();
+            tile.setExactGeometry(QRectF(QPointF(middle.x(), middle.y() - FourthKongTileRaise * m_parts.scale.ScaleY),
+                                         QSizeF(size)));
+            tile.raise();
+            tile.show();
+            continue;
+        }
+        const int slot = record.MeldCursor - 2;
+        HandSlot& held = record.Hand[slot];
+        held.ImageIndex = static_cast<int16_t>(image);
+        held.Tile = melds[i];
+        if (inRun[i])
+            held.Status = SlotPung;
+        tile.setExactGeometry(QRectF(MeldPlace(seat, slot, size), QSizeF(size)));
         if (seat == 3)
             tile.lower();
         else if (seat != 2)
             tile.raise();
         tile.show();
-
-        if (fourth) {
-            const QRectF middle = m_parts.tiles.Tile(images[i - 2]).exactGeometry();
-            tile.moveExact(middle.left(), middle.top() - FourthTileRaise);
-            tile.raise();
-        } else {
-            ++record.MeldCursor;
-        }
+        ++record.MeldCursor;
     }
-    // A last fourth tile whose slot is now the hand's first keeps its image
-    // there only until a concealed tile takes it.
-    if (lentSlot >= record.FirstConcealed)
-        record.Hand[lentSlot].Status = lentStatus;
+}
+
+QSize TableSnapshot::MeldTileSize(int seat) const
+{
+    const auto& heights = seat == 0 && !m_forSpectator ? OwnMeldTileHeights : WatchedMeldTileHeights;
+    return QSize(RoundHalfEven(MeldTileWidths[seat] * m_parts.scale.ScaleX),
+                 RoundHalfEven(heights[seat] * m_parts.scale.ScaleY));
+}
+
+QPointF TableSnapshot::MeldPlace(int seat, int slot, QSize meldTile) const
+{
+    const SeatRecord& record = m_parts.state.custom[seat];
+    const QPoint origin(record.HandX, record.HandY);
+    if (seat == 0 && !m_forSpectator)
+        return OwnMeldSlotPlace(slot, origin, meldTile, m_parts.scale.ScaleX);
+    return MeldSlotPlace(seat, slot, origin, meldTile, m_parts.scale.ScaleX, m_parts.scale.ScaleY);
 }
 
 void TableSnapshot::LayConcealed(int seat, TileCode tileCode)

@@ -3,6 +3,9 @@
 #include "protocol/tiles.h"
 #include "table/tile_flow_parts.h"
 
+#include <QPointF>
+#include <QSize>
+
 #include <optional>
 #include <vector>
 
@@ -26,7 +29,7 @@ struct SnapshotSeatPlan {
     std::vector<bool> specials;
     std::vector<TileCode> melds;     // sorted, a kong's fourth tile included
     std::vector<TileCode> concealed;
-    int slotsUsed = 0;               // meld slots; a kong's fourth tile shares one
+    int slotsUsed = 0;               // meld slots; a kong's fourth tile has none
     int images = 0;                  // wall images the seat takes
 };
 
@@ -36,7 +39,9 @@ struct SnapshotSeatPlan {
 // draws took from the tail), and the wall that is left.
 class TableSnapshot {
 public:
-    TableSnapshot(TileFlowParts parts, PictureLoader& pictures, const PictureIdTables& ids);
+    // A spectator's watched seat lays its melds as the spectator's claims
+    // do; a player's own seat as the player's own claims do.
+    TableSnapshot(TileFlowParts parts, PictureLoader& pictures, const PictureIdTables& ids, bool forSpectator);
 
     // The seat's plan when the rebuild's images from restoreIndex on and the
     // seat's 18 slots hold its tiles; otherwise nothing.
@@ -60,6 +65,8 @@ private:
     void SetSizes(bool concealed);
     void LaySpecial(int seat, bool red);
     void LayMelds(const SnapshotSeatPlan& plan);
+    QSize MeldTileSize(int seat) const;
+    QPointF MeldPlace(int seat, int slot, QSize meldTile) const;
     void LayConcealed(int seat, TileCode tile);
     void StackLeftSeat();
     void StackRightSeat();
@@ -71,4 +78,5 @@ private:
     TileFlowParts m_parts;
     PictureLoader& m_pictures;
     const PictureIdTables& m_ids;
+    bool m_forSpectator;
 };

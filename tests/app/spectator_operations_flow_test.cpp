@@ -251,10 +251,10 @@ KongOnPung LayOneTileKong(Session& s, int seatBit, int view, int middleSlot, Til
             stacking.indexOf(&fourth) > stacking.indexOf(s.form.table.MJ_Image[middle])};
 }
 
-// A one-tile kong on a pung the rebuild laid out (in slots 3 to 5 of the
-// watched seat, 4 to 6 of the others) lies on that pung's middle tile as a
-// kong on a pung claimed live does: face up, in front, right above it, at
-// every seat and both sizes.
+// A one-tile kong on a pung the rebuild laid out (in the slots a claim
+// gives it: 1 to 3 of the watched seat, 2 to 4 of the others) lies on that
+// pung's middle tile as a kong on a pung claimed live does: face up, in
+// front, right above it, at every seat and both sizes.
 TEST(SpectatorOperationsFlow, AOneTileKongOnARebuiltPungLiesOnItsMiddleTileAsOnALiveOne)
 {
     constexpr TileCode Pung = 0x23;
@@ -277,7 +277,7 @@ TEST(SpectatorOperationsFlow, AOneTileKongOnARebuiltPungLiesOnItsMiddleTileAsOnA
         for (int view = 0; view < 4; ++view) {
             SCOPED_TRACE(view);
             const KongOnPung onLive = LayOneTileKong(live, seatBits[view], view, view == 0 ? 2 : 3, Pung);
-            const KongOnPung onRebuilt = LayOneTileKong(rebuilt, seatBits[view], view, view == 0 ? 4 : 5, Pung);
+            const KongOnPung onRebuilt = LayOneTileKong(rebuilt, seatBits[view], view, view == 0 ? 2 : 3, Pung);
             EXPECT_EQ(onLive.offset, QPointF(0, -(view % 2 == 0 ? 18 : 17) * live.state.scale.ScaleY));
             EXPECT_EQ(onRebuilt.offset, onLive.offset);
             EXPECT_TRUE(onLive.faceUp && onLive.inFront);

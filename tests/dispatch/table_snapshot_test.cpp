@@ -135,7 +135,7 @@ TEST(TableSnapshot, TheListsTakeTilesByTheTagsHighNibbleAndOnlyRealTiles)
     other.table.Detail[0].HandVisible = -1;
     other.Receive(SnapshotFrame(1, 0, 40, 135, {{0x2A, 0x29}, {0x00, 0x00}, {0x1F, 0x13}}));
     const SeatRecord& opposite = other.table.custom[2];
-    EXPECT_EQ(opposite.Hand[4].Tile, 0x29) << "the one meld tile";
+    EXPECT_EQ(opposite.Hand[2].Tile, 0x29) << "the one meld tile, in the first meld slot";
     EXPECT_EQ(opposite.FirstConcealed, 5);
     EXPECT_EQ(opposite.Hand[5].Tile, 0x13);
     EXPECT_EQ(other.table.Detail[0].HandVisible, -1) << "the opposite seat's frame leaves the own hand alone";

@@ -30,3 +30,18 @@ inline void PrintTo(const QRect& rect, std::ostream* out)
 {
     *out << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
 }
+
+inline void PrintTo(const QRectF& rect, std::ostream* out)
+{
+    *out << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
+}
+
+inline void PrintTo(const QPointF& point, std::ostream* out)
+{
+    *out << point.x() << ',' << point.y();
+}
+
+inline void PrintTo(const QSizeF& size, std::ostream* out)
+{
+    *out << size.width() << 'x' << size.height();
+}

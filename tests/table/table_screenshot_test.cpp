@@ -453,7 +453,7 @@ TEST_F(TableScreenshot, RebuiltHandAtBothScales)
                                              .scale = units->world.state.scale,
                                              .sound = units->world.state.sound,
                                              .player = units->world.soundPlayer},
-                               loader, units->world.state.pictureIds);
+                               loader, units->world.state.pictureIds, false);
         // The frames give the counters before any seat is laid.
         table.RestoreHeadCount = 110;
         table.RestoreTailCount = 133;

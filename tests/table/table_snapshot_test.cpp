@@ -15,8 +15,17 @@ namespace {
 // through the table's side of the rebuild: the hand has drawn 60 tiles from
 // the head and none from the tail.
 struct SnapshotTable : TileFlowWorld {
-    explicit SnapshotTable(float scale = 1.0f)
+    explicit SnapshotTable(float scale = 1.0f, bool forSpectator = false)
         : TileFlowWorld(scale)
+        , snapshot{TileFlowParts{.clock = world.clock,
+                                 .table = world.form.table,
+                                 .state = world.state.table,
+                                 .tick = world.state.tick,
+                                 .tiles = units.tiles,
+                                 .scale = world.state.scale,
+                                 .sound = world.state.sound,
+                                 .player = world.soundPlayer},
+                   loader, world.state.pictureIds, forSpectator}
     {
         table.WallHead = 20;
         table.WallTail = WallTailFor(20);
@@ -31,15 +40,7 @@ struct SnapshotTable : TileFlowWorld {
         ASSERT_TRUE(plan);
         snapshot.LaySeat(*plan);
     }
-    TableSnapshot snapshot{TileFlowParts{.clock = world.clock,
-                                         .table = world.form.table,
-                                         .state = world.state.table,
-                                         .tick = world.state.tick,
-                                         .tiles = units.tiles,
-                                         .scale = world.state.scale,
-                                         .sound = world.state.sound,
-                                         .player = world.soundPlayer},
-                           loader, world.state.pictureIds};
+    TableSnapshot snapshot;
 };
 
 TEST(TableSnapshotSeat, RedDragonsStackInTheirColumnAndTheRestIsAMeld)
@@ -53,8 +54,8 @@ TEST(TableSnapshotSeat, RedDragonsStackInTheirColumnAndTheRestIsAMeld)
     EXPECT_EQ(t.Rect(20), QRectF(own.HandX, own.HandY, 45, 56));
     EXPECT_EQ(t.Rect(21), QRectF(own.HandX, own.HandY - 18, 45, 56));
     EXPECT_EQ(t.Image(21).resourceId(), t.TileId(4)) << "the red dragon's face";
-    EXPECT_EQ(own.Hand[3].ImageIndex, 22);
-    EXPECT_EQ(own.Hand[3].Tile, 0x12);
+    EXPECT_EQ(own.Hand[1].ImageIndex, 22) << "the first meld slot";
+    EXPECT_EQ(own.Hand[1].Tile, 0x12);
     EXPECT_EQ(own.FirstConcealed, 5);
     EXPECT_EQ(t.table.RestoreIndex, 3);
 
@@ -66,31 +67,47 @@ TEST(TableSnapshotSeat, RedDragonsStackInTheirColumnAndTheRestIsAMeld)
     EXPECT_EQ(wild.table.custom[2].WildKongCount, 0);
 }
 
+// The own seat's kong lies where the seat's claims lay melds: on a player's
+// table as the player's own melds, a step from the hand's origin and a third
+// of a tile below its top, 45 x 60; on a spectator's as the watched seat's,
+// 45 x 56. The fourth tile lies on the middle one, higher and in front, in
+// no slot of its own.
 TEST(TableSnapshotSeat, AKongsFourthTileSitsOnTheMiddleOneHigherAndInFront)
 {
-    SnapshotTable t;
-    t.Lay(0, {0x23, 0x23, 0x23, 0x23});
-    const SeatRecord& own = t.table.custom[0];
     const double step = 45 - 2;
-    EXPECT_EQ(t.Rect(20), QRectF(own.HandX + step * 1, own.HandY, 45, 56));
-    EXPECT_EQ(t.Rect(21), QRectF(own.HandX + step * 2, own.HandY, 45, 56));
-    EXPECT_EQ(t.Rect(22), QRectF(own.HandX + step * 3, own.HandY, 45, 56));
-    EXPECT_EQ(t.Rect(23), QRectF(own.HandX + step * 2, own.HandY - 17, 45, 56));
-    EXPECT_GT(t.Depth(23), t.Depth(21));
-    EXPECT_EQ(own.MeldCursor, 6);
-    EXPECT_EQ(own.FirstConcealed, 7) << "the fourth tile shares a slot";
-    for (int k = 3; k <= 6; ++k)
-        EXPECT_EQ(own.Hand[k].Status, SlotPung) << k;
-    EXPECT_EQ(own.Hand[6].ImageIndex, 23);
+    const struct {
+        bool forSpectator;
+        double firstLeft, top, height;
+    } cases[] = {{false, 2 * step, 20, 60}, {true, step, 0, 56}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.forSpectator);
+        SnapshotTable t(1.0f, c.forSpectator);
+        t.Lay(0, {0x23, 0x23, 0x23, 0x23});
+        const SeatRecord& own = t.table.custom[0];
+        const QPointF origin(own.HandX + c.firstLeft, own.HandY + c.top);
+        EXPECT_EQ(t.Rect(20), QRectF(origin, QSizeF(45, c.height)));
+        EXPECT_EQ(t.Rect(21), QRectF(origin + QPointF(step, 0), QSizeF(45, c.height)));
+        EXPECT_EQ(t.Rect(22), QRectF(origin + QPointF(2 * step, 0), QSizeF(45, c.height)));
+        EXPECT_EQ(t.Rect(23), QRectF(origin + QPointF(step, -18), QSizeF(45, c.height)));
+        EXPECT_GT(t.Depth(23), t.Depth(21));
+        EXPECT_EQ(own.MeldCursor, 6);
+        EXPECT_EQ(own.FirstConcealed, 7) << "the fourth tile takes no slot";
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(own.Hand[k].Status, SlotPung) << k;
+            EXPECT_EQ(own.Hand[k].ImageIndex, 19 + k) << k;
+        }
+        EXPECT_EQ(own.Hand[4].ImageIndex, -1);
+        EXPECT_EQ(own.Hand[4].Status, SlotEmpty);
+    }
 
     // Sorting: dots, characters, bamboo, honours; a chow writes no status.
     SnapshotTable chow;
     chow.table.WildTile = 0x88;
     chow.Lay(0, {0x43, 0x42, 0x41, 0x15});
     EXPECT_EQ(chow.table.custom[0].RedKongCount, 1);
-    EXPECT_EQ(chow.table.custom[0].Hand[3].Tile, 0x41);
-    EXPECT_EQ(chow.table.custom[0].Hand[5].Tile, 0x43);
-    EXPECT_EQ(chow.table.custom[0].Hand[4].Status, SlotEmpty);
+    EXPECT_EQ(chow.table.custom[0].Hand[1].Tile, 0x41);
+    EXPECT_EQ(chow.table.custom[0].Hand[3].Tile, 0x43);
+    EXPECT_EQ(chow.table.custom[0].Hand[2].Status, SlotEmpty);
 }
 
 // Two kongs in a thirteen-tile hand, with the drawn tile: the slots the
@@ -105,7 +122,12 @@ TEST(TableSnapshotSeat, TwoKongsAndAFullHandStayInsideTheSlots)
     EXPECT_EQ(left.FirstConcealed, 10);
     EXPECT_EQ(left.ConcealedCount, 8);
     EXPECT_EQ(left.Hand[17].Tile, 0x81);
-    EXPECT_EQ(left.Hand[10].Status, SlotEmpty) << "a fourth tile's slot is the hand's again";
+    for (int k = 2; k <= 7; ++k) {
+        EXPECT_EQ(left.Hand[k].Status, SlotPung) << k;
+        EXPECT_EQ(left.Hand[k].Tile, k <= 4 ? 0x44 : 0x29) << k;
+    }
+    EXPECT_EQ(left.Hand[8].ImageIndex, -1) << "no slot for a fourth tile";
+    EXPECT_EQ(left.Hand[10].Status, SlotEmpty);
 
     // Two more tiles than the slots hold: nothing is planned.
     EXPECT_FALSE(t.snapshot.PlanSeat(1, SnapshotLists{{}, {0x11, 0x11}}, t.table.RestoreIndex));
