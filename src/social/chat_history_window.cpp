@@ -23,6 +23,15 @@ const QRect CloseMark(296, 3, 19, 19);
 constexpr int ListFontPixels = 11;
 constexpr int KeyShift = 16;
 constexpr int KeyControl = 17;
+// Nobody reads that far back, and a plug-in that talks without end must not
+// fill the memory: beyond this the oldest lines go.
+constexpr int MostLines = 1000;
+
+void DropOldestBeyondMost(QListWidget& list)
+{
+    while (list.count() > MostLines)
+        delete list.takeItem(0);
+}
 
 // The key codes the list's handler knows; any other key counts as "another key".
 int HandlerKeyCode(const QKeyEvent& event)
@@ -125,6 +134,7 @@ void ChatHistoryWindow::AddChatLine(const QString& text)
     QStringList pieces;
     AddWrappedText(pieces, text, ChatColumns);
     list.addItems(pieces);
+    DropOldestBeyondMost(list);
     if (list.count() > 0)
         list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
 }
@@ -133,6 +143,7 @@ void ChatHistoryWindow::AddNotice(const QString& text)
 {
     QListWidget& list = *form().Text1;
     list.addItem(text);
+    DropOldestBeyondMost(list);
     list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
 }
 
@@ -142,6 +153,7 @@ void ChatHistoryWindow::AddPropText(const QString& text)
     QStringList pieces;
     AddWrappedText(pieces, text, PropTextColumns);
     list.addItems(pieces);
+    DropOldestBeyondMost(list);
     if (list.count() > 0)
         list.scrollToItem(list.item(list.count() - 1));
 }
