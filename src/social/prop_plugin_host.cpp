@@ -130,6 +130,7 @@ void PropPluginHost::Refused(const char* member, const char* reason)
     m_state.Prop_GameDllState = Failed;
     m_state.PropReady = false;
     m_state.PropResultReady = false;
+    m_state.PropWaitingFrames.clear();
     m_plugin.reset();
     m_outlets.screens.RemoveTreasureChests();
     EndHandWithoutPlugin();
@@ -188,6 +189,7 @@ void PropPluginHost::ExitPropPlugin(int16_t flag)
 {
     if (m_state.Prop_GameDllState < Loaded)
         return;
+    m_state.PropWaitingFrames.clear();
     if (!Call("InitExit", [&](PropPlugin& plugin) { plugin.InitExit(flag); }))
         return;
     // The component stays, so a later seating skips creating it.

@@ -60,6 +60,7 @@ public:
     void setbankstate(int16_t state) override;
     bool ShowCbVideo(int16_t seat, bool show, int16_t option) override;
     bool PollPropPlugin() override;
+    void SendPluginFrame() override;
     void StartPropHandEnd(bool drawnHand) override;
 
     SeatScore TakePropScore(int seat) override;
@@ -74,7 +75,7 @@ public:
 private:
     // The plug-in's queued items; false when it went away meanwhile.
     bool PollSendBuff();
-    // False when the item was a frame the send ring had no room for.
+    // False when the item was a frame dropped because too many wait.
     bool ActOnItem();
     void PressTableKey(int16_t keyCode);
     // The chat history and the system message lines, cut to their width.
