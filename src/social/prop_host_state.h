@@ -37,6 +37,11 @@ struct PropHostState {
     // control with the focus (it passes F1 to F6 on).
     bool KeyPreview = false;
 
+    // An unload asked for while a call into the plug-in ran: made, with
+    // this flag, once that call has returned.
+    bool PropUnloadPending = false;
+    int16_t PropUnloadFlag = 0;
+
     // The plug-in's frames fetched but not yet handed to the send ring (it
     // gets one only while it is empty, at most ten a second), and when the
     // last one was handed over, in the clock's ms.

@@ -78,6 +78,10 @@ void KeepCoinsInBounds(PropPlugin::ScoreCoins& coins)
 
 bool PropPluginHost::PollPropPlugin()
 {
+    // The plug-in has not returned from a member: its turn waits.
+    if (m_callRunning)
+        return true;
+    MakeWaitingCalls();
     if (!m_state.PropReady)
         return true;
     if (m_state.Prop_GameDllState > 0 && !PollSendBuff())
@@ -269,5 +273,5 @@ void PropPluginHost::GiveUpWaiting()
 void PropPluginHost::InitShowNext(bool firstDeal)
 {
     if (m_state.Prop_GameDllState > 0)
-        Call("InitShowNext", [&](PropPlugin& plugin) { plugin.InitShowNext(firstDeal); });
+        CallInTurn("InitShowNext", [firstDeal](PropPlugin& plugin) { plugin.InitShowNext(firstDeal); });
 }
