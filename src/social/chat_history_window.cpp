@@ -64,6 +64,9 @@ Talk::Talk(SocialState& social, HandlerGuard& guard)
     Text1->setGeometry(ListBox);
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // One line an entry, all in one font: a scroll to the end need not
+    // measure up to a thousand of them each time a line comes.
+    Text1->setUniformItemSizes(true);
     // A 50-column line, behind its blank, fits beside the scroll bar.
     QFont font = DesignFont(9);
     font.setPixelSize(ListFontPixels);
