@@ -11,6 +11,6 @@ public:
     virtual bool SendCommand(const CommandInfo& record) = 0;
     // A frame made elsewhere (the props plug-in's), sent with the session stamp.
     virtual bool QueueRawFrame(Frame& frame) = 0;
-    // How many more frames the send ring takes before it refuses one.
-    virtual int FreeSendPlaces() const = 0;
+    // How many frames wait in the send ring.
+    virtual int UnsentFrames() const = 0;
 };

@@ -166,9 +166,9 @@ bool FrameTransport::QueueRawFrame(Frame& frame)
     return AppendToSendRing(frame);
 }
 
-int FrameTransport::FreeSendPlaces() const
+int FrameTransport::UnsentFrames() const
 {
-    return MaxUnsentFrames - m_link.SendRing.queued() / FrameSize;
+    return m_link.SendRing.queued() / FrameSize;
 }
 
 bool FrameTransport::AppendToSendRing(const Frame& frame)

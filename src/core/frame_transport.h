@@ -50,7 +50,7 @@ public:
 
     bool SendCommand(const CommandInfo& record) override;
     bool QueueRawFrame(Frame& frame) override;
-    int FreeSendPlaces() const override;
+    int UnsentFrames() const override;
 
     // The main tick's share: raise the pacing counters, then run the send
     // pump and the receive job when they are due.

@@ -56,6 +56,8 @@ MainTick::MainTick(Timer& TimerBong, TickState& tick, LinkState& link, SessionSt
 
 void MainTick::TimerBong_Timer()
 {
+    // Before the counters rise, so that the pump sends it in this tick.
+    m_props.SendPluginFrame();
     m_transport.RaiseTickCounters();
     ++m_tick.LoginTicks;
     ++m_tick.BlinkTicks;

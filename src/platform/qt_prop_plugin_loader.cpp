@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QtDebug>
 
+#include <exception>
+
 QtPropPluginLoader::QtPropPluginLoader(const QString& programFolder)
     : m_path(QDir(programFolder).filePath(QString::fromLatin1(PluginFolder) + QString::fromLatin1(PluginFile)))
 {
@@ -20,8 +22,18 @@ PropPluginHandle QtPropPluginLoader::CreatePropPlugin()
         return nullptr;
     if (!m_loader)
         m_loader = std::make_unique<QPluginLoader>(m_path);
-    // The plug-in's factory makes a new root object once the last one was deleted.
-    QObject* const root = m_loader->instance();
+    // The plug-in's factory makes a new root object once the last one was
+    // deleted; its constructor is the plug-in's code, and may throw anything.
+    QObject* root = nullptr;
+    try {
+        root = m_loader->instance();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "props plug-in" << m_path << "failed as it was made:" << error.what();
+        return nullptr;
+    } catch (...) {
+        qWarning().noquote() << "props plug-in" << m_path << "failed as it was made";
+        return nullptr;
+    }
     if (!root) {
         qWarning().noquote() << "props plug-in not loaded:" << m_loader->errorString();
         return nullptr;

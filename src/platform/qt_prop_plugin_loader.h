@@ -19,8 +19,8 @@ public:
     explicit QtPropPluginLoader(const QString& programFolder);
     ~QtPropPluginLoader() override;
 
-    // Nothing when the library is absent, does not load or is no props
-    // plug-in. Releasing the component deletes it; the next call makes a new one.
+    // Nothing when the library is absent, does not load, is no props plug-in
+    // or its component throws as it is made. Releasing the component deletes it; the next call makes a new one.
     PropPluginHandle CreatePropPlugin() override;
 
     QString LibraryPath() const { return m_path; }

@@ -23,6 +23,15 @@ const QRect CloseMark(296, 3, 19, 19);
 constexpr int ListFontPixels = 11;
 constexpr int KeyShift = 16;
 constexpr int KeyControl = 17;
+// Nobody reads that far back, and a plug-in that talks without end must not
+// fill the memory: beyond this the oldest lines go.
+constexpr int MostLines = 1000;
+
+void DropOldestBeyondMost(QListWidget& list)
+{
+    while (list.count() > MostLines)
+        delete list.takeItem(0);
+}
 
 // The key codes the list's handler knows; any other key counts as "another key".
 int HandlerKeyCode(const QKeyEvent& event)
@@ -55,6 +64,9 @@ Talk::Talk(SocialState& social, HandlerGuard& guard)
     Text1->setGeometry(ListBox);
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // One line an entry, all in one font: a scroll to the end need not
+    // measure up to a thousand of them each time a line comes.
+    Text1->setUniformItemSizes(true);
     // A 50-column line, behind its blank, fits beside the scroll bar.
     QFont font = DesignFont(9);
     font.setPixelSize(ListFontPixels);
@@ -125,6 +137,7 @@ void ChatHistoryWindow::AddChatLine(const QString& text)
     QStringList pieces;
     AddWrappedText(pieces, text, ChatColumns);
     list.addItems(pieces);
+    DropOldestBeyondMost(list);
     if (list.count() > 0)
         list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
 }
@@ -133,6 +146,7 @@ void ChatHistoryWindow::AddNotice(const QString& text)
 {
     QListWidget& list = *form().Text1;
     list.addItem(text);
+    DropOldestBeyondMost(list);
     list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
 }
 
@@ -142,6 +156,7 @@ void ChatHistoryWindow::AddPropText(const QString& text)
     QStringList pieces;
     AddWrappedText(pieces, text, PropTextColumns);
     list.addItems(pieces);
+    DropOldestBeyondMost(list);
     if (list.count() > 0)
         list.scrollToItem(list.item(list.count() - 1));
 }

@@ -50,6 +50,7 @@ public:
                       HandlerGuard& guard);
     ~ChatHistoryWindow() override;
 
+    // Each add keeps the last 1000 entries, whoever adds them.
     // Wrapped at 50 display columns; the new line's last entry becomes the
     // top visible one.
     void AddChatLine(const QString& text) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prop_plugin.h"
+#include "protocol/frame.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -8,6 +9,8 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 
 // The treasure chests' layout and pictures, given once when the plug-in loads.
 struct PropChestLayout {
@@ -33,6 +36,17 @@ struct PropHostState {
     // Loading the plug-in lets the main window see every key before the
     // control with the focus (it passes F1 to F6 on).
     bool KeyPreview = false;
+
+    // An unload asked for while a call into the plug-in ran: made, with
+    // this flag, once that call has returned.
+    bool PropUnloadPending = false;
+    int16_t PropUnloadFlag = 0;
+
+    // The plug-in's frames fetched but not yet handed to the send ring (it
+    // gets one only while it is empty, at most ten a second), and when the
+    // last one was handed over, in the clock's ms.
+    std::deque<Frame> PropWaitingFrames;
+    std::optional<qint64> PropFrameHandedMs;
 
     // The last item of GetSendBuff; the picture is kept, never shown.
     QImage PropBuffPicture;

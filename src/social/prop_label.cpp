@@ -55,6 +55,10 @@ void TreasureChests::ShowPropLabel(const QString& text, const PropPlugin::Geomet
     label.setText(text);
     label.show();
     label.raise();
+    // The count-up paces the timer with its own clamped step, and its steps
+    // write over the label: a label's display time must not slow it down.
+    if (m_chests.RewardStepsOn)
+        return;
     if (style[IntervalMs] >= 1 && style[Ticks] >= 1) {
         m_timerProp.setInterval(style[IntervalMs]);
         m_chests.LabelHoldCount = static_cast<int16_t>(std::min<int32_t>(style[Ticks], INT16_MAX));

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -20,6 +24,10 @@ constexpr int16_t Loaded = 1;
 constexpr int16_t WithChests = 2;
 constexpr int16_t ChestOpening = 1;
 constexpr int32_t MostPixels = 32767;
+// Calls the tick makes while the plug-in sits in a member of its own, kept
+// for later: a minute of server frames at the pace a game sends them.
+constexpr std::size_t MostWaitingCalls = 512;
+constexpr std::string_view InitExitMember = "InitExit";
 
 } // namespace
 
@@ -40,11 +48,16 @@ bool PropPluginHost::InitPropPlugin(bool loggedIn, const QString& loginName, con
         bank->raise();
     }
     m_state.KeyPreview = true;
+    // The component is inside a member: the next seating loads it.
+    if (m_callRunning)
+        return false;
     if (!m_plugin && m_state.Prop_GameDllState == NotLoaded && loggedIn) {
         try {
             m_plugin = m_loader.CreatePropPlugin();
         } catch (const std::exception& error) {
             qWarning("props plug-in not created: %s", error.what());
+        } catch (...) {
+            qWarning("props plug-in not created: unknown error");
         }
     }
     if (!m_plugin || !loggedIn) {
@@ -112,15 +125,77 @@ bool PropPluginHost::Call(const char* member, const std::function<void(PropPlugi
 {
     if (!m_plugin)
         return false;
+    if (m_callRunning) {
+        qInfo("props plug-in still in %s: %s not made", m_callRunning, member);
+        return false;
+    }
+    m_callRunning = member;
+    std::optional<std::string> failure;
     try {
         call(*m_plugin);
-        return true;
     } catch (const std::exception& error) {
-        Refused(member, error.what());
+        failure = error.what();
     } catch (...) {
-        Refused(member, "unknown error");
+        failure = "unknown error";
     }
-    return false;
+    m_callRunning = nullptr;
+    if (failure) {
+        Refused(member, failure->c_str());
+        return false;
+    }
+    if (m_state.PropUnloadPending) {
+        m_state.PropUnloadPending = false;
+        Unload(m_state.PropUnloadFlag);
+    }
+    return true;
+}
+
+void PropPluginHost::CallInTurn(const char* member, std::function<void(PropPlugin&)> call)
+{
+    if (!m_plugin)
+        return;
+    if (m_callRunning) {
+        Postpone(member, [this, member, call = std::move(call)] { Call(member, call); });
+        return;
+    }
+    MakeWaitingCalls();
+    Call(member, call);
+}
+
+bool PropPluginHost::Postpone(const char* member, std::function<void()> step)
+{
+    if (m_waitingCalls.size() >= MostWaitingCalls) {
+        // The latest go: those kept reach the plug-in in the order they came.
+        if (m_callsDropped++ == 0)
+            qWarning("props plug-in still in %s: %zu calls wait, %s and later ones dropped", m_callRunning,
+                     m_waitingCalls.size(), member);
+        return false;
+    }
+    m_waitingCalls.push_back(std::move(step));
+    return true;
+}
+
+void PropPluginHost::MakeWaitingCalls()
+{
+    if (m_callsDropped > 0) {
+        qWarning("props plug-in: %d calls were dropped while it did not return", m_callsDropped);
+        m_callsDropped = 0;
+    }
+    // A waiting call may make the plug-in wait again; what the tick calls
+    // meanwhile queues behind the rest.
+    while (!m_callRunning && !m_waitingCalls.empty()) {
+        const std::function<void()> step = std::move(m_waitingCalls.front());
+        m_waitingCalls.pop_front();
+        step();
+    }
+}
+
+void PropPluginHost::DropWaitingCalls(const char* why)
+{
+    if (!m_waitingCalls.empty())
+        qInfo("props plug-in %s: %zu waiting calls dropped", why, m_waitingCalls.size());
+    m_waitingCalls.clear();
+    m_callsDropped = 0;
 }
 
 void PropPluginHost::Refused(const char* member, const char* reason)
@@ -130,6 +205,9 @@ void PropPluginHost::Refused(const char* member, const char* reason)
     m_state.Prop_GameDllState = Failed;
     m_state.PropReady = false;
     m_state.PropResultReady = false;
+    m_state.PropUnloadPending = false;
+    m_state.PropWaitingFrames.clear();
+    DropWaitingCalls("unloaded");
     m_plugin.reset();
     m_outlets.screens.RemoveTreasureChests();
     EndHandWithoutPlugin();
@@ -162,6 +240,27 @@ bool PropPluginHost::SetUserinfo(const QString& userName, const QByteArray& acco
                                  int16_t seat, bool hasCredit, uint8_t sex, const QString& showId,
                                  const QString& faceId)
 {
+    if (!m_plugin)
+        return false;
+    if (!m_callRunning) {
+        MakeWaitingCalls();
+        return SetUserinfoNow(userName, accountName, seatBit, seat, hasCredit, sex, showId, faceId);
+    }
+    // Taken as accepted until the plug-in answers; a refusal then unloads it
+    // as the seating would have.
+    Postpone("SetUserinfo", [=, this] {
+        if (!SetUserinfoNow(userName, accountName, seatBit, seat, hasCredit, sex, showId, faceId) && m_plugin) {
+            ExitPropPlugin(0);
+            RefusePropPlugin();
+        }
+    });
+    return true;
+}
+
+bool PropPluginHost::SetUserinfoNow(const QString& userName, const QByteArray& accountName, uint8_t seatBit,
+                                    int16_t seat, bool hasCredit, uint8_t sex, const QString& showId,
+                                    const QString& faceId)
+{
     bool accepted = false;
     Call("SetUserinfo", [&](PropPlugin& plugin) {
         accepted = plugin.SetUserinfo(userName, accountName, seatBit, seat, hasCredit, sex, showId, faceId);
@@ -171,7 +270,7 @@ bool PropPluginHost::SetUserinfo(const QString& userName, const QByteArray& acco
 
 void PropPluginHost::ClearUser(int16_t seat)
 {
-    Call("ClearUser", [&](PropPlugin& plugin) { plugin.ClearUser(seat); });
+    CallInTurn("ClearUser", [seat](PropPlugin& plugin) { plugin.ClearUser(seat); });
 }
 
 void PropPluginHost::Rec_MSG(const Frame& msg)
@@ -180,30 +279,51 @@ void PropPluginHost::Rec_MSG(const Frame& msg)
         return;
     // The client reads the frame after the plug-in (its stamp, its text):
     // the plug-in gets a copy to do with as it likes.
-    PropPlugin::MessageFrame copy = msg;
-    Call("Rec_MSG", [&](PropPlugin& plugin) { plugin.Rec_MSG(copy); });
+    CallInTurn("Rec_MSG", [msg](PropPlugin& plugin) {
+        PropPlugin::MessageFrame copy = msg;
+        plugin.Rec_MSG(copy);
+    });
 }
 
 void PropPluginHost::ExitPropPlugin(int16_t flag)
 {
     if (m_state.Prop_GameDllState < Loaded)
         return;
-    if (!Call("InitExit", [&](PropPlugin& plugin) { plugin.InitExit(flag); }))
+    if (m_callRunning) {
+        // The component's member is still on the stack: it goes once that
+        // member has returned.
+        if (InitExitMember != m_callRunning) {
+            qInfo("props plug-in still in %s: unloaded once it returns", m_callRunning);
+            m_state.PropUnloadFlag = m_state.PropUnloadPending ? std::max(m_state.PropUnloadFlag, flag) : flag;
+            m_state.PropUnloadPending = true;
+        }
         return;
-    // The component stays, so a later seating skips creating it.
-    m_state.Prop_GameDllState = NotLoaded;
+    }
+    Unload(flag);
+}
+
+void PropPluginHost::Unload(int16_t flag)
+{
+    DropWaitingCalls("unloading");
+    m_state.PropWaitingFrames.clear();
+    if (!Call(InitExitMember.data(), [&](PropPlugin& plugin) { plugin.InitExit(flag); }))
+        return;
+    // The component stays, so a later seating skips creating it. One refused
+    // while the unload waited stays refused.
+    if (m_state.Prop_GameDllState > 0)
+        m_state.Prop_GameDllState = NotLoaded;
     m_state.PropReady = false;
     m_outlets.screens.RemoveTreasureChests();
 }
 
 void PropPluginHost::rec_state(int16_t kind, bool flag, int16_t seat)
 {
-    Call("rec_state", [&](PropPlugin& plugin) { plugin.rec_state(kind, flag, seat); });
+    CallInTurn("rec_state", [kind, flag, seat](PropPlugin& plugin) { plugin.rec_state(kind, flag, seat); });
 }
 
 void PropPluginHost::Ainit(const QString& file)
 {
-    Call("Ainit", [&](PropPlugin& plugin) { plugin.Ainit(file); });
+    CallInTurn("Ainit", [file](PropPlugin& plugin) { plugin.Ainit(file); });
 }
 
 void PropPluginHost::UpdataMyProp(bool flag)
@@ -258,7 +378,7 @@ void PropPluginHost::StartPropHandEnd(bool drawnHand)
     m_state.PropScoreName = {};
     m_state.PropScoreCoins = {};
     m_state.PropRewardText = {};
-    Call("InitShowEnd", [](PropPlugin& plugin) { plugin.InitShowEnd(); });
+    CallInTurn("InitShowEnd", [](PropPlugin& plugin) { plugin.InitShowEnd(); });
 }
 
 PropScoreSeam::SeatScore PropPluginHost::TakePropScore(int seat)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -42,8 +43,11 @@ constexpr qint64 ResultsWaitMs = 15000;
 // Items fetched in one tick; the rest wait in the plug-in for the next
 // ticks, so a plug-in cannot hold the tick.
 constexpr int32_t MostItemsPerTick = 64;
-// Places of the send ring the plug-in's frames leave to the client's own.
-constexpr int ReservedSendPlaces = 16;
+// The plug-in's frames go to the server at this pace at most, each only
+// when the send ring is empty, so the player's own never wait behind them.
+constexpr qint64 PluginFrameSpacingMs = 100;
+// Ten seconds of its frames wait in the host; the newest beyond are dropped.
+constexpr std::size_t MostWaitingPluginFrames = 100;
 // Coins beyond this are no coins a hand can win.
 constexpr double MostCoins = 1e12;
 
@@ -74,6 +78,10 @@ void KeepCoinsInBounds(PropPlugin::ScoreCoins& coins)
 
 bool PropPluginHost::PollPropPlugin()
 {
+    // The plug-in has not returned from a member: its turn waits.
+    if (m_callRunning)
+        return true;
+    MakeWaitingCalls();
     if (!m_state.PropReady)
         return true;
     if (m_state.Prop_GameDllState > 0 && !PollSendBuff())
@@ -103,9 +111,24 @@ bool PropPluginHost::PollSendBuff()
             ++framesDropped;
     }
     if (framesDropped > 0)
-        qWarning("props plug-in: %d frames dropped, the send ring keeps %d places for the client's own", framesDropped,
-                 ReservedSendPlaces);
+        qWarning("props plug-in: %d frames dropped, %zu of its frames wait already", framesDropped,
+                 MostWaitingPluginFrames);
     return loaded;
+}
+
+void PropPluginHost::SendPluginFrame()
+{
+    std::deque<Frame>& waiting = m_state.PropWaitingFrames;
+    if (waiting.empty() || m_state.Prop_GameDllState <= 0 || m_outlets.sender.UnsentFrames() > 0)
+        return;
+    const qint64 now = m_outlets.clock.nowMs();
+    const std::optional<qint64>& last = m_state.PropFrameHandedMs;
+    // A clock set back counts as time enough.
+    if (last && now >= *last && now - *last < PluginFrameSpacingMs)
+        return;
+    m_outlets.sender.QueueRawFrame(waiting.front());
+    waiting.pop_front();
+    m_state.PropFrameHandedMs = now;
 }
 
 bool PropPluginHost::ActOnItem()
@@ -139,12 +162,10 @@ bool PropPluginHost::ActOnItem()
             qWarning("props plug-in frame of %lld bytes dropped", static_cast<long long>(m_state.PropBuffFrame.size()));
             return true;
         }
-        // Queued only while the ring keeps its reserved places after it.
-        if (m_outlets.sender.FreeSendPlaces() <= ReservedSendPlaces)
+        if (m_state.PropWaitingFrames.size() >= MostWaitingPluginFrames)
             return false;
-        Frame frame{};
+        Frame& frame = m_state.PropWaitingFrames.emplace_back();
         std::copy_n(reinterpret_cast<const uint8_t*>(m_state.PropBuffFrame.constData()), FrameSize, frame.begin());
-        m_outlets.sender.QueueRawFrame(frame);
         return true;
     }
     case Whisper:
@@ -252,5 +273,5 @@ void PropPluginHost::GiveUpWaiting()
 void PropPluginHost::InitShowNext(bool firstDeal)
 {
     if (m_state.Prop_GameDllState > 0)
-        Call("InitShowNext", [&](PropPlugin& plugin) { plugin.InitShowNext(firstDeal); });
+        CallInTurn("InitShowNext", [firstDeal](PropPlugin& plugin) { plugin.InitShowNext(firstDeal); });
 }

@@ -67,8 +67,9 @@ public:
     // The plug-in was loaded: its chest images wait hidden and disabled.
     void PrepareChestImages();
     // The plug-in's label: width, height, left, top; shown for style 0 ms
-    // times style 1 when both are at least 1, else until replaced. Style 2
-    // is the font size, 3 the colour (0xBBGGRR), 4 the alignment.
+    // times style 1 when both are at least 1, else until replaced; during the
+    // chests' count-up until the count-up's next step. Style 2 is the font
+    // size, 3 the colour (0xBBGGRR), 4 the alignment.
     void ShowPropLabel(const QString& text, const PropPlugin::Geometry& geometry, const PropPlugin::Style& style);
     void ResetPropShow() override;
 

@@ -2,8 +2,12 @@
 #include "core/frame_transport.h"
 #include "core/link_state.h"
 #include "doubles/key_typing.h"
+#include "hand_frames.h"
 #include "social/chat_history_window.h"
+#include "table/seat_record.h"
 #include "ui/chat_controls.h"
+#include "ui/picture_control.h"
+#include "ui/table_controls.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -30,12 +34,6 @@ std::vector<Frame> TakeSentFrames(ChestSession& s)
         frames.push_back(frame);
     }
     return frames;
-}
-
-// Frames the send ring takes before it refuses one.
-int FreeSendPlaces(const ChestSession& s)
-{
-    return FrameTransport::MaxUnsentFrames - s.state.link.SendRing.queued() / FrameSize;
 }
 
 // A frame the plug-in wants sent: a prop command the server ignores.
@@ -114,11 +112,12 @@ TEST(PropsPlugInInputFlow, APlugInsItemsAreFetchedSixtyFourATick)
     }
 }
 
-// A plug-in that has a frame to send on every item, for ever: its frames
-// leave the send ring's last 16 places free, so the player's own line still
-// goes out, behind what the plug-in queued.
-TEST(PropsPlugInInputFlow, APlugInsFramesLeaveThePlayerRoomInTheSendRing)
+// A plug-in that has a frame to send on every item, for ever: ten of its
+// frames a second reach the server, no more, and the player's own frames go
+// out within two ticks of being made, a discard click and a typed line alike.
+TEST(PropsPlugInInputFlow, AFloodingPlugInLeavesThePlayersOwnFramesTheirPace)
 {
+    using namespace hand_frames;
     ChestSession s(QSize(1024, 768), false);
     s.component->onCall = [&s](const QString& call) {
         if (call != u"CheckSendBuff"_s)
@@ -126,24 +125,44 @@ TEST(PropsPlugInInputFlow, APlugInsFramesLeaveThePlayerRoomInTheSendRing)
         while (s.component->queued.size() < 64)
             s.component->queued.push_back(PlugInFrame());
     };
-    for (int tick = 0; tick < 10; ++tick) {
-        s.world.clock.advanceBy(TickMs);
-        EXPECT_GE(FreeSendPlaces(s), 16) << "tick " << tick;
-    }
-    EXPECT_EQ(FreeSendPlaces(s), 16);
+    s.Arrive(Deal({0x23, 0x23, 0x85, 0x85, 0x85, 0x85, 0x11, 0x12, 0x13, 0x41, 0x42, 0x43}));
+    for (int seat : {Top, Left, Own, Right, Top})
+        s.Arrive(Draw(seat, seat == Own ? 0x14 : 0));
+    s.Arrive(Discard(Top, 0x47));
+    s.Arrive(Draw(Left));
+    s.Arrive(Discard(Left, 0x81));
+    s.Arrive(Draw(Own, 0x17));
+    s.Arrive(Offer(0));
+    s.world.clock.advanceBy(1000);
+    ASSERT_TRUE(s.state.session.TurnCountdownOn) << "the player's turn";
+    TakeSentFrames(s);
 
+    const auto ownFrameWithinTwoTicks = [&s](int command) {
+        bool sent = false;
+        for (int tick = 0; tick < 2; ++tick) {
+            s.world.clock.advanceBy(TickMs);
+            for (const Frame& frame : TakeSentFrames(s))
+                sent = sent || frame[FrameCommandLow] == command;
+        }
+        return sent;
+    };
+    const SeatRecord& own = s.state.table.custom[0];
+    const PictureControl& drawn = *s.form.table.MJ_Image[own.Hand[own.FirstConcealed + own.ConcealedCount - 1].ImageIndex];
+    QTest::mousePress(s.form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      drawn.mapTo(&s.form, drawn.rect().center()));
+    EXPECT_TRUE(ownFrameWithinTwoTicks(CmdDiscard)) << "the discard";
+
+    TakeSentFrames(s);
     TypeInto(*s.form.chat.Chat, u"还在"_s);
     QTest::keyClick(s.form.chat.Chat, Qt::Key_Return);
-    TakeSentFrames(s);
+    EXPECT_TRUE(ownFrameWithinTwoTicks(CmdChat)) << "the typed line";
+
     int plugInFrames = 0;
-    bool lineSent = false;
-    for (int tick = 0; tick < 150 && !lineSent; ++tick) {
+    for (int tick = 0; tick < 200; ++tick) {
         s.world.clock.advanceBy(TickMs);
-        for (const Frame& frame : TakeSentFrames(s)) {
+        for (const Frame& frame : TakeSentFrames(s))
             plugInFrames += frame[FrameCommandLow] == CmdPropCommand ? 1 : 0;
-            lineSent = lineSent || frame[FrameCommandLow] == CmdChat;
-        }
     }
-    EXPECT_TRUE(lineSent) << "the player's line went out";
-    EXPECT_LE(plugInFrames, 127 - 16) << "behind the plug-in's frames queued before it";
+    EXPECT_GE(plugInFrames, 80) << "in 10 s";
+    EXPECT_LE(plugInFrames, 100) << "in 10 s";
 }

@@ -8,14 +8,18 @@
 #include "ui/seat_panels.h"
 #include "ui/toolbar_controls.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <limits>
+#include <stdexcept>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -278,5 +282,94 @@ TEST(PropsResultsFlow, TheResultsTimeOutEndsTheHandOnItsScreenAndCarriesOutTheUn
         EXPECT_EQ(s.state.propHost.Prop_GameDllState, 0);
         EXPECT_EQ(s.state.propHost.PropScoreStep, 0);
         EXPECT_FALSE(RecordedHand(s).isEmpty());
+    }
+}
+
+namespace {
+
+// A plug-in whose member, once called as trigger, keeps a dialog of its own
+// up for a second (an event loop that runs the table's timers) and is in
+// pieces from then on: every other member throws. It notes what was called
+// while the dialog was up and after it closed.
+struct PlugInInPieces {
+    PlugInInPieces(ChestSession& s, QString trigger)
+        : s(s)
+        , trigger(std::move(trigger))
+    {
+        s.component->onCall = [this](const QString& call) { Enter(call); };
+    }
+    void Enter(const QString& call)
+    {
+        if (inDialog)
+            overlapping << call;
+        else if (dialogClosed)
+            afterwards << call;
+        if (!began && call == trigger) {
+            began = true;
+            inDialog = true;
+            this->s.world.clock.processEventsUntil(this->s.world.clock.nowMs() + 1000);
+            inDialog = false;
+            dialogClosed = true;
+            return;
+        }
+        if (began)
+            throw std::runtime_error("the plug-in is in pieces");
+    }
+
+    ChestSession& s;
+    const QString trigger;
+    bool began = false;
+    bool inDialog = false;
+    bool dialogClosed = false;
+    QStringList overlapping;
+    QStringList afterwards;
+};
+
+// The F2 key as the keyboard gives it to the table window.
+void PressF2(ChestSession& s)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != &s.form)
+        target = s.form.focusWidget() ? s.form.focusWidget() : &s.form;
+    QTest::keyClick(target, Qt::Key_F2);
+}
+
+} // namespace
+
+// The plug-in keeps a dialog up inside ShowGif at the end of the chest's
+// count-up, or inside SetKeyDown of an F2 pressed while the chests wait for
+// a click, and fails in every member after it: no call goes into it while
+// the dialog is up, the first tick after the dialog unloads it once, and the
+// hand still ends on its score screen with the ready message after it.
+TEST(PropsResultsFlow, APlugInInADialogOfItsOwnGetsNoCallUntilItReturnsAndTheHandStillEnds)
+{
+    for (const bool countUp : {true, false}) {
+        SCOPED_TRACE(countUp ? "ShowGif at the count-up's end" : "F2 while the chests wait");
+        ChestSession s(QSize(1024, 768));
+        s.component->scoreNames[0] = u"宝箱金币+50"_s + u"00000255"_s;
+        s.component->scoreCoins = {50, 0, 0, 0};
+        s.component->rewardTexts[1][0] = u"金钥匙"_s;
+        HandEndWithResults(s, false);
+        ASSERT_TRUE(s.chests.ImgProp(2) && s.chests.ImgProp(2)->isVisible()) << "the chests came";
+        s.world.journal.clear();
+
+        PlugInInPieces plugIn(s, countUp ? u"ShowGif 1 0"_s : u"SetKeyDown 113"_s);
+        if (countUp) {
+            QTest::mouseClick(s.chests.ImgProp(2), Qt::LeftButton);
+            s.world.clock.advanceBy(5 * 300 + 100);
+        } else {
+            s.form.show();
+            s.form.activateWindow();
+            s.form.table.Pic1->setFocus();
+            PressF2(s);
+            s.world.clock.advanceBy(100);
+        }
+        ASSERT_TRUE(plugIn.dialogClosed);
+        EXPECT_EQ(plugIn.overlapping, QStringList{});
+        EXPECT_EQ(plugIn.afterwards, QStringList{u"CheckSendBuff"_s}) << "the first tick, and nothing after it";
+        EXPECT_EQ(s.state.propHost.Prop_GameDllState, -1);
+        EXPECT_FALSE(s.chests.ImgProp(0)->isVisible());
+        EXPECT_EQ(Lines(*s.client.scoreBoard().State[4]), QStringList{u"最终分：50金币"_s});
+        ExpectTheHandEndedOnItsScreen(s);
     }
 }

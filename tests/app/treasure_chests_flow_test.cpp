@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,4 +120,33 @@ TEST(TreasureChestsFlow, TheCountUpHoldsTheScoreSheetBackAtMostFiftySeconds)
         EXPECT_TRUE(s.client.scoreBoard().isVisible());
         EXPECT_EQ(s.chests.LbProp()->text(), QStringLiteral("50金币\n金钥匙"));
     }
+}
+
+// A label the plug-in shows while the chest's coins count up, asking for the
+// longest display step there is: the count-up keeps its own 300 ms steps, so
+// the score sheet follows when it would without the label.
+TEST(TreasureChestsFlow, APropsLabelDuringTheCountUpLeavesItsPace)
+{
+    const auto scoreSheetAfterMs = [](bool label) {
+        ChestSession s(QSize(1024, 768));
+        ChestsForThePlayer(s);
+        QTest::mouseClick(s.chests.ImgProp(2), Qt::LeftButton);
+        const qint64 opened = s.world.clock.nowMs();
+        s.world.clock.advanceBy(300 + 100);
+        EXPECT_EQ(s.chests.LbProp()->text(), QStringLiteral("0 金币")) << "the count-up runs";
+        if (label) {
+            s.component->queued.push_back(
+                {1, QStringLiteral("鲜花一束"), {}, {120, 30, 200, 100}, {std::numeric_limits<int32_t>::max(), 2, 12, 255, 2}});
+        }
+        while (!s.client.scoreBoard().isVisible() && s.world.clock.nowMs() - opened < 60000)
+            s.world.clock.advanceBy(50);
+        if (label) {
+            EXPECT_EQ(s.world.journal.filter(QStringLiteral("GetSendBuff")).size(), 1) << "the label was fetched";
+        }
+        EXPECT_EQ(s.chests.LbProp()->isVisible(), false);
+        return s.world.clock.nowMs() - opened;
+    };
+    const qint64 without = scoreSheetAfterMs(false);
+    EXPECT_LT(without, 60000);
+    EXPECT_EQ(scoreSheetAfterMs(true), without);
 }

@@ -59,6 +59,7 @@ public:
 
 class RecordingPropPlugin : public PropPluginSeam, public Recorder {
 public:
+    void SendPluginFrame() override {}
     int16_t Prop_GameDllState() const override { return state; }
     bool HasPropPlugin() const override { return hasPlugin; }
     bool InitPropPlugin(bool loggedIn, const QString& loginName, const QString&, int16_t screenMode,
@@ -338,10 +339,10 @@ public:
         note(QStringLiteral("QueueRawFrame"));
         return true;
     }
-    int FreeSendPlaces() const override { return freePlaces; }
+    int UnsentFrames() const override { return unsentFrames; }
     std::vector<CommandInfo> commands;
     std::vector<Frame> frames;
-    int freePlaces = 127;
+    int unsentFrames = 0;
 };
 
 // The core's parts not built yet.

@@ -4,6 +4,7 @@
 #include "protocol/gbk_codec.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -20,6 +21,8 @@ using namespace Qt::StringLiterals;
 // The game of seed 1: the player wins the first hand, the second is drawn.
 constexpr int Hands = 2;
 constexpr int GameWaitMs = 1080000;
+// The plug-in's frames reach the server at this pace at most.
+constexpr int PlugInFramesPerSecond = 10;
 
 struct HostileSetting {
     const char* setting;       // MJ_HOSTILE_PROPS
@@ -39,7 +42,8 @@ class HostilePropsEndToEnd : public ClientEndToEnd, public testing::WithParamInt
 // The real program under the sanitizers with a props plug-in that means
 // harm in its plug-in folder, against the game server with props on: with
 // each of the plug-in's settings every hand ends on its score screen (kept
-// in info.cb) and the ready message goes out after it.
+// in info.cb) and the ready message goes out after it; a plug-in that sends
+// without end gets ten frames a second to the server, no more.
 TEST_P(HostilePropsEndToEnd, EveryHandEndsOnItsScoreScreenAndTheReadyMessageGoesOut)
 {
     ASSERT_TRUE(PlacePropPlugin(QStringLiteral(MJ_HOSTILE_PROP_PLUGIN_LIBRARY)));
@@ -53,6 +57,8 @@ TEST_P(HostilePropsEndToEnd, EveryHandEndsOnItsScoreScreenAndTheReadyMessageGoes
     ASSERT_NE(port, 0);
     StartLobby();
     environment.insert(u"MJ_HOSTILE_PROPS"_s, QString::fromLatin1(GetParam().setting));
+    QElapsedTimer playing;
+    playing.start();
     StartClient(PropsUnattendedLaunchLine(port));
 
     QString log;
@@ -68,6 +74,8 @@ TEST_P(HostilePropsEndToEnd, EveryHandEndsOnItsScoreScreenAndTheReadyMessageGoes
         << "the ready message after hand " << readyMessages() + 1 << " never came: "
         << clientLog().right(3000).toStdString();
     ASSERT_EQ(client.state(), QProcess::Running) << clientLog().right(3000).toStdString();
+    const qsizetype plugInFrames = ReadLines(logPath).filter(u"recv cmd 45 "_s).size();
+    EXPECT_LE(plugInFrames, PlugInFramesPerSecond * (playing.elapsed() / 1000 + 1)) << "in " << playing.elapsed() << " ms";
     EXPECT_GE(clientLog().count(u"ready countdown of"_s), Hands) << "a score screen for every hand";
     EXPECT_TRUE(clientLog().contains(QString::fromUtf8(GetParam().seenInTheLog))) << clientLog().right(3000).toStdString();
 
@@ -91,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileSetting{"throw:GetScoreInfo", "props plug-in failed in GetScoreInfo"},
                     HostileSetting{"coins", "treasure chests: the first seat taking part is 0"},
                     HostileSetting{"count", "treasure chests: the first seat taking part is 0"},
-                    HostileSetting{"frames", "frames dropped, the send ring keeps 16 places"},
+                    HostileSetting{"frames", "frames dropped, 100 of its frames wait already"},
                     HostileSetting{"steps", "treasure chests: the first seat taking part is 0"}),
     [](const testing::TestParamInfo<HostileSetting>& info) {
         QString name = QString::fromLatin1(info.param.setting);

@@ -97,6 +97,25 @@ TEST(QtPropPluginLoader, ALibraryThatIsNoPropsPluginGivesNoPluginAndSaysWhy)
     }
 }
 
+// A component that throws as it is made, whatever it throws, is no plug-in;
+// once it no longer throws, the next creation makes it.
+TEST(QtPropPluginLoader, AComponentThrowingAsItIsMadeGivesNoPlugin)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(CopyLibrary(folder, QStringLiteral(MJ_HOSTILE_PROP_PLUGIN_LIBRARY)));
+    QtPropPluginLoader loader{folder.path()};
+    qputenv("MJ_HOSTILE_PROPS", "throw:constructor");
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
+    PropPluginHandle plugin = loader.CreatePropPlugin();
+    qInstallMessageHandler(previous);
+    qunsetenv("MJ_HOSTILE_PROPS");
+    EXPECT_FALSE(plugin);
+    ASSERT_EQ(g_warnings.size(), 1);
+    EXPECT_TRUE(g_warnings[0].contains(QStringLiteral("failed as it was made"))) << g_warnings[0].toStdString();
+    EXPECT_TRUE(loader.CreatePropPlugin());
+}
+
 // The client drops a refused or failing plug-in and makes it again at the
 // next seating: that must be a new component, with the library still there.
 TEST_F(PluginWorld, ARecreatedPluginIsANewComponentAndTheLibraryStaysLoaded)

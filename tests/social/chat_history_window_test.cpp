@@ -131,6 +131,35 @@ TEST(ChatHistoryWindow, PlugInTextsWrapAtFortyFourColumns)
                                                           u" "_s + QString(16, QChar(0x5B9D))}));
 }
 
+// However the lines come (received chat, the flood notice, the plug-in's
+// texts), the list keeps the last 1000: the first of 1001 is gone and the
+// last is in view.
+TEST(ChatHistoryWindow, KeepsTheLastThousandLinesWhoeverAddsThem)
+{
+    const struct {
+        const char* source;
+        void (ChatHistoryWindow::*add)(const QString&);
+    } sources[] = {
+        {"received chat", &ChatHistoryWindow::AddChatLine},
+        {"notices", &ChatHistoryWindow::AddNotice},
+        {"plug-in texts", &ChatHistoryWindow::AddPropText},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.source);
+        ChatWindowsWorld w;
+        w.talk.Lbchat_Click();
+        for (int i = 1; i <= 1001; ++i)
+            (w.talk.*source.add)(u"第%1行"_s.arg(i));
+        QCoreApplication::processEvents();
+        const QStringList lines = w.talk.Lines();
+        ASSERT_EQ(lines.size(), 1000);
+        EXPECT_EQ(lines.first().trimmed(), u"第2行"_s);
+        EXPECT_EQ(lines.last().trimmed(), u"第1001行"_s);
+        QListWidget& list = *w.talk.form().Text1;
+        EXPECT_TRUE(list.viewport()->rect().intersects(list.visualItemRect(list.item(999))));
+    }
+}
+
 // The first line builds the window hidden; the per-hand reset hides an open
 // window and builds none.
 TEST(ChatHistoryWindow, FirstLineBuildsItHiddenAndTheHandResetHidesIt)

@@ -36,7 +36,7 @@ public:
         return true;
     }
     bool QueueRawFrame(Frame&) override { return true; }
-    int FreeSendPlaces() const override { return 127; }
+    int UnsentFrames() const override { return 0; }
 
     std::vector<Sent> sent;
 

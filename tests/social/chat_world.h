@@ -69,7 +69,7 @@ public:
         return frame.has_value();
     }
     bool QueueRawFrame(Frame&) override { return false; }
-    int FreeSendPlaces() const override { return 127; }
+    int UnsentFrames() const override { return 0; }
 
     static constexpr SessionStampBytes Stamp{0x12, 0x34};
     std::vector<Frame> frames;

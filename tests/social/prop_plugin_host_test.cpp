@@ -131,6 +131,131 @@ TEST(PropPluginHost, AComponentThatFailsIsDroppedNotFatal)
     failingInit.component->failIn = QStringLiteral("Initdll");
     EXPECT_FALSE(failingInit.Load());
     EXPECT_EQ(failingInit.state.Prop_GameDllState, -1);
+
+    // Its constructor may throw what is no std::exception.
+    struct ThrowingLoader : PropPluginLoader {
+        PropPluginHandle CreatePropPlugin() override { throw 7; }
+    } throwing;
+    PropHostState state;
+    OutletDoubles doubles;
+    PropPluginHost host(state, throwing, doubles.outlets());
+    EXPECT_FALSE(host.InitPropPlugin(true, "alice", "key", 1, 0));
+    EXPECT_EQ(state.Prop_GameDllState, -1);
+}
+
+// A frame numbered n in its first value word.
+Frame Numbered(int n)
+{
+    Frame frame{};
+    frame[3] = 44;
+    frame[8] = static_cast<uint8_t>(n >> 8);
+    frame[9] = static_cast<uint8_t>(n & 0xFF);
+    return frame;
+}
+
+// While a member runs (its dialog's event loop runs the tick and takes
+// input), nothing else goes into the component: the tick's calls wait and
+// are made in order before the next call, the input's are not made and
+// answer as without a plug-in.
+TEST(PropPluginHost, WhileAMemberRunsTheTicksCallsWaitInOrderAndTheInputsAreNotMade)
+{
+    HostWorld w;
+    ASSERT_TRUE(w.Load());
+    w.component->queued.push_back({0, "later"});
+    QStringList during;
+    w.component->onCall = [&](const QString& call) {
+        if (call != "SetKeyDown 113")
+            return;
+        const qsizetype before = w.journal.size();
+        EXPECT_TRUE(w.host.PollPropPlugin());
+        w.host.Rec_MSG(Numbered(1));
+        w.host.ClearUser(2);
+        w.host.rec_state(3, false, 0);
+        w.host.Ainit("newcbp.xml");
+        w.host.StartPropHandEnd(false);
+        w.host.Rec_MSG(Numbered(2));
+        w.host.SetKeyDown(114);
+        w.host.setbankstate(0);
+        EXPECT_FALSE(w.host.ShowCbVideo(1, true, 0));
+        w.host.ShowGif(true);
+        w.host.FixBuffPos();
+        w.host.UpdataMyProp(false);
+        during = w.journal.mid(before);
+    };
+    w.journal.clear();
+    w.host.SetKeyDown(113);
+    EXPECT_EQ(during, QStringList{});
+    EXPECT_EQ(w.journal, QStringList{"SetKeyDown 113"});
+
+    w.journal.clear();
+    w.host.Rec_MSG(Numbered(3));
+    EXPECT_EQ(w.journal, (QStringList{"Rec_MSG 44", "ClearUser 2", "rec_state 3 0 0", "Ainit newcbp.xml", "InitShowEnd",
+                                       "Rec_MSG 44", "Rec_MSG 44"}));
+    ASSERT_EQ(w.component->messages.size(), 3u);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(w.component->messages[n][9], n + 1);
+    w.journal.clear();
+    EXPECT_TRUE(w.host.PollPropPlugin());
+    EXPECT_EQ(w.journal, (QStringList{"CheckSendBuff", "GetSendBuff", "AddChatHistory later", "ShowSettlement",
+                                       "InitShowNext 0"}));
+}
+
+// Frames for the plug-in that come while a member runs wait for the next
+// tick, 512 at most: those beyond are dropped, the first ones kept in order.
+TEST(PropPluginHost, AtMostFiveHundredTwelveCallsWaitForTheRunningOne)
+{
+    HostWorld w;
+    ASSERT_TRUE(w.Load());
+    w.component->onCall = [&](const QString& call) {
+        if (call != "SetKeyDown 113")
+            return;
+        for (int n = 0; n < 600; ++n)
+            w.host.Rec_MSG(Numbered(n));
+    };
+    w.host.SetKeyDown(113);
+    EXPECT_TRUE(w.component->messages.empty());
+    EXPECT_TRUE(w.host.PollPropPlugin());
+    ASSERT_EQ(w.component->messages.size(), 512u);
+    for (int n = 0; n < 512; ++n)
+        ASSERT_EQ(w.component->messages[n][8] * 256 + w.component->messages[n][9], n);
+}
+
+// An unload asked for while a member runs is made once it has returned; a
+// newcomer seated meanwhile is told then, and refused, unloads the plug-in
+// as the seating would have.
+TEST(PropPluginHost, AnUnloadDuringACallWaitsUntilItReturns)
+{
+    HostWorld unload;
+    ASSERT_TRUE(unload.Load());
+    unload.component->onCall = [&](const QString& call) {
+        if (call != "SetKeyDown 113")
+            return;
+        unload.host.ExitPropPlugin(0);
+        EXPECT_EQ(unload.state.Prop_GameDllState, 1);
+        EXPECT_FALSE(unload.journal.contains("InitExit 0"));
+        EXPECT_EQ(unload.doubles.screens.chestRemovals, 0);
+    };
+    unload.journal.clear();
+    unload.host.SetKeyDown(113);
+    EXPECT_EQ(unload.journal, (QStringList{"SetKeyDown 113", "InitExit 0"}));
+    EXPECT_EQ(unload.doubles.screens.chestRemovals, 1);
+    EXPECT_EQ(unload.state.Prop_GameDllState, 0);
+    EXPECT_FALSE(unload.state.PropReady);
+    EXPECT_TRUE(unload.host.HasPropPlugin());
+
+    HostWorld newcomer;
+    ASSERT_TRUE(newcomer.Load());
+    newcomer.component->onCall = [&](const QString& call) {
+        if (call == "SetKeyDown 113") {
+            EXPECT_TRUE(newcomer.host.SetUserinfo("Bob", "bob", 4, 2, true, 1, "12", "m3")) << "taken until told";
+        }
+    };
+    newcomer.host.SetKeyDown(113);
+    newcomer.component->userAnswer = false;
+    newcomer.journal.clear();
+    EXPECT_TRUE(newcomer.host.PollPropPlugin());
+    EXPECT_EQ(newcomer.journal, (QStringList{"SetUserinfo Bob 2", "InitExit 0"}));
+    EXPECT_EQ(newcomer.state.Prop_GameDllState, -1);
 }
 
 } // namespace

@@ -71,7 +71,11 @@ TEST(PropPluginPolling, ItemsGoWhereTheirKindSays)
         SCOPED_TRACE(c.name);
         LoadedHost w;
         w.component->queued.push_back(c.item);
-        EXPECT_EQ(w.Poll(), QStringList({"CheckSendBuff", "GetSendBuff"}) + c.noted);
+        QStringList noted = w.Poll();
+        // A frame goes into the send ring at the next tick's start.
+        w.host.SendPluginFrame();
+        noted += w.journal.mid(noted.size());
+        EXPECT_EQ(noted, QStringList({"CheckSendBuff", "GetSendBuff"}) + c.noted);
         if (c.item.kind == 2 && !c.noted.isEmpty()) {
             ASSERT_EQ(w.doubles.sender.frames.size(), 1u);
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(w.doubles.sender.frames[0].data()), FrameSize),
@@ -80,24 +84,62 @@ TEST(PropPluginPolling, ItemsGoWhereTheirKindSays)
     }
 }
 
-// A plug-in frame goes to the send ring only while 16 places stay free
-// after it, else it is dropped; the items after it are still taken.
-TEST(PropPluginPolling, PlugInFramesLeaveTheSendRingsLastSixteenPlacesFree)
+// A plug-in frame waits in the host until the send ring is empty, so that
+// the player's own frames never queue behind the plug-in's; the items after
+// it are taken meanwhile.
+TEST(PropPluginPolling, APlugInFrameWaitsForAnEmptySendRing)
 {
+    LoadedHost w;
+    w.doubles.sender.unsentFrames = 1;
+    w.component->queued.push_back({2, "", FrameBytes(FrameSize)});
+    w.component->queued.push_back({0, "after it"});
+    EXPECT_EQ(w.Poll(), QStringList({"CheckSendBuff", "GetSendBuff", "GetSendBuff", "AddChatHistory after it"}));
+    w.host.SendPluginFrame();
+    EXPECT_EQ(w.Poll(), QStringList{"CheckSendBuff"});
+    w.doubles.sender.unsentFrames = 0;
+    w.journal.clear();
+    w.host.SendPluginFrame();
+    EXPECT_EQ(w.journal, QStringList({"QueueRawFrame"}));
+    ASSERT_EQ(w.doubles.sender.frames.size(), 1u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(w.doubles.sender.frames[0].data()), FrameSize),
+              FrameBytes(FrameSize));
+}
+
+// However many frames the plug-in hands over, one goes to the send ring per
+// 100 ms, in the order they came; beyond 100 waiting, the newest are dropped.
+TEST(PropPluginPolling, PlugInFramesGoTenASecondAndAHundredWaitAtMost)
+{
+    LoadedHost w;
+    auto numbered = [](int n) {
+        QByteArray frame(FrameSize, '\0');
+        frame[8] = static_cast<char>(n >> 8);
+        frame[9] = static_cast<char>(n & 0xFF);
+        return PropSendItem{2, "", frame};
+    };
+    for (int n = 0; n < 150; ++n)
+        w.component->queued.push_back(numbered(n));
     const struct {
-        int freePlaces;
-        bool queued;
-    } cases[] = {{127, true}, {17, true}, {16, false}, {0, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.freePlaces);
-        LoadedHost w;
-        w.doubles.sender.freePlaces = c.freePlaces;
-        w.component->queued.push_back({2, "", FrameBytes(FrameSize)});
-        w.component->queued.push_back({0, "after it"});
-        const QStringList queued = c.queued ? QStringList{"QueueRawFrame"} : QStringList{};
-        EXPECT_EQ(w.Poll(), QStringList({"CheckSendBuff", "GetSendBuff"}) + queued +
-                                QStringList({"GetSendBuff", "AddChatHistory after it"}));
+        qint64 atMs;
+        size_t sent;
+    } ticks[] = {{0, 0}, {50, 1}, {99, 1}, {100, 1}, {150, 2}, {200, 2}, {350, 3}, {400, 3}, {450, 4}};
+    for (const auto& tick : ticks) {
+        SCOPED_TRACE(tick.atMs);
+        w.doubles.clock.advanceTo(tick.atMs);
+        w.host.SendPluginFrame();
+        w.Poll();
+        EXPECT_EQ(w.doubles.sender.frames.size(), tick.sent);
     }
+    EXPECT_TRUE(w.component->queued.empty()) << "every item was fetched";
+
+    w.doubles.clock.advanceTo(100000);
+    for (int tick = 0; tick < 200; ++tick) {
+        w.doubles.clock.advanceBy(100);
+        w.host.SendPluginFrame();
+        w.Poll();
+    }
+    ASSERT_EQ(w.doubles.sender.frames.size(), 101u) << "the first, and the 100 fetched next";
+    for (int n = 0; n <= 100; ++n)
+        EXPECT_EQ(w.doubles.sender.frames[n][8] * 256 + w.doubles.sender.frames[n][9], n);
 }
 
 // The chat history takes the whole text; the system message line its first
@@ -298,6 +340,7 @@ TEST(PropPluginPolling, APlugInFrameGoesOutWithTheSessionStamp)
     component.queued.push_back({2, "", made});
 
     EXPECT_TRUE(host.PollPropPlugin());
+    host.SendPluginFrame();
     transport.RaiseTickCounters();
     transport.SendPumpJob();
 

@@ -58,4 +58,9 @@ public:
     // hand's results when they are awaited. False when the plug-in went away
     // during the tick, which ends the tick's remaining jobs.
     virtual bool PollPropPlugin() = 0;
+    // At the start of a tick, before the send pump: one of the plug-in's
+    // waiting frames goes into the send ring when the ring is empty and the
+    // pace of ten a second allows, so that it goes out in this tick and a
+    // frame the player makes before the next never waits behind it.
+    virtual void SendPluginFrame() = 0;
 };

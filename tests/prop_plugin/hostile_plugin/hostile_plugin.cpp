@@ -15,7 +15,8 @@ namespace {
 
 // The setting, from the environment:
 //   throw:MEMBER  MEMBER throws at its first call once the hand is over
-//                 (InitShowEnd at its own call)
+//                 (InitShowEnd at its own call); throw:constructor: the
+//                 component throws as it is made, and what is no std::exception
 //   coins         the hand's coins are NaN, 1e300, infinity and -1e300
 //   count         CheckSendBuff says 2^31 - 1 items wait; none is of a known kind
 //   frames        every item is a frame for the server, without end
@@ -33,6 +34,8 @@ constexpr int FrameSize = 272;
 constexpr char PropCommand = 45;
 constexpr double SeatCoins = 7;
 
+struct NoStandardException {};
+
 } // namespace
 
 // A props plug-in that means harm, for the client's end-to-end tests: it
@@ -47,6 +50,8 @@ public:
     HostilePropPlugin()
         : m_setting(qEnvironmentVariable(SettingVariable))
     {
+        if (m_setting == ThrowPrefix + QLatin1String("constructor"))
+            throw NoStandardException{};
     }
 
     bool Initdll(const QString&, const QString&, const QString&, QWidget*, const QString&, PropPlugin*,
