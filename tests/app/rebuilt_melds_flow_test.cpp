@@ -442,14 +442,7 @@ TEST(RebuiltMeldsFlow, ThePlayerBackAtTheTableLaysTheFourthTileOnARebuiltPung)
         Session s{&pictures, screen};
         s.form.show();
         DealTheOpeningHand(s, 0x14);
-        s.world.socket.state = GameSocket::StateClosed;
-        s.world.socket.onClose();
-        s.world.socket.connects = 0;
-        for (int tick = 0; tick < 400 && s.world.socket.connects == 0; ++tick)
-            s.world.clock.advanceBy(50);
-        ASSERT_EQ(s.world.socket.connects, 1);
-        s.world.socket.state = GameSocket::StateConnected;
-        s.world.clock.advanceBy(200);
+        ASSERT_TRUE(s.DropAndReconnect());
         s.Arrive(ServerFrame(CmdReconnectResult, {{15, 1}}));
         ASSERT_TRUE(s.state.session.LoggedIn);
 

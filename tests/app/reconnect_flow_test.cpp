@@ -96,14 +96,7 @@ TEST(ReconnectFlow, AFrameCutShortByTheDropDoesNotShiftTheFramesAfterTheReconnec
     };
     arrive(ServerFrame(CmdSeatName, {{6, 2}}, "carol"), FrameSize);
     arrive(ServerFrame(CmdSeatName, {{6, 8}}, "dave"), 100);
-    s.world.socket.state = GameSocket::StateClosed;
-    s.world.socket.onClose();
-    s.world.socket.connects = 0;
-    for (int tick = 0; tick < 400 && s.world.socket.connects == 0; ++tick)
-        s.world.clock.advanceBy(50);
-    ASSERT_EQ(s.world.socket.connects, 1);
-    s.world.socket.state = GameSocket::StateConnected;
-    s.world.clock.advanceBy(200);
+    ASSERT_TRUE(s.DropAndReconnect());
 
     s.Arrive(ServerFrame(CmdReconnectResult, {{15, 1}}));
     s.Arrive(ServerFrame(CmdSeatName, {{6, 1}}, "bob"));

@@ -64,15 +64,7 @@ void PlayTheOutage(Session& s)
 // takes it back.
 void LoseAndRejoin(Session& s)
 {
-    s.world.socket.state = GameSocket::StateClosed;
-    s.world.socket.onClose();
-    const qint64 lost = s.world.clock.nowMs();
-    s.world.socket.connects = 0;
-    while (s.world.socket.connects == 0 && s.world.clock.nowMs() < lost + 10000)
-        s.world.clock.advanceBy(50);
-    ASSERT_EQ(s.world.socket.connects, 1);
-    s.world.socket.state = GameSocket::StateConnected;
-    s.world.clock.advanceBy(200);
+    ASSERT_TRUE(s.DropAndReconnect());
     const QList<QByteArray> sent = s.TakeSent();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0][3], CmdReconnect);

@@ -51,6 +51,22 @@ struct Session {
         world.socket.onDataArrival(QByteArray(reinterpret_cast<const char*>(frame.data()), FrameSize));
         world.clock.advanceBy(200);
     }
+    // The connection drops and the client connects again in virtual time,
+    // within ten seconds; false when it made no attempt or more than one.
+    bool DropAndReconnect()
+    {
+        world.socket.state = GameSocket::StateClosed;
+        world.socket.onClose();
+        const qint64 lost = world.clock.nowMs();
+        world.socket.connects = 0;
+        while (world.socket.connects == 0 && world.clock.nowMs() < lost + 10000)
+            world.clock.advanceBy(50);
+        if (world.socket.connects != 1)
+            return false;
+        world.socket.state = GameSocket::StateConnected;
+        world.clock.advanceBy(200);
+        return true;
+    }
     // The frames the client sent since the last call.
     QList<QByteArray> TakeSent()
     {
