@@ -52,10 +52,12 @@ TEST_F(ClientEndToEnd, LogsInToTheTableServerAndLeavesWhenTheLobbySaysSo)
 {
     ScriptedTableServer server(LoginScript());
     ASSERT_TRUE(server.start(0, loopback));
-    StartLobby({"--send", "leave", "--send-delay", "4000"});
+    // A loaded machine can take the client seconds to log in: the lobby says
+    // "leave now" a second after the client reported the accepted login (771).
+    StartLobby({"--send", "leave", "--send-after", "771", "--send-delay", "1000"});
     StartClient(QStringLiteral("player1$secret$%1$%2$一号桌$0$$0$$$0$$$0$$").arg(host).arg(server.port()));
 
-    ASSERT_TRUE(WaitFor([&] { return server.waitForFrames(18, 1, 0); }));
+    ASSERT_TRUE(WaitFor([&] { return server.waitForFrames(18, 1, 0); }, 30000));
     const Frame login = server.receivedFrames().front();
     EXPECT_EQ(login[3], 18);
     EXPECT_EQ(login[14], 1);

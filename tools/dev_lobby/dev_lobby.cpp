@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +110,9 @@ public:
 
     bool Listen() { return m_server.Listen(m_caption); }
 
+    // Called with each message the client sends, after it is logged.
+    void OnReceive(std::function<void(uint32_t)> handler) { m_onReceive = std::move(handler); }
+
     void PostToClient(uint32_t message)
     {
         const bool found = m_link.PostMessage(m_clientCaption, message, 0, 0);
@@ -129,6 +134,8 @@ private:
                 .arg(uint32_t(wParam), 0, 16)
                 .arg(lParam)
                 .arg(sent ? "sent" : "posted"));
+        if (m_onReceive)
+            m_onReceive(message);
         if (message == WmSysCommand && wParam == ScRestore) {
             showNormal();
             raise();
@@ -160,6 +167,7 @@ private:
     QString m_clientCaption;
     QFile* m_logFile;
     QListWidget* m_log = nullptr;
+    std::function<void(uint32_t)> m_onReceive;
 };
 
 int Fail(const QString& text)
@@ -193,9 +201,13 @@ int main(int argc, char** argv)
     const QCommandLineOption sendDelayOption(QStringLiteral("send-delay"),
                                              QStringLiteral("Milliseconds before each --send."),
                                              QStringLiteral("MS"), QStringLiteral("500"));
+    const QCommandLineOption sendAfterOption(
+        QStringLiteral("send-after"),
+        QStringLiteral("Time the --send messages from the client's first MSG (a number), not from start-up."),
+        QStringLiteral("MSG"));
     const QCommandLineOption quitOption(QStringLiteral("quit-after"), QStringLiteral("Quit after this long."),
                                         QStringLiteral("MS"));
-    parser.addOptions({captionOption, clientOption, logOption, sendOption, sendDelayOption, quitOption});
+    parser.addOptions({captionOption, clientOption, logOption, sendOption, sendDelayOption, sendAfterOption, quitOption});
     parser.process(app);
 
     std::vector<uint32_t> sends;
@@ -209,6 +221,12 @@ int main(int argc, char** argv)
     const int sendDelayMs = parser.value(sendDelayOption).toInt(&ok);
     if (!ok || sendDelayMs < 0)
         return Fail(QStringLiteral("--send-delay needs milliseconds"));
+    std::optional<uint32_t> sendAfter;
+    if (parser.isSet(sendAfterOption)) {
+        sendAfter = ParseClientMessage(parser.value(sendAfterOption));
+        if (!sendAfter)
+            return Fail(QStringLiteral("--send-after needs a message number"));
+    }
     int quitAfterMs = -1;
     if (parser.isSet(quitOption)) {
         quitAfterMs = parser.value(quitOption).toInt(&ok);
@@ -229,10 +247,23 @@ int main(int argc, char** argv)
     }
     lobby.show();
 
-    for (size_t i = 0; i < sends.size(); ++i) {
-        const uint32_t message = sends[i];
-        const qint64 atMs = std::min<qint64>(qint64(sendDelayMs) * qint64(i + 1), std::numeric_limits<int>::max());
-        QTimer::singleShot(int(atMs), &lobby, [&lobby, message] { lobby.PostToClient(message); });
+    const auto startSending = [&lobby, sends, sendDelayMs] {
+        for (size_t i = 0; i < sends.size(); ++i) {
+            const uint32_t message = sends[i];
+            const qint64 atMs =
+                std::min<qint64>(qint64(sendDelayMs) * qint64(i + 1), std::numeric_limits<int>::max());
+            QTimer::singleShot(int(atMs), &lobby, [&lobby, message] { lobby.PostToClient(message); });
+        }
+    };
+    if (sendAfter) {
+        lobby.OnReceive([startSending, awaited = *sendAfter, started = false](uint32_t message) mutable {
+            if (started || message != awaited)
+                return;
+            started = true;
+            startSending();
+        });
+    } else {
+        startSending();
     }
     if (quitAfterMs >= 0)
         QTimer::singleShot(quitAfterMs, &app, &QCoreApplication::quit);
