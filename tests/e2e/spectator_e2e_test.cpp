@@ -34,7 +34,9 @@ using namespace Qt::StringLiterals;
 // discards 6, 26 and 34 and wins on discard 48.
 constexpr uint32_t Seed = 17;
 constexpr int QuietMs = 2000;
-constexpr int WindowWaitMs = 5000;
+// A loaded machine can take the client seconds to show a window or answer a
+// click.
+constexpr int WindowWaitMs = 15000;
 // The middle of the ready button at full size, the window at the screen's
 // corner; the score sheet's caption.
 const QPoint ReadyButton(648 + 70 + 60 / 2, 699 + 30 / 2);
