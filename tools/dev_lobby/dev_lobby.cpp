@@ -207,7 +207,8 @@ int main(int argc, char** argv)
         QStringLiteral("MSG"));
     const QCommandLineOption quitOption(QStringLiteral("quit-after"), QStringLiteral("Quit after this long."),
                                         QStringLiteral("MS"));
-    parser.addOptions({captionOption, clientOption, logOption, sendOption, sendDelayOption, sendAfterOption, quitOption});
+    parser.addOptions(
+        {captionOption, clientOption, logOption, sendOption, sendDelayOption, sendAfterOption, quitOption});
     parser.process(app);
 
     std::vector<uint32_t> sends;
